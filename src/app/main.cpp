@@ -1,0 +1,20 @@
+#include <iostream>
+
+#include "app/options.h"
+#include "app/session.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = gh::ParseOptions(args, error);
+  if (!options) {
+    std::cerr << "gravehill: " << error << "\n" << gh::UsageText();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << gh::UsageText();
+    return 0;
+  }
+  if (!gh::PrepareSession(*options)) return 1;
+  return gh::RunHeadless(*options);
+}

@@ -1,0 +1,121 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace gh {
+
+const char* UsageText() {
+  return "usage: gravehill [options]\n"
+         "  --scene NAME        start in scene NAME (default: the garage, or the first race)\n"
+         "  --headless          no window and no sound; fixed 1/60 s frames, as fast as possible\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --frames N          stop after N frames\n"
+         "  --input FILE        replay a JSON input script\n"
+         "  --autopilot         let the autopilot drive the race\n"
+         "  --dump FILE         write the world as JSON at the end\n"
+         "  --screenshot FILE   write a PNG of the last frame\n"
+         "  --data-dir DIR      keep the saved progress in DIR (headless runs default to none)\n"
+         "  --lang CODE         language: en, ru, es, fr, it, de\n"
+         "  --seed N            seed the random numbers\n"
+         "  --fullscreen        start in full screen (F11 toggles)\n"
+         "  --mute              no sound\n"
+         "  --help              this text\n";
+}
+
+namespace {
+
+bool ParseNumber(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+template <class Int>
+bool ParseInt(const std::string& s, Int& out) {
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+      if (o.scene.empty() || o.scene.find_first_of("/\\.") != std::string::npos) {
+        error = "--scene takes a scene name such as Level_01_01, not \"" + o.scene + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--seconds") {
+      double s;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, s) || s < 0) {
+        error = "--seconds takes a number of seconds, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--frames") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, n) || n < 0) {
+        error = "--frames takes a whole number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      unsigned n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, n)) {
+        error = "--seed takes a whole number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (a == "--lang") {
+      if (!value(o.lang)) return std::nullopt;
+      static const char* known[] = {"en", "ru", "es", "fr", "it", "de"};
+      bool ok = false;
+      for (const char* k : known) ok = ok || o.lang == k;
+      if (!ok) {
+        error = "--lang takes one of en, ru, es, fr, it, de, not \"" + o.lang + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return std::nullopt;
+    } else if (a == "--dump") {
+      if (!value(o.dumpFile)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotFile)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace gh

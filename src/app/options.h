@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the gravehill binary.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gh {
+
+struct Options {
+  std::string scene;  // empty: the game's first scene
+  bool headless = false;
+  std::optional<double> seconds;  // game time
+  std::optional<long long> frames;
+  std::string inputFile;
+  bool autopilot = false;
+  std::string dumpFile;
+  std::string screenshotFile;
+  std::string dataDir;
+  std::string lang;
+  std::optional<unsigned> seed;
+  bool fullscreen = false;
+  bool mute = false;
+  bool help = false;
+};
+
+// Parses argv; on a fault returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace gh

@@ -1,0 +1,50 @@
+#include "app/session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "platform/core/assets.h"
+#include "platform/core/dump.h"
+#include "platform/store/key_value_store.h"
+#include "platform/text/language.h"
+#include "platform/text/random.h"
+
+namespace gh {
+
+bool PrepareSession(const Options& options) {
+  SetDeviceLanguage(options.lang.empty() ? LanguageFromEnvironment() : LanguageFromCode(options.lang));
+  if (options.seed) SeedRandom(*options.seed);
+  // Headless runs keep no progress unless asked to, so tests and tools never
+  // touch the player's saved game.
+  std::string dir = options.dataDir;
+  if (dir.empty() && !options.headless) dir = DefaultDataDir();
+  if (dir.empty()) {
+    InstallGameStore(KeyValueStore::OpenInMemory());
+  } else {
+    auto store = KeyValueStore::Open(StorePathIn(dir));
+    if (!store) {
+      std::cerr << "gravehill: cannot open the saved progress in " << dir << "\n";
+      return false;
+    }
+    InstallGameStore(std::move(store));
+  }
+  return true;
+}
+
+std::string StartScene(const Options& options) {
+  if (!options.scene.empty()) return options.scene;
+  for (const char* name : {"Garage", "Level_01_01", "Sandbox"})
+    if (auto p = ResolveAsset(std::string("scenes/") + name + ".json"); p && std::filesystem::exists(*p))
+      return name;
+  return "Garage";
+}
+
+bool WriteDump(const World& world, const std::string& path) {
+  std::ofstream out(path);
+  if (!out) return false;
+  out << DumpWorld(world, GameStore().All()).dump(2) << "\n";
+  return static_cast<bool>(out);
+}
+
+}  // namespace gh

@@ -1,0 +1,16 @@
+#pragma once
+// Where the game's files live. Every asset path in a scene is relative to the
+// assets folder and must stay inside it.
+#include <optional>
+#include <string>
+
+namespace gh {
+
+const std::string& AssetRoot();
+void SetAssetRoot(std::string root);
+
+// The full path of an asset, or nothing when `relative` is absolute, empty or
+// climbs out of the assets folder.
+std::optional<std::string> ResolveAsset(const std::string& relative);
+
+}  // namespace gh

@@ -1,0 +1,65 @@
+#pragma once
+// Components attach to scene objects. Behaviours are the components that the
+// engine calls every frame, physics step, contact, pointer event and pause.
+#include <cstddef>
+
+#include "platform/core/handle.h"
+
+namespace gh {
+
+class SceneObject;
+class Transform;
+class World;
+struct ComponentType;
+struct Contact;         // physics/contact.h
+struct TriggerContact;  // physics/contact.h
+
+struct PointerEvent {
+  int pointerId = 0;   // 0 mouse, 1.. fingers, -1 keyboard or gamepad binding, -2 script
+  float x = 0, y = 0;  // canvas coordinates (1280x720 reference, y down)
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+  const ComponentType& type() const { return *type_; }
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+
+  // Called once, when the object is first live (see World for the order).
+  virtual void OnCreate() {}
+  // Engine-side notifications: the object's live state changed after creation,
+  // and the object is about to be destroyed (only for created components).
+  virtual void OnLiveChanged(bool /*live*/) {}
+  virtual void OnRemove() {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* object_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  bool created_ = false;
+  bool started_ = false;
+  size_t dispatchIndex_ = 0;  // place in the world's behaviour list
+};
+
+class Behaviour : public Component {
+ public:
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnContactBegin(const Contact&) {}
+  virtual void OnTriggerBegin(const TriggerContact&) {}
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+};
+
+}  // namespace gh

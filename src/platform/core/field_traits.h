@@ -1,0 +1,166 @@
+#pragma once
+// How each kind of field value is read from a scene file, written to a dump and
+// copied. Other modules specialise FieldTraits for their own value types.
+// Included by type_registry.h, which defines json, LoadContext and CopyContext.
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace gh {
+
+// A file below the assets folder, checked when read.
+struct AssetPath {
+  std::string path;
+  bool empty() const { return path.empty(); }
+  bool operator==(const AssetPath&) const = default;
+};
+
+// The first component of a referenced object that `accepts` (null if none).
+Component* FindComponentWhere(ObjectHandle object, bool (*accepts)(Component*));
+template <class T>
+T* FindComponentOf(ObjectHandle object) {
+  return dynamic_cast<T*>(
+      FindComponentWhere(object, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+}
+std::string TypeNameOf(std::type_index type);
+json HandleToJson(ObjectHandle h);  // the object's path, or null
+
+template <class T, class Enable = void>
+struct FieldTraits;
+
+// Plain values: copied by assignment.
+template <class T>
+struct PlainCopy {
+  static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
+};
+
+template <>
+struct FieldTraits<bool> : PlainCopy<bool> {
+  static void Read(const json& v, bool& out, LoadContext& ctx) {
+    if (!v.is_boolean()) ctx.Fail("expected true or false");
+    out = v.get<bool>();
+  }
+  static json Write(bool v) { return v; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
+  static void Read(const json& v, T& out, LoadContext& ctx) {
+    if (!v.is_number()) ctx.Fail("expected a number");
+    if constexpr (std::is_integral_v<T>) {
+      if (!v.is_number_integer()) ctx.Fail("expected a whole number");
+      auto n = v.get<int64_t>();
+      if (n < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+          n > static_cast<int64_t>(std::numeric_limits<T>::max()))
+        ctx.Fail("number out of range");
+      out = static_cast<T>(n);
+    } else {
+      out = v.get<T>();
+    }
+  }
+  static json Write(T v) { return v; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
+  static void Read(const json& v, T& out, LoadContext& ctx) {
+    if (!v.is_number_integer()) ctx.Fail("expected a whole number");
+    out = static_cast<T>(v.get<int64_t>());
+  }
+  static json Write(T v) { return static_cast<int64_t>(v); }
+};
+
+template <>
+struct FieldTraits<std::string> : PlainCopy<std::string> {
+  static void Read(const json& v, std::string& out, LoadContext& ctx) {
+    if (!v.is_string()) ctx.Fail("expected a string");
+    out = v.get<std::string>();
+  }
+  static json Write(const std::string& v) { return v; }
+};
+
+void ReadFloats(const json& v, float* out, size_t n, LoadContext& ctx);
+
+template <>
+struct FieldTraits<Vec2> : PlainCopy<Vec2> {
+  static void Read(const json& v, Vec2& out, LoadContext& ctx) { ReadFloats(v, &out.x, 2, ctx); }
+  static json Write(Vec2 v) { return json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldTraits<Vec3> : PlainCopy<Vec3> {
+  static void Read(const json& v, Vec3& out, LoadContext& ctx) { ReadFloats(v, &out.x, 3, ctx); }
+  static json Write(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldTraits<Color> : PlainCopy<Color> {
+  static void Read(const json& v, Color& out, LoadContext& ctx);  // [r,g,b,a] or "#rrggbb[aa]"
+  static json Write(Color v) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+
+template <>
+struct FieldTraits<AssetPath> : PlainCopy<AssetPath> {
+  static void Read(const json& v, AssetPath& out, LoadContext& ctx);
+  static json Write(const AssetPath& v) { return v.path; }
+};
+
+template <>
+struct FieldTraits<ObjectHandle> {
+  static void Read(const json& v, ObjectHandle& out, LoadContext& ctx);
+  static json Write(ObjectHandle v) { return HandleToJson(v); }
+  static void Copy(ObjectHandle from, ObjectHandle& to, const CopyContext& ctx) {
+    to = ctx.remap ? ctx.remap(from) : from;
+  }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+  static void Read(const json& v, Ref<T>& out, LoadContext& ctx) {
+    ObjectHandle h;
+    FieldTraits<ObjectHandle>::Read(v, h, ctx);
+    if (!h) {
+      out = {};
+      return;
+    }
+    T* c = FindComponentOf<T>(h);
+    if (!c) ctx.Fail("the referenced object has no " + TypeNameOf(typeid(T)));
+    out = Ref<T>(h, c);
+  }
+  static json Write(const Ref<T>& v) { return HandleToJson(v.Get() ? v.owner : ObjectHandle{}); }
+  static void Copy(const Ref<T>& from, Ref<T>& to, const CopyContext& ctx) {
+    ObjectHandle h = ctx.remap ? ctx.remap(from.owner) : from.owner;
+    if (h == from.owner) {
+      to = from;
+      return;
+    }
+    to = Ref<T>(h, FindComponentOf<T>(h));
+  }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static void Read(const json& v, std::vector<T>& out, LoadContext& ctx) {
+    if (!v.is_array()) ctx.Fail("expected an array");
+    out.clear();
+    out.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) FieldTraits<T>::Read(v[i], out[i], ctx);
+  }
+  static json Write(const std::vector<T>& v) {
+    json a = json::array();
+    for (const T& e : v) a.push_back(FieldTraits<T>::Write(e));
+    return a;
+  }
+  static void Copy(const std::vector<T>& from, std::vector<T>& to, const CopyContext& ctx) {
+    to.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) FieldTraits<T>::Copy(from[i], to[i], ctx);
+  }
+};
+
+}  // namespace gh

@@ -1,0 +1,289 @@
+#include "platform/core/scene_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/assets.h"
+
+namespace gh {
+
+namespace {
+
+[[noreturn]] void FailFile(const std::string& file, const std::string& what) {
+  throw SceneError(file + ": " + what);
+}
+
+std::string ObjectLabel(const json& o) {
+  std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
+  std::string id = o.contains("id") ? o["id"].dump() : "?";
+  return "'" + name + "' (id " + id + ")";
+}
+
+json ParseFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) FailFile(path, "cannot open the scene file");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return json::parse(text.str());
+  } catch (const json::parse_error& e) {
+    FailFile(path, std::string("not valid JSON: ") + e.what());
+  }
+}
+
+const std::unordered_set<std::string> kObjectKeys = {"id",     "name",      "tag",       "active",
+                                                     "parent", "keepAlive", "transform", "components"};
+
+// Builds the objects of one document into a world. Used twice per load: once
+// into a scratch world to check everything, then into the real world.
+class SceneBuilder {
+ public:
+  SceneBuilder(World& world, std::string file, const json& doc, SceneObject* prefabHolder)
+      : world_(world), file_(std::move(file)), doc_(doc), prefabHolder_(prefabHolder) {}
+
+  size_t objectCount() const { return objects().size(); }
+
+  void CreateObjects() {
+    const json& list = objects();
+    for (const json& o : list) {
+      if (!o.is_object()) FailFile(file_, "every entry of \"objects\" must be an object");
+      for (auto& [key, value] : o.items())
+        if (!kObjectKeys.count(key))
+          FailFile(file_, "object " + ObjectLabel(o) + ": unknown key '" + key + "'");
+      if (!o.contains("id") || !o["id"].is_number_integer())
+        FailFile(file_, "object " + ObjectLabel(o) + ": needs a whole-number \"id\"");
+      int id = o["id"].get<int>();
+      if (byId_.count(id))
+        FailFile(file_, "object " + ObjectLabel(o) + ": id " + std::to_string(id) + " is used twice");
+      std::string name = StringOr(o, "name", "Object");
+      SceneObject& obj = world_.Create(name);
+      byId_[id] = &obj;
+      order_.push_back(&obj);
+    }
+    for (size_t i = 0; i < list.size(); ++i) SetupObject(list[i], *order_[i]);
+    for (size_t i = 0; i < list.size(); ++i) AddComponents(list[i], *order_[i]);
+  }
+
+  // Reads the component fields of objects [begin, end).
+  void ReadComponents(size_t begin, size_t end) {
+    const json& list = objects();
+    for (size_t i = begin; i < end && i < list.size(); ++i) ReadObjectFields(list[i], *order_[i]);
+  }
+
+  const std::vector<SceneObject*>& order() const { return order_; }
+
+ private:
+  const json& objects() const {
+    if (!doc_.is_object() || !doc_.contains("objects") || !doc_["objects"].is_array())
+      FailFile(file_, "a scene file is an object with an \"objects\" array");
+    return doc_["objects"];
+  }
+
+  static std::string StringOr(const json& o, const char* key, const char* fallback) {
+    return o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : fallback;
+  }
+
+  void SetupObject(const json& o, SceneObject& obj) {
+    LoadContext ctx{file_, ObjectLabel(o), "", nullptr};
+    auto check = [&](const char* key, bool ok, const char* what) {
+      ctx.field = key;
+      if (o.contains(key) && !ok) ctx.Fail(what);
+    };
+    check("name", o.contains("name") && o["name"].is_string(), "expected a string");
+    check("tag", o.contains("tag") && o["tag"].is_string(), "expected a string");
+    check("active", o.contains("active") && o["active"].is_boolean(), "expected true or false");
+    check("keepAlive", o.contains("keepAlive") && o["keepAlive"].is_boolean(), "expected true or false");
+    obj.SetTag(StringOr(o, "tag", ""));
+    if (o.contains("active")) obj.SetActive(o["active"].get<bool>());
+    if (o.contains("keepAlive")) obj.SetKeepAlive(o["keepAlive"].get<bool>());
+    if (o.contains("parent") && !o["parent"].is_null()) {
+      ctx.field = "parent";
+      if (!o["parent"].is_number_integer()) ctx.Fail("expected an object id or null");
+      auto it = byId_.find(o["parent"].get<int>());
+      if (it == byId_.end()) ctx.Fail("no object with id " + o["parent"].dump());
+      obj.transform().SetParent(&it->second->transform(), false);
+    }
+    if (o.contains("transform")) ReadTransform(o["transform"], obj, ctx);
+  }
+
+  void ReadTransform(const json& t, SceneObject& obj, LoadContext& ctx) {
+    ctx.field = "transform";
+    if (!t.is_object()) ctx.Fail("expected an object with position, rotation and scale");
+    for (auto& [key, value] : t.items()) {
+      ctx.field = "transform." + key;
+      if (key == "position" || key == "scale") {
+        Vec3 v = key == "scale" ? Vec3{1, 1, 1} : Vec3{};
+        if (!value.is_array() || (value.size() != 2 && value.size() != 3))
+          ctx.Fail("expected an array of 2 or 3 numbers");
+        ReadFloats(value, &v.x, value.size(), ctx);
+        if (key == "position")
+          obj.transform().SetLocalPosition(v);
+        else
+          obj.transform().SetLocalScale(v);
+      } else if (key == "rotation") {
+        if (!value.is_number()) ctx.Fail("expected a number of degrees");
+        obj.transform().SetLocalRotation(value.get<float>());
+      } else {
+        ctx.Fail("unknown transform key");
+      }
+    }
+  }
+
+  // Components exist on every object before any field is read, so fields can
+  // refer to components of objects later in the file.
+  void AddComponents(const json& o, SceneObject& obj) {
+    if (!o.contains("components")) return;
+    LoadContext ctx{file_, ObjectLabel(o), "components", nullptr};
+    const json& list = o["components"];
+    if (!list.is_array()) ctx.Fail("expected an array of components");
+    for (const json& c : list) {
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        ctx.Fail("each component needs a \"type\" string");
+      std::string typeName = c["type"].get<std::string>();
+      const ComponentType* type = TypeRegistry::Get().Find(typeName);
+      if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+      obj.Add(*type);
+    }
+  }
+
+  void ReadObjectFields(const json& o, SceneObject& obj) {
+    if (!o.contains("components")) return;
+    LoadContext ctx{file_, ObjectLabel(o), "", [this](const json& ref) { return Resolve(ref); }};
+    const json& list = o["components"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& c = list[i];
+      Component& comp = *obj.components()[i];
+      const ComponentType& type = comp.type();
+      for (auto& [key, value] : c.items()) {
+        if (key == "type") continue;
+        ctx.field = type.name + "." + key;
+        const FieldInfo* field = type.FindField(key);
+        if (!field) ctx.Fail("unknown field");
+        field->Read(comp, value, ctx);
+      }
+    }
+  }
+
+  ObjectHandle Resolve(const json& ref) {
+    if (ref.contains("ref")) {
+      if (!ref["ref"].is_number_integer()) throw SceneError("reference ids are whole numbers");
+      auto it = byId_.find(ref["ref"].get<int>());
+      if (it == byId_.end()) throw SceneError("no object with id " + ref["ref"].dump());
+      return it->second->handle();
+    }
+    if (!ref["prefab"].is_string()) throw SceneError("a prefab reference names a template");
+    return LoadPrefab(ref["prefab"].get<std::string>());
+  }
+
+  ObjectHandle LoadPrefab(const std::string& name) {
+    auto it = prefabs_.find(name);
+    if (it != prefabs_.end()) return it->second;
+    auto path = ResolveAsset("scenes/prefabs/" + name + ".json");
+    if (!path || name.find('/') != std::string::npos) throw SceneError("bad template name '" + name + "'");
+    if (!prefabHolder_) {
+      prefabHolder_ = &world_.Create("Prefabs");
+      prefabHolder_->SetActive(false);
+      order_.push_back(prefabHolder_);
+    }
+    json doc = ParseFile(*path);
+    SceneBuilder builder(world_, *path, doc, prefabHolder_);
+    builder.CreateObjects();
+    builder.ReadComponents(0, builder.objectCount());
+    ObjectHandle root;
+    for (SceneObject* o : builder.order()) {
+      if (o == prefabHolder_) continue;
+      if (!o->parent()) {
+        o->transform().SetParent(&prefabHolder_->transform(), false);
+        if (!root) root = o->handle();
+      }
+      order_.push_back(o);
+    }
+    if (!root) throw SceneError(*path + ": a template needs at least one object");
+    prefabs_[name] = root;
+    return root;
+  }
+
+  World& world_;
+  std::string file_;
+  const json& doc_;
+  SceneObject* prefabHolder_;
+  std::unordered_map<int, SceneObject*> byId_;
+  std::unordered_map<std::string, ObjectHandle> prefabs_;
+  std::vector<SceneObject*> order_;
+};
+
+// Checks a document by building it into a world that never runs.
+void CheckInScratchWorld(const std::string& file, const json& doc) {
+  World scratch;
+  SceneBuilder builder(scratch, file, doc, nullptr);
+  builder.CreateObjects();
+  builder.ReadComponents(0, builder.objectCount());
+}
+
+}  // namespace
+
+std::string ScenePath(const std::string& sceneName) {
+  auto p = ResolveAsset("scenes/" + sceneName + ".json");
+  if (!p || sceneName.find('/') != std::string::npos) throw SceneError("bad scene name '" + sceneName + "'");
+  return *p;
+}
+
+SceneData ReadSceneFile(const std::string& path) {
+  SceneData data{path, ParseFile(path)};
+  CheckInScratchWorld(path, data.document);
+  return data;
+}
+
+void BuildScene(World& world, const SceneData& scene) {
+  SceneBuilder builder(world, scene.file, scene.document, nullptr);
+  builder.CreateObjects();
+  builder.ReadComponents(0, builder.objectCount());
+  world.Attach(builder.order());
+}
+
+// The scratch world in which an asynchronous load checks its objects.
+struct SceneLoad::Checker {
+  Checker(const std::string& path, json doc)
+      : document(std::move(doc)), builder(scratch, path, document, nullptr) {}
+  json document;
+  World scratch;
+  SceneBuilder builder;
+};
+
+SceneLoad::SceneLoad() = default;
+SceneLoad::~SceneLoad() = default;
+
+bool SceneLoad::Advance() {
+  try {
+    if (stage_ == 0) {
+      path_ = ScenePath(name);
+      checker_ = std::make_unique<Checker>(path_, ParseFile(path_));
+      checker_->builder.CreateObjects();
+      stage_ = 1;
+      progress = 0.1f;
+      return false;
+    }
+    if (stage_ == 1) {
+      // Check the objects a slice per frame; the final build is one step.
+      size_t total = checker_->builder.objectCount();
+      size_t slice = std::max<size_t>(1, total / 8);
+      size_t end = std::min(total, checked_ + slice);
+      checker_->builder.ReadComponents(checked_, end);
+      checked_ = end;
+      progress = 0.1f + 0.85f * (total ? static_cast<float>(checked_) / static_cast<float>(total) : 1.0f);
+      if (checked_ < total) return false;
+      data = std::make_unique<SceneData>(SceneData{path_, std::move(checker_->document)});
+      checker_.reset();
+      stage_ = 2;
+    }
+    return true;
+  } catch (const SceneError& e) {
+    error = e.what();
+    checker_.reset();
+    return false;
+  }
+}
+
+}  // namespace gh

@@ -1,0 +1,56 @@
+#pragma once
+// Scene files: JSON documents of objects with id, name, tag, active, parent,
+// transform and components with their field values.
+//
+//   {"objects": [
+//     {"id": 1, "name": "Car", "tag": "Car", "active": true, "parent": null,
+//      "transform": {"position": [0, 2, 0], "rotation": 0, "scale": [1, 1, 1]},
+//      "components": [{"type": "RigidBody", "mass": 900},
+//                     {"type": "CarController", "rb": {"ref": 1}}]}]}
+//
+// References: {"ref": ID} names an object of the same file; {"prefab": NAME}
+// names the template assets/scenes/prefabs/NAME.json, loaded once per scene
+// into an inactive holder so copies can be made of it.
+#include <memory>
+#include <string>
+
+#include "platform/core/world.h"
+
+namespace gh {
+
+// A parsed, checked scene, ready to be built.
+struct SceneData {
+  std::string file;
+  json document;
+};
+
+// Reads and checks a scene file completely; throws SceneError naming the fault.
+SceneData ReadSceneFile(const std::string& path);
+std::string ScenePath(const std::string& sceneName);
+
+// Builds the scene's objects into the world (creation hooks included).
+void BuildScene(World& world, const SceneData& scene);
+
+// An asynchronous load: its work is split into steps done once per frame.
+struct SceneLoad {
+  std::string name;
+  float progress = 0;  // 0..1, the share of the work done
+  bool done = false;
+  std::string error;  // set when the file was refused; done stays false
+
+  // Does one slice of the work; returns true when the scene is ready to build.
+  bool Advance();
+  std::unique_ptr<SceneData> data;
+
+  SceneLoad();
+  ~SceneLoad();
+
+ private:
+  struct Checker;
+  std::unique_ptr<Checker> checker_;
+  size_t checked_ = 0;
+  int stage_ = 0;
+  std::string path_;
+};
+
+}  // namespace gh

@@ -1,0 +1,142 @@
+#include "platform/core/type_registry.h"
+
+#include "platform/core/assets.h"
+#include "platform/core/scene_object.h"
+
+namespace gh {
+
+void LoadContext::Fail(const std::string& what) const {
+  std::string msg = file.empty() ? std::string("value") : file;
+  if (!object.empty()) msg += ": object " + object;
+  if (!field.empty()) msg += ": field '" + field + "'";
+  throw SceneError(msg + ": " + what);
+}
+
+const FieldInfo* ComponentType::FindField(std::string_view n) const {
+  for (auto& f : fields)
+    if (f->name == n) return f.get();
+  return nullptr;
+}
+
+const MethodInfo* ComponentType::FindMethod(std::string_view n) const {
+  for (auto& m : methods)
+    if (m.name == n) return &m;
+  return nullptr;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+const ComponentType* TypeRegistry::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* TypeRegistry::Find(std::type_index id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+ComponentType& TypeRegistry::Add(std::unique_ptr<ComponentType> type) {
+  ComponentType& ref = *type;
+  byId_[ref.id] = &ref;
+  byName_[ref.name] = std::move(type);
+  return ref;
+}
+
+std::vector<const ComponentType*> TypeRegistry::All() const {
+  std::vector<const ComponentType*> all;
+  for (auto& [name, t] : byName_) all.push_back(t.get());
+  return all;
+}
+
+Component* FindComponentWhere(ObjectHandle object, bool (*accepts)(Component*)) {
+  SceneObject* o = object.Get();
+  if (!o) return nullptr;
+  for (auto& c : o->components())
+    if (accepts(c.get())) return c.get();
+  return nullptr;
+}
+
+std::string TypeNameOf(std::type_index type) {
+  const ComponentType* t = TypeRegistry::Get().Find(type);
+  return t ? t->name : std::string(type.name());
+}
+
+json HandleToJson(ObjectHandle h) {
+  SceneObject* o = h.Get();
+  return o ? json(o->Path()) : json(nullptr);
+}
+
+void ReadFloats(const json& v, float* out, size_t n, LoadContext& ctx) {
+  if (!v.is_array() || v.size() != n) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
+  for (size_t i = 0; i < n; ++i) {
+    if (!v[i].is_number()) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
+    out[i] = v[i].get<float>();
+  }
+}
+
+void FieldTraits<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
+  if (v.is_string()) {
+    std::string s = v.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+      ctx.Fail("expected a colour like \"#rrggbb\" or \"#rrggbbaa\"");
+    auto hex = [&](size_t i) {
+      unsigned value = 0;
+      for (size_t k = i; k < i + 2; ++k) {
+        char ch = s[k];
+        unsigned d = (ch >= '0' && ch <= '9')   ? unsigned(ch - '0')
+                     : (ch >= 'a' && ch <= 'f') ? unsigned(ch - 'a' + 10)
+                     : (ch >= 'A' && ch <= 'F') ? unsigned(ch - 'A' + 10)
+                                                : 99u;
+        if (d == 99u) ctx.Fail("bad hex digit in colour \"" + s + "\"");
+        value = value * 16 + d;
+      }
+      return static_cast<float>(value) / 255.0f;
+    };
+    out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+    return;
+  }
+  if (v.is_array() && v.size() == 3) {
+    float c[3];
+    ReadFloats(v, c, 3, ctx);
+    out = {c[0], c[1], c[2], 1};
+    return;
+  }
+  ReadFloats(v, &out.r, 4, ctx);
+}
+
+void FieldTraits<AssetPath>::Read(const json& v, AssetPath& out, LoadContext& ctx) {
+  if (v.is_null()) {
+    out = {};
+    return;
+  }
+  if (!v.is_string()) ctx.Fail("expected an asset path string");
+  std::string p = v.get<std::string>();
+  if (p.empty()) {
+    out = {};
+    return;
+  }
+  auto full = ResolveAsset(p);
+  if (!full) ctx.Fail("asset path \"" + p + "\" leaves the assets folder");
+  out.path = p;
+}
+
+void FieldTraits<ObjectHandle>::Read(const json& v, ObjectHandle& out, LoadContext& ctx) {
+  if (v.is_null()) {
+    out = {};
+    return;
+  }
+  if (!v.is_object() || (!v.contains("ref") && !v.contains("prefab")))
+    ctx.Fail("expected a reference {\"ref\": id}, {\"prefab\": name} or null");
+  if (!ctx.resolve) ctx.Fail("references cannot be used here");
+  try {
+    out = ctx.resolve(v);
+  } catch (const SceneError& e) {
+    ctx.Fail(e.what());
+  }
+}
+
+}  // namespace gh

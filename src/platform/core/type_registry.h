@@ -1,0 +1,156 @@
+#pragma once
+// One registry of component types. Each type declares its fields and its
+// button-callable operations once, in `static void Describe(FieldBuilder<T>&)`,
+// and that single list serves loading, copying and dumping.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace gh {
+
+using json = nlohmann::json;
+
+// Thrown for any fault in a scene file; the message names file, object and field.
+struct SceneError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct LoadContext {
+  std::string file;
+  std::string object;  // "name" (id N)
+  std::string field;
+  // Turns a reference value ({"ref": id} or {"prefab": name}) into a handle.
+  std::function<ObjectHandle(const json&)> resolve;
+  [[noreturn]] void Fail(const std::string& what) const;
+};
+
+struct CopyContext {
+  // Maps a handle inside the copied tree to its copy; others map to themselves.
+  std::function<ObjectHandle(ObjectHandle)> remap;
+};
+
+class FieldInfo {
+ public:
+  explicit FieldInfo(std::string n) : name(std::move(n)) {}
+  virtual ~FieldInfo() = default;
+  virtual void Read(Component& c, const json& value, LoadContext& ctx) const = 0;
+  virtual json Write(const Component& c) const = 0;
+  virtual void Copy(const Component& from, Component& to, const CopyContext& ctx) const = 0;
+  const std::string name;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component&, const json& argument)> invoke;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index id = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<std::unique_ptr<FieldInfo>> fields;
+  std::vector<MethodInfo> methods;
+  bool isBehaviour = false;
+
+  const FieldInfo* FindField(std::string_view n) const;
+  const MethodInfo* FindMethod(std::string_view n) const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  const ComponentType* Find(std::string_view name) const;
+  const ComponentType* Find(std::type_index id) const;
+  ComponentType& Add(std::unique_ptr<ComponentType> type);
+  template <class T>
+  const ComponentType& Of() const {
+    const ComponentType* t = Find(std::type_index(typeid(T)));
+    if (!t) throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
+    return *t;
+  }
+  std::vector<const ComponentType*> All() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
+  std::map<std::type_index, ComponentType*> byId_;
+};
+
+}  // namespace gh
+
+#include "platform/core/field_traits.h"
+
+namespace gh {
+
+template <class C>
+class FieldBuilder {
+ public:
+  explicit FieldBuilder(ComponentType& t) : type_(t) {}
+
+  template <class T, class B>
+  FieldBuilder& Field(const char* name, T B::*member) {
+    static_assert(std::is_base_of_v<B, C>);
+    type_.fields.push_back(std::make_unique<Member<T>>(name, static_cast<T C::*>(member)));
+    return *this;
+  }
+
+  template <class B>
+  FieldBuilder& Method(const char* name, void (B::*fn)()) {
+    type_.methods.push_back({name, [fn](Component& c, const json&) { (static_cast<C&>(c).*fn)(); }});
+    return *this;
+  }
+
+  template <class B, class A>
+  FieldBuilder& Method(const char* name, void (B::*fn)(A)) {
+    using Arg = std::decay_t<A>;
+    type_.methods.push_back({name, [fn](Component& c, const json& arg) {
+                               Arg value{};
+                               LoadContext ctx;
+                               FieldTraits<Arg>::Read(arg, value, ctx);
+                               (static_cast<C&>(c).*fn)(value);
+                             }});
+    return *this;
+  }
+
+ private:
+  template <class T>
+  struct Member : FieldInfo {
+    Member(const char* n, T C::*m) : FieldInfo(n), member(m) {}
+    void Read(Component& c, const json& v, LoadContext& ctx) const override {
+      FieldTraits<T>::Read(v, static_cast<C&>(c).*member, ctx);
+    }
+    json Write(const Component& c) const override {
+      return FieldTraits<T>::Write(static_cast<const C&>(c).*member);
+    }
+    void Copy(const Component& from, Component& to, const CopyContext& ctx) const override {
+      FieldTraits<T>::Copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, ctx);
+    }
+    T C::*member;
+  };
+  ComponentType& type_;
+};
+
+template <class T>
+struct Registrar {
+  explicit Registrar(const char* name) {
+    auto type = std::make_unique<ComponentType>();
+    type->name = name;
+    type->id = std::type_index(typeid(T));
+    type->create = [] { return std::unique_ptr<Component>(new T()); };
+    type->isBehaviour = std::is_base_of_v<Behaviour, T>;
+    FieldBuilder<T> builder(*type);
+    T::Describe(builder);
+    TypeRegistry::Get().Add(std::move(type));
+  }
+};
+
+}  // namespace gh
+
+// Registers a component type under its class name; put it in the type's .cpp.
+#define GH_COMPONENT(Type) static const ::gh::Registrar<Type> gh_registrar_##Type(#Type)

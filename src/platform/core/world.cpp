@@ -1,0 +1,452 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_file.h"
+#include "platform/text/log.h"
+
+namespace gh {
+
+World::World() = default;
+
+World::~World() {
+  // Destroy in reverse so children and later objects go first.
+  std::vector<SceneObject*> roots = roots_;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+    if (*it) Destroy(**it);
+  systems_.clear();
+}
+
+SceneObject& World::Create(std::string name, SceneObject* parent) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object =
+      std::make_unique<SceneObject>(*this, ObjectHandle{this, index, slot.generation}, std::move(name));
+  SceneObject& o = *slot.object;
+  ++objectCount_;
+  roots_.push_back(&o);
+  if (parent) o.transform().SetParent(&parent->transform(), false);
+  pending_.push_back(&o);
+  return o;
+}
+
+void World::AttachPending() {
+  if (pending_.empty()) return;
+  std::vector<SceneObject*> batch;
+  batch.swap(pending_);
+  Attach(batch);
+}
+
+void World::Attach(const std::vector<SceneObject*>& inOrder) {
+  std::vector<SceneObject*> fresh;
+  fresh.reserve(inOrder.size());
+  for (SceneObject* o : inOrder) {
+    if (o->attached_) continue;
+    o->attached_ = true;
+    fresh.push_back(o);
+    if (!o->tag_.empty()) IndexTag(*o, "");
+    for (auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        b->dispatchIndex_ = behaviours_.size();
+        behaviours_.push_back(b);
+      }
+  }
+  pending_.erase(
+      std::remove_if(pending_.begin(), pending_.end(), [](SceneObject* o) { return o->attached_; }),
+      pending_.end());
+  for (SceneObject* o : fresh) {
+    bool live = o->attached_;
+    for (const SceneObject* p = o; p && live; p = p->parent()) live = p->active_ && p->attached_;
+    o->live_ = live;
+  }
+  for (SceneObject* o : fresh) {
+    if (!o->live_ || o->markedForRemoval_) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (!c.created_) CreateComponent(c);
+    }
+  }
+}
+
+void World::CreateComponent(Component& c) {
+  c.created_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) unstarted_.push_back(b);
+  c.OnCreate();
+}
+
+void World::OnComponentAdded(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    b->dispatchIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+  }
+  if (c.object().live_) CreateComponent(c);
+}
+
+void World::UpdateLive(SceneObject& o, bool parentLive) {
+  bool live = parentLive && o.active_ && o.attached_;
+  if (live == o.live_) return;
+  o.live_ = live;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (live && !c.created_)
+      CreateComponent(c);
+    else if (c.created_)
+      c.OnLiveChanged(live);
+  }
+  std::vector<Transform*> children = o.transform_.children();
+  for (Transform* child : children) UpdateLive(child->object(), o.live_);
+}
+
+void World::NotifyReparented(SceneObject& o) {
+  bool isRoot = o.parent() == nullptr;
+  auto it = std::find(roots_.begin(), roots_.end(), &o);
+  if (isRoot && it == roots_.end()) roots_.push_back(&o);
+  if (!isRoot && it != roots_.end()) roots_.erase(it);
+  if (o.attached_) {
+    SceneObject* p = o.parent();
+    UpdateLive(o, p ? p->live_ : true);
+  }
+}
+
+SceneObject* World::Resolve(uint32_t index, uint32_t generation) const {
+  if (index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[index];
+  return s.generation == generation ? s.object.get() : nullptr;
+}
+
+void World::IndexTag(SceneObject& o, const std::string& oldTag) {
+  if (!oldTag.empty()) {
+    auto it = tagIndex_.find(oldTag);
+    if (it != tagIndex_.end()) std::erase(it->second, &o);
+  }
+  if (!o.tag_.empty()) tagIndex_[o.tag_].push_back(&o);
+}
+
+void World::UnindexTag(SceneObject& o) {
+  if (o.tag_.empty()) return;
+  auto it = tagIndex_.find(o.tag_);
+  if (it != tagIndex_.end()) std::erase(it->second, &o);
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return nullptr;
+  for (SceneObject* o : it->second)
+    if (o->live_) return o;
+  return nullptr;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  out.clear();
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return;
+  for (SceneObject* o : it->second)
+    if (o->live_) out.push_back(o);
+}
+
+SceneObject* World::FindByPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (SceneObject* root : roots_) {
+    if (!root || root->name() != first) continue;
+    SceneObject* o = root;
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    while (o && !rest.empty()) {
+      size_t next = rest.find('/');
+      o = o->FindChild(rest.substr(0, next));
+      rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+    }
+    if (o) return o;
+  }
+  return nullptr;
+}
+
+void World::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
+  std::vector<SceneObject*> stack;
+  for (SceneObject* root : roots_) {
+    if (!root) continue;
+    stack.push_back(root);
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      fn(*o);
+      const auto& children = o->transform().children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->object());
+    }
+  }
+}
+
+SceneObject& World::CopyTree(const SceneObject& original, SceneObject* parent,
+                             std::vector<std::pair<const SceneObject*, SceneObject*>>& map) {
+  SceneObject& copy = Create(original.name(), parent);
+  std::erase(pending_, &copy);  // joins with the whole tree in Copy
+  copy.tag_ = original.tag_;
+  copy.active_ = original.active_;
+  copy.transform_.SetLocalPosition(original.transform_.localPosition());
+  copy.transform_.SetLocalRotation(original.transform_.localRotation());
+  copy.transform_.SetLocalScale(original.transform_.localScale());
+  for (auto& c : original.components_) {
+    std::unique_ptr<Component> nc = c->type().create();
+    nc->object_ = &copy;
+    nc->type_ = &c->type();
+    copy.components_.push_back(std::move(nc));
+  }
+  map.emplace_back(&original, &copy);
+  for (Transform* child : original.transform_.children()) CopyTree(child->object(), &copy, map);
+  return copy;
+}
+
+SceneObject& World::Copy(const SceneObject& original, Vec3 position, float rotation) {
+  std::vector<std::pair<const SceneObject*, SceneObject*>> map;
+  SceneObject& root = CopyTree(original, nullptr, map);
+  root.transform_.SetLocalPosition(position);
+  root.transform_.SetLocalRotation(rotation);
+  CopyContext ctx;
+  ctx.remap = [&map](ObjectHandle h) {
+    SceneObject* o = h.Get();
+    for (auto& [from, to] : map)
+      if (from == o) return to->handle();
+    return h;
+  };
+  std::vector<SceneObject*> order;
+  for (auto& [from, to] : map) {
+    for (size_t i = 0; i < from->components_.size(); ++i) {
+      const Component& src = *from->components_[i];
+      Component& dst = *to->components_[i];
+      for (auto& field : src.type().fields) field->Copy(src, dst, ctx);
+    }
+    order.push_back(to);
+  }
+  Attach(order);
+  return root;
+}
+
+void World::Remove(SceneObject& object) {
+  if (object.markedForRemoval_) return;
+  object.markedForRemoval_ = true;
+  removals_.push_back(&object);
+}
+
+void World::Remove(SceneObject& object, float delaySeconds) {
+  if (delaySeconds <= 0) return Remove(object);
+  delayed_.push_back({object.handle(), delaySeconds, time_.frame});
+}
+
+void World::Destroy(SceneObject& o) {
+  std::vector<Transform*> children = o.transform_.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) Destroy((*it)->object());
+  for (auto& c : o.components_)
+    if (c->created_) c->OnRemove();
+  for (auto& c : o.components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (b->dispatchIndex_ < behaviours_.size() && behaviours_[b->dispatchIndex_] == b)
+        behaviours_[b->dispatchIndex_] = nullptr;
+      std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+  if (o.attached_) UnindexTag(o);
+  std::erase(pending_, &o);
+  if (SceneObject* p = o.parent()) {
+    std::erase(p->transform_.children_, &o.transform_);
+  } else {
+    auto it = std::find(roots_.begin(), roots_.end(), &o);
+    if (it != roots_.end()) *it = nullptr;
+  }
+  uint32_t index = o.handle_.index;
+  Slot& slot = slots_[index];
+  ++slot.generation;
+  std::unique_ptr<SceneObject> dead = std::move(slot.object);
+  freeSlots_.push_back(index);
+  --objectCount_;
+}
+
+void World::CompactLists() {
+  std::erase(roots_, nullptr);
+  size_t w = 0;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    if (!behaviours_[i]) continue;
+    behaviours_[i]->dispatchIndex_ = w;
+    behaviours_[w++] = behaviours_[i];
+  }
+  behaviours_.resize(w);
+  std::erase(unstarted_, nullptr);
+}
+
+void World::Frame(float realDeltaTime) {
+  inFrame_ = true;
+  AttachPending();
+  time_.unscaledDeltaTime = std::clamp(realDeltaTime, 0.0f, time_.maxRealStep);
+  time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.realTime += time_.unscaledDeltaTime;
+  ++time_.frame;
+  ++time_.sceneFrame;
+
+  PhysicsSteps();
+  RunFirstFrameHooks();
+  RunFrameHooks();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Frame(time_.deltaTime);
+  AdvanceLoad();
+  RunRoutines();
+  RunDelayedRemovals();
+  RunRemovals();
+
+  if (!requestedScene_.empty()) {
+    std::string name = std::move(requestedScene_);
+    requestedScene_.clear();
+    try {
+      SceneData data = ReadSceneFile(ScenePath(name));
+      ReplaceScene(name, data);
+    } catch (const SceneError& e) {
+      lastLoadError_ = e.what();
+      LogWarning(std::string("scene not loaded: ") + e.what());
+    }
+  }
+  if (asyncLoad_ && asyncLoad_->done) {
+    std::shared_ptr<SceneLoad> load = std::move(asyncLoad_);
+    ReplaceScene(load->name, *load->data);
+  }
+  inFrame_ = false;
+}
+
+void World::PhysicsSteps() {
+  const float step = time_.fixedDeltaTime;
+  accumulator_ += time_.deltaTime;
+  int steps = 0;
+  // A small tolerance keeps 50 steps per second exact despite float sums.
+  while (accumulator_ >= step - 1e-6f && steps < time_.maxStepsPerFrame) {
+    ForEachLiveBehaviour([](Behaviour& b) { b.OnPhysicsStep(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
+    accumulator_ -= step;
+    ++steps;
+  }
+  if (steps == time_.maxStepsPerFrame && accumulator_ > step) accumulator_ = 0;
+  if (accumulator_ < 0) accumulator_ = 0;
+}
+
+void World::RunFirstFrameHooks() {
+  // Copies made inside a first-frame hook get theirs in the same pass.
+  bool ranAny = true;
+  while (ranAny) {
+    ranAny = false;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+      Behaviour* b = unstarted_[i];
+      if (!b || !b->created_ || !b->object().live_) continue;
+      unstarted_[i] = nullptr;
+      b->started_ = true;
+      b->OnStart();
+      ranAny = true;
+    }
+  }
+  std::erase(unstarted_, nullptr);
+}
+
+void World::RunFrameHooks() {
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->object().live_) b->OnFrame();
+  }
+}
+
+int World::StartRoutine(Component& owner, RoutineStep step) {
+  int id = nextRoutineId_++;
+  if (!step()) return id;
+  routines_.push_back({id, owner.object().handle(), std::move(step)});
+  return id;
+}
+
+void World::StopRoutine(int id) {
+  for (auto& r : routines_)
+    if (r.id == id) r.step = nullptr;
+}
+
+void World::RunRoutines() {
+  for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+    Routine& r = routines_[i];
+    if (!r.step) continue;
+    if (!r.owner.Get()) {
+      r.step = nullptr;
+      continue;
+    }
+    RoutineStep step = r.step;  // the step may start routines and move the vector
+    if (!step()) routines_[i].step = nullptr;
+  }
+  std::erase_if(routines_, [](const Routine& r) { return !r.step; });
+}
+
+void World::RunDelayedRemovals() {
+  for (auto& d : delayed_) {
+    if (d.frameAdded != time_.frame) d.remaining -= time_.deltaTime;
+    SceneObject* o = d.object.Get();
+    if (!o) {
+      d.remaining = -1;
+    } else if (d.remaining <= 0) {
+      Remove(*o);
+    }
+  }
+  std::erase_if(delayed_, [](const DelayedRemoval& d) { return d.remaining <= 0; });
+}
+
+void World::RunRemovals() {
+  if (removals_.empty()) return;
+  std::vector<ObjectHandle> batch;
+  for (SceneObject* o : removals_) batch.push_back(o->handle());
+  removals_.clear();
+  for (ObjectHandle h : batch)
+    if (SceneObject* o = h.Get()) Destroy(*o);
+  CompactLists();
+}
+
+void World::SendApplicationPause(bool paused) {
+  ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void World::ReplaceScene(const std::string& name, const SceneData& data) {
+  std::vector<SceneObject*> roots = roots_;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+    if (*it && !(*it)->keepAlive_) Destroy(**it);
+  CompactLists();
+  removals_.clear();
+  std::erase_if(delayed_, [](const DelayedRemoval& d) { return !d.object.Get(); });
+  for (auto& s : systems_) s->SceneUnloaded();
+  sceneName_ = name;
+  time_.time = 0;
+  time_.sceneFrame = 0;
+  lastLoadError_.clear();
+  BuildScene(*this, data);
+}
+
+void World::LoadScene(const std::string& name) {
+  if (!inFrame_) return LoadSceneNow(name);
+  requestedScene_ = name;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+  SceneData data = ReadSceneFile(ScenePath(name));
+  ReplaceScene(name, data);
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
+  asyncLoad_ = std::make_shared<SceneLoad>();
+  asyncLoad_->name = name;
+  return asyncLoad_;
+}
+
+void World::AdvanceLoad() {
+  if (!asyncLoad_ || asyncLoad_->done || !asyncLoad_->error.empty()) return;
+  if (asyncLoad_->Advance()) {
+    asyncLoad_->progress = 1;
+    asyncLoad_->done = true;
+  } else if (!asyncLoad_->error.empty()) {
+    LogWarning("scene not loaded: " + asyncLoad_->error);
+    lastLoadError_ = asyncLoad_->error;
+  }
+}
+
+}  // namespace gh

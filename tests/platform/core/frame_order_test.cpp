@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "probe.h"
+
+namespace gh::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+size_t IndexOf(const std::vector<std::string>& log, const std::string& entry) {
+  return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+}
+
+class FrameOrder : public ::testing::Test {
+ protected:
+  void SetUp() override { HookLog().clear(); }
+  World world;
+};
+
+TEST_F(FrameOrder, CreationPrecedesFirstFrameHooksWhichPrecedeFrameHooks) {
+  world.Create("A").Add<Probe>();
+  world.Create("B").Add<Probe>();
+  world.Frame(0.03f);  // enough for one physics step
+  const std::vector<std::string> expected = {"A:create", "B:create", "A:step",  "B:step",
+                                             "A:start",  "B:start",  "A:frame", "B:frame"};
+  EXPECT_EQ(HookLog(), expected);
+}
+
+TEST_F(FrameOrder, InactiveObjectIsCreatedOnFirstActivation) {
+  SceneObject& parent = world.Create("Parent");
+  parent.SetActive(false);
+  SceneObject& child = world.Create("Child", &parent);
+  child.Add<Probe>();
+  for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+  EXPECT_TRUE(HookLog().empty());
+  EXPECT_FALSE(child.live());
+
+  parent.SetActive(true);
+  EXPECT_EQ(HookLog(), std::vector<std::string>{"Child:create"});
+  world.Frame(kFrame);
+  EXPECT_EQ(HookLog().back(), "Child:frame");
+  EXPECT_LT(IndexOf(HookLog(), "Child:start"), IndexOf(HookLog(), "Child:frame"));
+}
+
+TEST_F(FrameOrder, NonLiveObjectsGetNoHooksAndAreNotFoundByTag) {
+  SceneObject& a = world.Create("A");
+  a.SetTag("Thing");
+  a.Add<Probe>();
+  world.Frame(kFrame);
+  EXPECT_EQ(world.FindWithTag("Thing"), &a);
+  a.SetActive(false);
+  HookLog().clear();
+  world.Frame(kFrame);
+  EXPECT_TRUE(HookLog().empty());
+  EXPECT_EQ(world.FindWithTag("Thing"), nullptr);
+  a.SetTag("Other");
+  a.SetActive(true);
+  EXPECT_EQ(world.FindWithTag("Other"), &a);
+  EXPECT_EQ(world.FindWithTag("Thing"), nullptr);
+}
+
+TEST_F(FrameOrder, PhysicsStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+  world.Create("A").Add<Probe>();
+  for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "A:step"), 50);
+
+  HookLog().clear();
+  world.SetTimeScale(0);
+  int routineSteps = 0;
+  world.StartRoutine(*world.FindByPath("A")->Get<Probe>(), [&] { return ++routineSteps < 100; });
+  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "A:step"), 0);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "A:frame"), 10);
+  EXPECT_EQ(routineSteps, 11);  // the first step runs at once, then one per frame
+  EXPECT_FLOAT_EQ(world.time().deltaTime, 0.0f);
+}
+
+TEST_F(FrameOrder, RoutineEndsWithItsOwner) {
+  SceneObject& a = world.Create("A");
+  Probe& p = a.Add<Probe>();
+  world.Frame(kFrame);
+  int steps = 0;
+  world.StartRoutine(p, [&] { return ++steps > 0; });
+  world.Remove(a);
+  world.Frame(kFrame);  // removed at the end of this frame, after its routine step
+  int afterRemoval = steps;
+  world.Frame(kFrame);
+  EXPECT_EQ(steps, afterRemoval);
+}
+
+TEST_F(FrameOrder, ApplicationPauseReachesLiveBehaviours) {
+  world.Create("A").Add<Probe>();
+  SceneObject& off = world.Create("Off");
+  off.Add<Probe>();
+  off.SetActive(false);
+  world.Frame(kFrame);
+  HookLog().clear();
+  world.SendApplicationPause(true);
+  world.SendApplicationPause(false);
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"A:pause", "A:resume"}));
+}
+
+}  // namespace
+}  // namespace gh::test

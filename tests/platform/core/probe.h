@@ -1,0 +1,37 @@
+#pragma once
+// A behaviour that records every hook it receives, for checking the frame order.
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+
+namespace gh::test {
+
+std::vector<std::string>& HookLog();
+
+class Probe : public Behaviour {
+ public:
+  int value = 0;
+  ObjectHandle other;
+  Ref<Probe> peer;
+  std::vector<Vec2> points;
+
+  static void Describe(FieldBuilder<Probe>& f) {
+    f.Field("value", &Probe::value).Field("other", &Probe::other).Field("peer", &Probe::peer);
+    f.Field("points", &Probe::points);
+    f.Method("Bump", &Probe::Bump).Method("Add", &Probe::Add);
+  }
+  void Bump() { ++value; }
+  void Add(int n) { value += n; }
+
+  void OnCreate() override { Record("create"); }
+  void OnStart() override { Record("start"); }
+  void OnFrame() override { Record("frame"); }
+  void OnPhysicsStep() override { Record("step"); }
+  void OnApplicationPause(bool paused) override { Record(paused ? "pause" : "resume"); }
+
+ private:
+  void Record(const char* hook) { HookLog().push_back(object().name() + ":" + hook); }
+};
+
+}  // namespace gh::test

@@ -1,0 +1,208 @@
+#include "platform/core/scene_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/assets.h"
+#include "probe.h"
+
+namespace gh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SceneFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousRoot = AssetRoot();
+    root = fs::temp_directory_path() / ("gh-scenes-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(root / "scenes" / "prefabs");
+    SetAssetRoot(root.string());
+    HookLog().clear();
+  }
+  void TearDown() override {
+    SetAssetRoot(previousRoot);
+    fs::remove_all(root);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(root / "scenes" / (name + ".json")) << text;
+  }
+  std::string LoadError(const std::string& text) {
+    Write("Bad", text);
+    try {
+      World world;
+      world.LoadSceneNow("Bad");
+    } catch (const SceneError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  fs::path root;
+  std::string previousRoot;
+};
+
+const char* kTwoObjects = R"({"objects": [
+  {"id": 1, "name": "First", "tag": "T", "components": [{"type": "Probe", "value": 3, "peer": {"ref": 2}}]},
+  {"id": 2, "name": "Second", "parent": 1, "active": false,
+   "transform": {"position": [1, 2], "rotation": 45, "scale": [2, 2, 1]},
+   "components": [{"type": "Probe", "other": {"ref": 1}, "points": [[0, 0], [1, 1]]}]}
+]})";
+
+TEST_F(SceneFiles, LoadsObjectsFieldsAndReferences) {
+  Write("Two", kTwoObjects);
+  World world;
+  world.LoadSceneNow("Two");
+  EXPECT_EQ(world.sceneName(), "Two");
+  SceneObject* first = world.FindWithTag("T");
+  ASSERT_NE(first, nullptr);
+  SceneObject* second = world.FindByPath("First/Second");
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_EQ(first->Get<Probe>()->value, 3);
+  EXPECT_EQ(first->Get<Probe>()->peer.Get(), second->Get<Probe>());
+  EXPECT_EQ(second->Get<Probe>()->other, first->handle());
+  EXPECT_EQ(second->Get<Probe>()->points.size(), 2u);
+  EXPECT_NEAR(second->transform().localRotation(), 45, 1e-5);
+  // The inactive object is created only when activated.
+  EXPECT_EQ(HookLog(), std::vector<std::string>{"First:create"});
+}
+
+TEST_F(SceneFiles, KeepAliveObjectsSurviveALoad) {
+  Write("Two", kTwoObjects);
+  World world;
+  SceneObject& kept = world.Create("Kept");
+  kept.SetKeepAlive(true);
+  ObjectHandle dropped = world.Create("Dropped").handle();
+  world.AttachPending();
+  world.LoadSceneNow("Two");
+  EXPECT_TRUE(kept.handle());
+  EXPECT_FALSE(dropped);
+  world.LoadSceneNow("Two");
+  EXPECT_EQ(world.objectCount(), 3u);
+}
+
+TEST_F(SceneFiles, RefusesBadFilesNamingFileObjectAndField) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> mentions;
+  } cases[] = {
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Nope"}]}]})",
+       {"Bad.json", "'A'", "Nope"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+       {"'A'", "Probe.colour", "unknown field"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "other": {"ref": 9}}]}]})",
+       {"'A'", "Probe.other", "no object with id 9"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "value": "x"}]}]})",
+       {"'A'", "Probe.value", "expected a number"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "value": 1.5}]}]})",
+       {"Probe.value", "whole number"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "peer": {"ref": 2}}]},
+                       {"id": 2, "name": "B"}]})",
+       {"'A'", "Probe.peer", "has no Probe"}},
+      {R"({"objects": [{"id": 1, "name": "A", "parent": 5}]})", {"'A'", "parent", "no object with id 5"}},
+      {R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})", {"'B'", "used twice"}},
+      {R"({"objects": [{"id": 1, "name": "A", "colour": 3}]})", {"'A'", "unknown key 'colour'"}},
+      {R"({"objects": [{"id": 1, "name": "A", "transform": {"position": [1]}}]})",
+       {"'A'", "transform.position"}},
+      {R"({"objects": [)", {"Bad.json", "not valid JSON"}},
+      {R"([1, 2])", {"Bad.json", "objects"}},
+  };
+  for (const Case& c : cases) {
+    std::string error = LoadError(c.text);
+    ASSERT_FALSE(error.empty()) << c.text;
+    for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << "\nlacks " << m;
+  }
+}
+
+TEST_F(SceneFiles, AssetPathsMustStayInsideAssets) {
+  LoadContext ctx{"f.json", "'A' (id 1)", "Sprite.sprite", nullptr};
+  AssetPath p;
+  EXPECT_NO_THROW(FieldTraits<AssetPath>::Read(json("sprites/car.svg"), p, ctx));
+  EXPECT_EQ(p.path, "sprites/car.svg");
+  for (const char* bad : {"../secret.svg", "/etc/passwd", "sprites/../../x.svg"}) {
+    try {
+      FieldTraits<AssetPath>::Read(json(bad), p, ctx);
+      ADD_FAILURE() << bad << " was accepted";
+    } catch (const SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find("leaves the assets folder"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find("Sprite.sprite"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(SceneFiles, AsynchronousLoadReportsProgressThenReplacesTheScene) {
+  std::string big = R"({"objects": [)";
+  for (int i = 1; i <= 40; ++i)
+    big += (i > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(i) + R"(, "name": "O)" +
+           std::to_string(i) + R"(", "components": [{"type": "Probe"}]})";
+  big += "]}";
+  Write("Big", big);
+  World world;
+  world.Create("Old");
+  world.AttachPending();
+  auto load = world.LoadSceneAsync("Big");
+  std::vector<float> progress;
+  int frames = 0;
+  while (!load->done && frames < 100) {
+    world.Frame(1.0f / 60);
+    progress.push_back(load->progress);
+    ++frames;
+    if (!load->done) {
+      EXPECT_NE(world.FindByPath("Old"), nullptr);
+    }
+  }
+  ASSERT_TRUE(load->done);
+  EXPECT_GT(frames, 3);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_GT(progress.front(), 0.0f);
+  EXPECT_LT(progress[progress.size() / 2], 1.0f);
+  EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+  EXPECT_EQ(world.FindByPath("Old"), nullptr);
+  EXPECT_NE(world.FindByPath("O40"), nullptr);
+  EXPECT_EQ(world.sceneName(), "Big");
+}
+
+TEST_F(SceneFiles, AsynchronousLoadOfABadFileKeepsTheSceneAndReportsTheError) {
+  Write("Broken", R"({"objects": [{"id": 1, "components": [{"type": "Nope"}]}]})");
+  World world;
+  world.Create("Old");
+  auto load = world.LoadSceneAsync("Broken");
+  for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60);
+  EXPECT_FALSE(load->done);
+  EXPECT_NE(load->error.find("Nope"), std::string::npos);
+  EXPECT_NE(world.FindByPath("Old"), nullptr);
+}
+
+TEST_F(SceneFiles, PrefabReferencesLoadTemplatesThatCanBeCopied) {
+  std::ofstream(root / "scenes" / "prefabs" / "Shot.json")
+      << R"({"objects": [{"id": 1, "name": "Shot", "components": [{"type": "Probe", "value": 5}]}]})";
+  Write(
+      "Gun",
+      R"({"objects": [{"id": 1, "name": "Gun", "components": [{"type": "Probe", "other": {"prefab": "Shot"}}]}]})");
+  World world;
+  world.LoadSceneNow("Gun");
+  SceneObject* gun = world.FindByPath("Gun");
+  SceneObject* shot = gun->Get<Probe>()->other.Get();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_FALSE(shot->live());
+  SceneObject& copy = world.Copy(*shot, {1, 2, 0}, 0);
+  EXPECT_TRUE(copy.live());
+  EXPECT_EQ(copy.Get<Probe>()->value, 5);
+}
+
+TEST_F(SceneFiles, MethodsAreCallableByName) {
+  World world;
+  Probe& p = world.Create("A").Add<Probe>();
+  const ComponentType& type = p.type();
+  type.FindMethod("Bump")->invoke(p, nullptr);
+  type.FindMethod("Add")->invoke(p, 4);
+  EXPECT_EQ(p.value, 5);
+  EXPECT_EQ(type.FindMethod("Missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace gh::test
