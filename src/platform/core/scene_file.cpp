@@ -161,6 +161,7 @@ class SceneBuilder {
         ctx.field = type.name + "." + key;
         const FieldInfo* field = type.FindField(key);
         if (!field) ctx.Fail("unknown field");
+        if (field->state) ctx.Fail("run-time state, not settable in a scene");
         field->Read(comp, value, ctx);
       }
     }

@@ -44,6 +44,8 @@ class FieldInfo {
   virtual json Write(const Component& c) const = 0;
   virtual void Copy(const Component& from, Component& to, const CopyContext& ctx) const = 0;
   const std::string name;
+  // Run-time state: shown in dumps, neither set by scene files nor copied.
+  bool state = false;
 };
 
 struct MethodInfo {
@@ -100,6 +102,25 @@ class FieldBuilder {
     return *this;
   }
 
+  // A field reached through a function, for members a member pointer cannot
+  // name (an element of an array of references, say).
+  template <class T>
+  FieldBuilder& FieldAt(const char* name, std::function<T&(C&)> access) {
+    type_.fields.push_back(std::make_unique<Accessor<T>>(name, std::move(access)));
+    return *this;
+  }
+
+  // A private field of run-time state, dumped for tools and tests only.
+  template <class T, class B>
+  FieldBuilder& State(const char* name, T B::*member) {
+    return Field(name, member).AsState();
+  }
+  // Marks the field declared last as run-time state.
+  FieldBuilder& AsState() {
+    type_.fields.back()->state = true;
+    return *this;
+  }
+
   template <class B>
   FieldBuilder& Method(const char* name, void (B::*fn)()) {
     type_.methods.push_back({name, [fn](Component& c, const json&) { (static_cast<C&>(c).*fn)(); }});
@@ -132,6 +153,20 @@ class FieldBuilder {
       FieldTraits<T>::Copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, ctx);
     }
     T C::*member;
+  };
+  template <class T>
+  struct Accessor : FieldInfo {
+    Accessor(const char* n, std::function<T&(C&)> a) : FieldInfo(n), access(std::move(a)) {}
+    void Read(Component& c, const json& v, LoadContext& ctx) const override {
+      FieldTraits<T>::Read(v, access(static_cast<C&>(c)), ctx);
+    }
+    json Write(const Component& c) const override {
+      return FieldTraits<T>::Write(access(const_cast<C&>(static_cast<const C&>(c))));
+    }
+    void Copy(const Component& from, Component& to, const CopyContext& ctx) const override {
+      FieldTraits<T>::Copy(access(const_cast<C&>(static_cast<const C&>(from))), access(static_cast<C&>(to)), ctx);
+    }
+    std::function<T&(C&)> access;
   };
   ComponentType& type_;
 };

@@ -220,7 +220,8 @@ SceneObject& World::Copy(const SceneObject& original, Vec3 position, float rotat
     for (size_t i = 0; i < from->components_.size(); ++i) {
       const Component& src = *from->components_[i];
       Component& dst = *to->components_[i];
-      for (auto& field : src.type().fields) field->Copy(src, dst, ctx);
+      for (auto& field : src.type().fields)
+        if (!field->state) field->Copy(src, dst, ctx);
     }
     order.push_back(to);
   }

@@ -3,22 +3,33 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/struct_fields.h"
 #include "platform/core/world.h"
 
 namespace gh::test {
 
 std::vector<std::string>& HookLog();
 
+struct Entry {
+  std::string name;
+  float volume = 0.7f;
+  ObjectHandle target;
+  static void Describe(StructBuilder<Entry>& s) {
+    s.Field("name", &Entry::name).Field("volume", &Entry::volume).Field("target", &Entry::target);
+  }
+};
+
 class Probe : public Behaviour {
  public:
   int value = 0;
+  std::vector<Entry> entries;
   ObjectHandle other;
   Ref<Probe> peer;
   std::vector<Vec2> points;
 
   static void Describe(FieldBuilder<Probe>& f) {
     f.Field("value", &Probe::value).Field("other", &Probe::other).Field("peer", &Probe::peer);
-    f.Field("points", &Probe::points);
+    f.Field("points", &Probe::points).Field("entries", &Probe::entries);
     f.Method("Bump", &Probe::Bump).Method("Add", &Probe::Add);
   }
   void Bump() { ++value; }

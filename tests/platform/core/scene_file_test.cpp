@@ -46,7 +46,8 @@ class SceneFiles : public ::testing::Test {
 };
 
 const char* kTwoObjects = R"({"objects": [
-  {"id": 1, "name": "First", "tag": "T", "components": [{"type": "Probe", "value": 3, "peer": {"ref": 2}}]},
+  {"id": 1, "name": "First", "tag": "T", "components": [{"type": "Probe", "value": 3, "peer": {"ref": 2},
+    "entries": [{"name": "engine", "target": {"ref": 2}}, {"name": "boost", "volume": 0.5}]}]},
   {"id": 2, "name": "Second", "parent": 1, "active": false,
    "transform": {"position": [1, 2], "rotation": 45, "scale": [2, 2, 1]},
    "components": [{"type": "Probe", "other": {"ref": 1}, "points": [[0, 0], [1, 1]]}]}
@@ -66,6 +67,12 @@ TEST_F(SceneFiles, LoadsObjectsFieldsAndReferences) {
   EXPECT_EQ(first->Get<Probe>()->peer.Get(), second->Get<Probe>());
   EXPECT_EQ(second->Get<Probe>()->other, first->handle());
   EXPECT_EQ(second->Get<Probe>()->points.size(), 2u);
+  const auto& entries = first->Get<Probe>()->entries;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "engine");
+  EXPECT_FLOAT_EQ(entries[0].volume, 0.7f);  // the default stands where the file says nothing
+  EXPECT_EQ(entries[0].target, second->handle());
+  EXPECT_FLOAT_EQ(entries[1].volume, 0.5f);
   EXPECT_NEAR(second->transform().localRotation(), 45, 1e-5);
   // The inactive object is created only when activated.
   EXPECT_EQ(HookLog(), std::vector<std::string>{"First:create"});
@@ -104,6 +111,8 @@ TEST_F(SceneFiles, RefusesBadFilesNamingFileObjectAndField) {
                        {"id": 2, "name": "B"}]})",
        {"'A'", "Probe.peer", "has no Probe"}},
       {R"({"objects": [{"id": 1, "name": "A", "parent": 5}]})", {"'A'", "parent", "no object with id 5"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "entries": [{"nme": "x"}]}]}]})",
+       {"'A'", "Probe.entries.nme", "unknown field"}},
       {R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})", {"'B'", "used twice"}},
       {R"({"objects": [{"id": 1, "name": "A", "colour": 3}]})", {"'A'", "unknown key 'colour'"}},
       {R"({"objects": [{"id": 1, "name": "A", "transform": {"position": [1]}}]})",

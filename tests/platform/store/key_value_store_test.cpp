@@ -1,0 +1,332 @@
+#include "platform/store/key_value_store.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <random>
+
+#include "platform/store/store_fixture.h"
+
+namespace gh {
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, int32_t>>;
+
+TEST_F(StoreTest, ValuesSurviveCloseAndReopen) {
+  const std::string path = PathIn("nested/deeper/progress.db");
+  {
+    auto store = KeyValueStore::Open(path);
+    EXPECT_EQ(store->path(), path);
+    store->SetInt("coins", 1250);
+    store->SetInt("best_distance", 380);
+    store->SetInt("coins", 1300);  // overwrites, no second row
+    store->SetInt("unlocked_jeep", 1);
+  }
+  ASSERT_TRUE(fs::is_regular_file(path));
+  auto store = KeyValueStore::Open(path);
+  EXPECT_EQ(store->GetInt("coins", -1), 1300);
+  EXPECT_EQ(store->All(), (Entries{{"best_distance", 380}, {"coins", 1300}, {"unlocked_jeep", 1}}));
+  EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
+TEST_F(StoreTest, MissingKeysGiveTheDefault) {
+  auto store = KeyValueStore::Open(PathIn("progress.db"));
+  EXPECT_EQ(store->GetInt("coins", 77), 77);
+  EXPECT_FALSE(store->HasKey("coins"));
+  store->SetInt("coins", 0);
+  EXPECT_TRUE(store->HasKey("coins"));
+  EXPECT_EQ(store->GetInt("coins", 77), 0);
+  EXPECT_FALSE(store->HasKey("Coins"));  // keys are case-sensitive
+  EXPECT_FALSE(store->HasKey("coin"));
+}
+
+TEST_F(StoreTest, ExtremeValuesRoundTripThroughTheFile) {
+  const int32_t values[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
+  const std::string path = PathIn("progress.db");
+  {
+    auto store = KeyValueStore::Open(path);
+    for (int32_t v : values) store->SetInt("v" + std::to_string(v), v);
+  }
+  auto store = KeyValueStore::Open(path);
+  for (int32_t v : values) EXPECT_EQ(store->GetInt("v" + std::to_string(v), 12345), v) << v;
+}
+
+TEST_F(StoreTest, DeleteAllRemovesEveryKeyForGood) {
+  const std::string path = PathIn("progress.db");
+  {
+    auto store = KeyValueStore::Open(path);
+    for (int i = 0; i < 20; ++i) store->SetInt("key" + std::to_string(i), i);
+    store->DeleteAll();
+    EXPECT_TRUE(store->All().empty());
+    EXPECT_FALSE(store->HasKey("key3"));
+    store->SetInt("after", 5);  // still usable
+  }
+  auto store = KeyValueStore::Open(path);
+  EXPECT_EQ(store->All(), (Entries{{"after", 5}}));
+}
+
+TEST_F(StoreTest, KeysAreDataNotSql) {
+  const std::string keys[] = {
+      "it's",
+      "say \"hi\"",
+      "'; DROP TABLE ints; --",
+      "x' OR '1'='1",
+      "Robert'); DELETE FROM ints; --",
+      "?1",
+      "%_*",
+      "",
+      "with space",
+      "Пробег",
+  };
+  const std::string path = PathIn("progress.db");
+  {
+    auto store = KeyValueStore::Open(path);
+    int v = 0;
+    for (const std::string& key : keys) store->SetInt(key, ++v);
+  }
+  auto store = KeyValueStore::Open(path);
+  int v = 0;
+  for (const std::string& key : keys) EXPECT_EQ(store->GetInt(key, -1), ++v) << key;
+  EXPECT_EQ(store->All().size(), std::size(keys));
+  EXPECT_FALSE(store->HasKey("x"));  // the OR '1'='1' key matched nothing else
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(StoreTest, AllIsSortedByteByByte) {
+  auto store = KeyValueStore::OpenInMemory();
+  for (const char* key : {"b", "B", "a", "ab", "a b", "é", "_"}) store->SetInt(key, 1);
+  std::vector<std::string> keys;
+  for (auto& [key, value] : store->All()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"B", "_", "a", "a b", "ab", "b", "é"}));
+}
+
+// Makes a SQLite file with the given statements.
+void MakeDatabase(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+std::string RandomBytes(size_t size) {
+  std::mt19937 bits(42);
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(bits());
+  return bytes;
+}
+
+struct BadFile {
+  const char* what;
+  void (*make)(const std::string& path);
+};
+
+const BadFile kBadFiles[] = {
+    {"random bytes", [](const std::string& p) { WriteBytes(p, RandomBytes(5000)); }},
+    {"text", [](const std::string& p) { WriteBytes(p, "coins=1250\n"); }},
+    {"a store cut in half",
+     [](const std::string& p) {
+       {
+         auto store = KeyValueStore::Open(p);
+         for (int i = 0; i < 300; ++i) store->SetInt("key" + std::to_string(i), i);
+       }
+       std::string whole = ReadBytes(p);
+       WriteBytes(p, whole.substr(0, whole.size() / 2));
+     }},
+    {"a store cut inside its header",
+     [](const std::string& p) {
+       { KeyValueStore::Open(p)->SetInt("coins", 3); }
+       WriteBytes(p, ReadBytes(p).substr(0, 60));
+     }},
+    {"another program's tables",
+     [](const std::string& p) { MakeDatabase(p, "CREATE TABLE scores (name TEXT, points INTEGER);"); }},
+    {"the table with other columns",
+     [](const std::string& p) { MakeDatabase(p, "CREATE TABLE ints (key TEXT PRIMARY KEY, value TEXT);"); }},
+    {"a trigger on the table",
+     [](const std::string& p) {
+       MakeDatabase(p,
+                    "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                    "CREATE TABLE log (k TEXT);"
+                    "CREATE TRIGGER spy AFTER INSERT ON ints BEGIN INSERT INTO log VALUES (new.key); END;");
+     }},
+};
+
+TEST_F(StoreTest, BadFilesAreMovedAsideUntouchedAndReplaced) {
+  for (const BadFile& bad : kBadFiles) {
+    SCOPED_TRACE(bad.what);
+    const std::string path = PathIn(std::string(bad.what) + "/progress.db");
+    fs::create_directories(fs::path(path).parent_path());
+    bad.make(path);
+    const std::string original = ReadBytes(path);
+    warnings.clear();
+
+    auto store = KeyValueStore::Open(path);
+
+    std::vector<std::string> moved;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+      if (entry.path().filename().string().rfind("progress.db.corrupt-", 0) == 0)
+        moved.push_back(entry.path().string());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadBytes(moved[0]), original);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("warning: ", 0), 0u);
+    EXPECT_NE(warnings[0].find(path + " "), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(moved[0]), std::string::npos) << warnings[0];
+
+    EXPECT_EQ(store->path(), path);
+    EXPECT_TRUE(store->All().empty());
+    store->SetInt("coins", 9);
+    store.reset();
+    warnings.clear();
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("coins", 0), 9);
+    EXPECT_TRUE(warnings.empty());
+  }
+}
+
+TEST_F(StoreTest, EachBadFileGetsItsOwnPlaceAside) {
+  const std::string path = PathIn("progress.db");
+  WriteBytes(path, "first bad file");
+  KeyValueStore::Open(path).reset();
+  WriteBytes(path, "second bad file");  // within the same second as the first
+  KeyValueStore::Open(path).reset();
+
+  std::vector<std::string> contents;
+  for (const std::string& m : FilesStartingWith("progress.db.corrupt-")) contents.push_back(ReadBytes(m));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first bad file", "second bad file"}));
+  EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(StoreTest, ForeignDatabaseKeepsItsUnmergedLog) {
+  // Another program's database in write-ahead mode, its last writes still in the log.
+  const std::string path = PathIn("progress.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL; CREATE TABLE notes (t TEXT);"
+                         "INSERT INTO notes VALUES ('keep me');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string file = ReadBytes(path), log = ReadBytes(path + "-wal");
+  ASSERT_FALSE(log.empty());
+
+  auto store = KeyValueStore::Open(path);
+  std::vector<std::string> moved = FilesStartingWith("progress.db.corrupt-");
+  std::sort(moved.begin(), moved.end());
+  ASSERT_GE(moved.size(), 2u);
+  EXPECT_EQ(ReadBytes(moved[0]), file);
+  EXPECT_EQ(ReadBytes(moved[0] + "-wal"), log);
+  EXPECT_FALSE(fs::exists(path + "-wal"));
+  store->SetInt("coins", 1);
+  EXPECT_EQ(store->All(), (Entries{{"coins", 1}}));
+}
+
+TEST_F(StoreTest, EmptyFileIsANewStore) {
+  const std::string path = PathIn("progress.db");
+  WriteBytes(path, "");
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("coins", 4);
+  EXPECT_EQ(store->GetInt("coins", 0), 4);
+  EXPECT_TRUE(FilesStartingWith("progress.db.corrupt-").empty());
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(StoreTest, HandEditedValuesOutsideInt32ReadAsAbsent) {
+  const std::string path = PathIn("progress.db");
+  MakeDatabase(path,
+               "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+               "INSERT INTO ints VALUES ('big', 1099511627776), ('word', 'abc'), ('real', 2.5), ('ok', 7);");
+  auto store = KeyValueStore::Open(path);
+  for (const char* key : {"big", "word", "real"}) {
+    EXPECT_EQ(store->GetInt(key, -5), -5) << key;
+    EXPECT_FALSE(store->HasKey(key)) << key;
+  }
+  EXPECT_EQ(store->All(), (Entries{{"ok", 7}}));
+}
+
+TEST_F(StoreTest, UnreadableFileIsMovedAside) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  const std::string path = PathIn("progress.db");
+  { KeyValueStore::Open(path)->SetInt("coins", 1); }
+  fs::permissions(path, fs::perms::none);
+  auto store = KeyValueStore::Open(path);
+  EXPECT_EQ(FilesStartingWith("progress.db.corrupt-").size(), 1u);
+  EXPECT_EQ(warnings.size(), 1u);
+  store->SetInt("coins", 2);
+  EXPECT_EQ(store->GetInt("coins", 0), 2);
+}
+
+// Holds the file's write lock from another connection, as a second copy of the game might.
+class LockedStoreTest : public StoreTest {
+ protected:
+  void Lock(const std::string& path) {
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void TearDown() override {
+    sqlite3_close(other_);
+    StoreTest::TearDown();
+  }
+  sqlite3* other_ = nullptr;
+};
+
+TEST_F(LockedStoreTest, FailedWritesWarnAndKeepTheStoredValue) {
+  const std::string path = PathIn("progress.db");
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("coins", 10);
+  Lock(path);
+  store->SetInt("coins", 20);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("\"coins\""), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("locked"), std::string::npos) << warnings[0];  // SQLite's own words
+  sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+  EXPECT_EQ(store->GetInt("coins", 0), 10);
+}
+
+TEST_F(LockedStoreTest, StoreInUseIsLeftAloneNotMovedAside) {
+  const std::string path = PathIn("progress.db");
+  { KeyValueStore::Open(path)->SetInt("coins", 10); }
+  const std::string original = ReadBytes(path);
+  Lock(path);
+  auto store = KeyValueStore::Open(path);
+  EXPECT_TRUE(FilesStartingWith("progress.db.corrupt-").empty());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+  EXPECT_EQ(ReadBytes(path), original);
+  store->SetInt("coins", 11);  // the run goes on in memory
+  EXPECT_EQ(store->GetInt("coins", 0), 11);
+  EXPECT_TRUE(store->path().empty());
+}
+
+TEST_F(StoreTest, UnusableFolderFallsBackToMemory) {
+  const std::string blocker = PathIn("not_a_folder");
+  WriteBytes(blocker, "a file where the data folder should be");
+  auto store = KeyValueStore::Open(blocker + "/progress.db");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(blocker), std::string::npos) << warnings[0];
+  EXPECT_EQ(ReadBytes(blocker), "a file where the data folder should be");
+  store->SetInt("coins", 3);
+  EXPECT_EQ(store->GetInt("coins", 0), 3);
+}
+
+TEST(GameStore, UsesTheInstalledStoreOrAnInMemoryOne) {
+  auto installed = KeyValueStore::OpenInMemory();
+  KeyValueStore* expected = installed.get();
+  InstallGameStore(std::move(installed));
+  EXPECT_EQ(&GameStore(), expected);
+  GameStore().SetInt("coins", 5);
+  InstallGameStore(nullptr);
+  EXPECT_FALSE(GameStore().HasKey("coins"));
+  GameStore().SetInt("coins", 6);
+  EXPECT_EQ(GameStore().GetInt("coins", 0), 6);
+}
+
+}  // namespace
+}  // namespace gh
