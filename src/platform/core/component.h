@@ -16,7 +16,9 @@ struct TriggerContact;  // physics/contact.h
 
 struct PointerEvent {
   int pointerId = 0;   // 0 mouse, 1.. fingers, -1 keyboard or gamepad binding, -2 script
-  float x = 0, y = 0;  // canvas coordinates (1280x720 reference, y down)
+  // Canvas coordinates: the 1280x720 reference, origin at the centre of the
+  // screen, y up like the world (x -640..640, y -360..360).
+  float x = 0, y = 0;
 };
 
 class Component {

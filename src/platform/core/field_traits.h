@@ -1,7 +1,6 @@
 #pragma once
 // How each kind of field value is read from a scene file, written to a dump and
 // copied. Other modules specialise FieldTraits for their own value types.
-// Included by type_registry.h, which defines json, LoadContext and CopyContext.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -9,10 +8,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/field_context.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 
 namespace gh {
+
+class Component;
 
 // A file below the assets folder, checked when read.
 struct AssetPath {

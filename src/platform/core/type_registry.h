@@ -12,29 +12,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_traits.h"
 
 namespace gh {
-
-using json = nlohmann::json;
-
-// Thrown for any fault in a scene file; the message names file, object and field.
-struct SceneError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-struct LoadContext {
-  std::string file;
-  std::string object;  // "name" (id N)
-  std::string field;
-  // Turns a reference value ({"ref": id} or {"prefab": name}) into a handle.
-  std::function<ObjectHandle(const json&)> resolve;
-  [[noreturn]] void Fail(const std::string& what) const;
-};
-
-struct CopyContext {
-  // Maps a handle inside the copied tree to its copy; others map to themselves.
-  std::function<ObjectHandle(ObjectHandle)> remap;
-};
 
 class FieldInfo {
  public:
@@ -83,12 +63,6 @@ class TypeRegistry {
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
   std::map<std::type_index, ComponentType*> byId_;
 };
-
-}  // namespace gh
-
-#include "platform/core/field_traits.h"
-
-namespace gh {
 
 template <class C>
 class FieldBuilder {

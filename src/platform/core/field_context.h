@@ -1,0 +1,34 @@
+#pragma once
+// What reading and copying a field value needs to know: where it is (for
+// error messages) and how references resolve and remap.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/handle.h"
+
+namespace gh {
+
+using json = nlohmann::json;
+
+// Thrown for any fault in a scene file; the message names file, object and field.
+struct SceneError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct LoadContext {
+  std::string file;
+  std::string object;  // "name" (id N)
+  std::string field;
+  // Turns a reference value ({"ref": id} or {"prefab": name}) into a handle.
+  std::function<ObjectHandle(const json&)> resolve;
+  [[noreturn]] void Fail(const std::string& what) const;
+};
+
+struct CopyContext {
+  // Maps a handle inside the copied tree to its copy; others map to themselves.
+  std::function<ObjectHandle(ObjectHandle)> remap;
+};
+
+}  // namespace gh

@@ -1,0 +1,5 @@
+#include "platform/core/lifetime.h"
+
+namespace gh {
+GH_COMPONENT(Lifetime);
+}  // namespace gh

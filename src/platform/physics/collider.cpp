@@ -1,0 +1,141 @@
+#include "platform/physics/collider.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+
+#include "platform/core/world.h"
+#include "platform/physics/body_link.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace gh {
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+RigidBody* Collider::attachedRigidBody() const { return link_ ? link_->rigidBody : nullptr; }
+
+SceneObject& Collider::bodyObject() const { return link_ ? *link_->object : object(); }
+
+b2Body* Collider::body() const { return link_ ? link_->body : nullptr; }
+
+void Collider::OnCreate() {
+  physics_ = &world().System<PhysicsWorld>();
+  Attach();
+}
+
+void Collider::OnLiveChanged(bool live) {
+  if (!link_) return;
+  if (OnBodyObject()) {
+    // A RigidBody on this object enables and disables its body itself.
+    if (ownLink_ && ownLink_->body) {
+      if (!live) PhysicsWorld::WakeTouching(*ownLink_->body);
+      ownLink_->body->SetEnabled(live);
+    }
+    return;
+  }
+  if (live)
+    BuildFixtures();
+  else
+    DestroyFixtures();
+  UpdateBodyMass();
+}
+
+void Collider::OnRemove() {
+  Detach();
+  if (physics_) physics_->ForgetCollider(*this);
+}
+
+void Collider::Rebuild() {
+  if (!link_) return;
+  BuildFixtures();
+  UpdateBodyMass();
+}
+
+void Collider::Attach() {
+  if (!physics_) return;
+  if (RigidBody* rb = object().GetInParents<RigidBody>()) {
+    rb->EnsureBody();
+    link_ = &rb->link_;
+  } else {
+    ownLink_ = std::make_unique<BodyLink>();
+    ownLink_->object = &object();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.enabled = object().live();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(this));
+    physics_->CreateBody(*ownLink_, def);
+    link_ = ownLink_.get();
+  }
+  if (!link_->body) {
+    link_ = nullptr;
+    return;
+  }
+  link_->colliders.push_back(this);
+  if (!OnBodyObject()) ++link_->childColliders;
+  BuildFixtures();
+  UpdateBodyMass();
+}
+
+void Collider::Detach() {
+  if (!link_) return;
+  DestroyFixtures();
+  std::erase(link_->colliders, this);
+  if (!OnBodyObject()) --link_->childColliders;
+  RigidBody* rb = link_->rigidBody;
+  link_ = nullptr;
+  if (ownLink_) {
+    if (physics_) physics_->DestroyBody(*ownLink_);
+    ownLink_.reset();
+  } else if (rb) {
+    rb->ApplyMass();
+  }
+}
+
+void Collider::ForgetBody() {
+  fixtures_.clear();
+  link_ = nullptr;
+}
+
+bool Collider::OnBodyObject() const { return link_ && link_->object == &object(); }
+
+bool Collider::WantsFixtures() const { return OnBodyObject() || object().live(); }
+
+ShapeFrame Collider::CurrentFrame() const {
+  return ComputeShapeFrame(object(), *link_->object, link_->object->transform().lossyScale());
+}
+
+void Collider::BuildFixtures() {
+  DestroyFixtures();
+  frame_ = CurrentFrame();
+  if (!WantsFixtures() || frame_.Degenerate()) return;
+  CreateShapes(frame_);
+  link_->body->SetAwake(true);  // a new shape may no longer fit where the body slept
+}
+
+void Collider::DestroyFixtures() {
+  if (link_ && link_->body && !fixtures_.empty()) {
+    PhysicsWorld::WakeTouching(*link_->body);
+    for (b2Fixture* f : fixtures_) link_->body->DestroyFixture(f);
+  }
+  fixtures_.clear();
+}
+
+void Collider::AddFixture(const b2Shape& shape) {
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.friction = friction;
+  def.restitution = bounciness;
+  def.density = std::max(density, 0.0f);
+  def.isSensor = isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  fixtures_.push_back(link_->body->CreateFixture(&def));
+}
+
+void Collider::UpdateBodyMass() const {
+  if (link_ && link_->rigidBody) link_->rigidBody->ApplyMass();
+}
+
+}  // namespace gh
