@@ -41,9 +41,24 @@ Affine Affine::Inverse() const {
   return r;
 }
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; }
-void Transform::SetLocalRotation(float degrees) { localRotation_ = degrees; }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; }
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalRotation(float degrees) {
+  localRotation_ = degrees;
+  Touch();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Touch();
+}
+
+void Transform::Touch() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* c : children_) c->Touch();
+}
 
 Affine Transform::LocalMatrix() const {
   float rad = localRotation_ * kDegToRad;
@@ -60,9 +75,11 @@ Affine Transform::LocalMatrix() const {
 }
 
 Affine Transform::WorldMatrix() const {
-  Affine m = LocalMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+  if (worldStale_) {
+    world_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldStale_ = false;
+  }
+  return world_;
 }
 
 Vec3 Transform::position() const {
@@ -87,11 +104,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
+  SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world);
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 void Transform::SetPose(Vec3 world, float worldDegrees) {
@@ -117,11 +134,12 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
   if (keepWorld) {
     SetPose(pos, rot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-    localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
   }
   owner_.world().NotifyReparented(owner_);
 }

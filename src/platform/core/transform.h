@@ -53,6 +53,10 @@ class Transform {
 
  private:
   friend class World;
+  // Marks this transform's world matrix, and so its descendants', stale. A
+  // clean transform always has clean ancestors, so a stale one has only stale
+  // descendants and the walk can stop there.
+  void Touch();
 
   SceneObject& owner_;
   Vec3 localPosition_{};
@@ -60,6 +64,8 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Affine world_;
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace gh

@@ -95,6 +95,26 @@ TEST(Objects, ReparentingKeepsWorldPose) {
   EXPECT_NEAR(b.transform().position().x, 1, 1e-5);
 }
 
+TEST(Objects, WorldPoseFollowsEveryAncestorChange) {
+  World world;
+  SceneObject& a = world.Create("A");
+  SceneObject& b = world.Create("B", &a);
+  SceneObject& c = world.Create("C", &b);
+  c.transform().SetLocalPosition({1, 0, 0});
+  EXPECT_NEAR(c.transform().position().x, 1, 1e-6);  // read once, so the world pose is cached
+  a.transform().SetPosition({10, 0, 0});
+  EXPECT_NEAR(c.transform().position().x, 11, 1e-5);
+  b.transform().SetLocalRotation(90);
+  EXPECT_NEAR(c.transform().position().x, 10, 1e-5);
+  EXPECT_NEAR(c.transform().position().y, 1, 1e-5);
+  a.transform().SetLocalScale({2, 2, 1});
+  EXPECT_NEAR(c.transform().position().y, 2, 1e-5);
+  c.transform().SetParent(&a.transform());
+  EXPECT_NEAR(c.transform().position().y, 2, 1e-5);  // re-parenting keeps the world pose
+  b.transform().SetLocalPosition({0, 5, 0});
+  EXPECT_NEAR(c.transform().position().y, 2, 1e-5);  // no longer below B
+}
+
 TEST(Objects, LiveFollowsAncestors) {
   World world;
   SceneObject& a = world.Create("A");
