@@ -1,28 +1,24 @@
 #include <iostream>
+#include <memory>
 
 #include "app/input_script.h"
+#include "app/run_limits.h"
+#include "app/screenshot.h"
 #include "app/session.h"
 #include "platform/core/scene_file.h"
+#include "platform/render/software_canvas.h"
 
 namespace gh {
 
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
-
-// Game time stands still while paused, so a paused run also ends once its
-// real time reaches the limit.
-bool ShouldStop(const World& world, const Options& o) {
-  const Time& t = world.time();
-  if (o.frames && t.sceneFrame >= *o.frames) return true;
-  if (o.seconds) {
-    if (t.time >= *o.seconds - 1e-9) return true;
-    if (t.timeScale == 0 && t.realTime >= *o.seconds) return true;
-  }
-  return !o.frames && !o.seconds && t.sceneFrame >= 600;
-}
+constexpr int kScreenshotWidth = 1280, kScreenshotHeight = 720;
 }  // namespace
 
 int RunHeadless(const Options& options) {
+  // Only a screenshot draws, once, after the last frame. The canvas is
+  // declared first so the world's textures go before its renderer.
+  std::unique_ptr<SoftwareCanvas> canvas;
   World world;
   InputScript script;
   try {
@@ -32,15 +28,20 @@ int RunHeadless(const Options& options) {
     std::cerr << "gravehill: " << e.what() << "\n";
     return 1;
   }
-  while (!ShouldStop(world, options)) {
+  while (!ReachedRunLimit(world, options, true)) {
     script.DeliverDue(world);
     world.Frame(kHeadlessStep);
   }
+  int status = 0;
+  if (!options.screenshotFile.empty()) {
+    canvas = std::make_unique<SoftwareCanvas>(kScreenshotWidth, kScreenshotHeight);
+    if (!SaveCanvasScreenshot(world, *canvas, options.screenshotFile)) status = 1;
+  }
   if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) {
     std::cerr << "gravehill: cannot write the dump to " << options.dumpFile << "\n";
-    return 1;
+    status = 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace gh

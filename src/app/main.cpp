@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "app/window_loop.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +17,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!gh::PrepareSession(*options)) return 1;
-  return gh::RunHeadless(*options);
+  return options->headless ? gh::RunHeadless(*options) : gh::RunWindow(*options);
 }

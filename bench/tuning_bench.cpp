@@ -1,0 +1,177 @@
+// Measures how the first car drives on the first course with nothing bought,
+// so its tuning is read off, not guessed:
+//   - the share of the course covered before the tank runs dry;
+//   - whether it climbs every hill of the first half (with the tank kept full);
+//   - how far 2 seconds of held tilt turn it in the air;
+//   - how far 2 seconds of boost on flat ground lift the speed indicator above
+//     the engine's limit.
+// Prints a small report; exits 1 when a figure is outside its range.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "controls/autopilot.h"
+#include "platform/input/pointer_dispatch.h"
+#include "platform/physics/chain_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/store/key_value_store.h"
+#include "platform/text/log.h"
+#include "race/game_manager.h"
+#include "vehicle/car_controller.h"
+#include "world/terrain_markers.h"
+
+namespace gh {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCourse = 4820;
+constexpr float kEngineLimit = (1500.0f - 2) * 2 / 100;  // the speed indicator at engine level 1
+
+struct Race {
+  World world;
+  CarController* car = nullptr;
+  GameManager* gm = nullptr;
+  SceneObject* carObject = nullptr;
+
+  Race() {
+    InstallGameStore(KeyValueStore::OpenInMemory());
+    world.LoadSceneNow("Level_01_01");
+    carObject = world.FindWithTag("Car");
+    car = carObject->Get<CarController>();
+    gm = world.FindWithTag("GM")->Get<GameManager>();
+    RunUntil([&] { return gm->IsGameStarted(); }, 10);
+  }
+  void Frame() { world.Frame(kFrame); }
+  // Runs frames until done() or the time is up; returns the seconds run.
+  double RunUntil(const std::function<bool()>& done, double seconds, Autopilot* pilot = nullptr) {
+    double t = 0;
+    while (t < seconds && !done()) {
+      if (pilot) pilot->Drive(world);
+      Frame();
+      t += kFrame;
+    }
+    return t;
+  }
+  float x() const { return carObject->transform().position().x; }
+  void Press(const char* tag, bool down) {
+    SceneObject* o = world.FindWithTag(tag);
+    if (!o) return;
+    PointerEvent e{-3, 0, 0};
+    down ? SendPointerDown(*o, e) : SendPointerUp(*o, e);
+  }
+  void Teleport(Vec3 at) {
+    carObject->transform().SetPose(at, 0);
+    StopBodies();
+  }
+  void StopBodies() {
+    std::vector<RigidBody*> bodies;
+    if (auto* rb = carObject->Get<RigidBody>()) bodies.push_back(rb);
+    for (Transform* child : carObject->transform().children())
+      if (auto* rb = child->object().Get<RigidBody>()) bodies.push_back(rb);
+    for (RigidBody* rb : bodies) {
+      rb->SetVelocity({0, 0});
+      rb->SetAngularVelocity(0);
+    }
+  }
+};
+
+struct Figure {
+  const char* what;
+  double value, low, high;
+  const char* unit;
+  bool ok() const { return value >= low && value <= high; }
+};
+
+Figure FuelRange() {
+  Race race;
+  Autopilot pilot;
+  race.RunUntil([&] { return race.car->outOfFuel(); }, 180, &pilot);
+  return {"course covered on one tank", 100.0 * race.x() / kCourse, 8, 15, "%"};
+}
+
+Figure FirstHalfClimb() {
+  Race race;
+  Autopilot pilot;
+  race.Frame();
+  float best = race.x();
+  double sinceProgress = 0;
+  race.RunUntil(
+      [&] {
+        race.car->fuelVolume = 1000;  // keep the tank full: this measures climbing only
+        if (race.x() > best + 1) {
+          best = race.x();
+          sinceProgress = 0;
+        } else {
+          sinceProgress += kFrame;
+        }
+        return race.x() >= kCourse / 2 || sinceProgress > 20;
+      },
+      900, &pilot);
+  return {"first half climbed (furthest x / half course)", 100.0 * best / (kCourse / 2), 100, 1e9, "%"};
+}
+
+Figure AirTilt() {
+  Race race;
+  Vec3 p = race.carObject->transform().position();
+  race.Teleport({p.x, p.y + 80, p.z});
+  race.Frame();
+  race.Press("TurnUpButton", true);
+  double turned = 0;
+  float last = race.carObject->transform().rotation();
+  race.RunUntil(
+      [&] {
+        float now = race.carObject->transform().rotation();
+        float d = now - last;
+        while (d > 180) d -= 360;
+        while (d < -180) d += 360;
+        turned += d;
+        last = now;
+        return false;
+      },
+      2.0);
+  race.Press("TurnUpButton", false);
+  return {"turn after 2 s of tilt in the air", turned, 180, 540, "deg"};
+}
+
+Figure FlatBoost() {
+  Race race;
+  // A long flat stretch far below the course.
+  SceneObject& flat = race.world.Create("FlatTestGround");
+  flat.transform().SetPosition({0, -500, 0});
+  flat.Add<ChainCollider>().points = {{12000, 0}, {9000, 0}};
+  flat.Add<Ground>();
+  race.world.AttachPending();
+  race.Teleport({9050, -500 + 1.9f, 0});
+  race.car->fuelVolume = 1000;
+  race.car->boostVolume = 16;
+  race.Press("GasButton", true);
+  race.RunUntil([] { return false; }, 8.0);  // up to the engine's limit
+  float before = race.car->currentSpeedIndicator_();
+  race.Press("BoostButton", true);
+  race.RunUntil([] { return false; }, 2.0);
+  float after = race.car->currentSpeedIndicator_();
+  race.Press("BoostButton", false);
+  std::printf("  (flat ground: %.1f before boost, %.1f after 2 s of boost; the engine's limit is %.2f)\n", before,
+              after, kEngineLimit);
+  return {"speed after 2 s of boost over the engine's limit", 100.0 * (after / kEngineLimit - 1), 40, 1e9, "%"};
+}
+
+}  // namespace
+}  // namespace gh
+
+int main() {
+  gh::SetLogSink([](std::string_view) {});  // the race's own warnings are not the report
+  std::printf("Tuning report: the first car on Level_01_01, nothing bought\n");
+  bool allOk = true;
+  for (auto measure : {gh::FuelRange, gh::FirstHalfClimb, gh::AirTilt, gh::FlatBoost}) {
+    gh::Figure f = measure();
+    allOk = allOk && f.ok();
+    if (f.high > 1e8)
+      std::printf("  %-52s %8.1f %-3s (wanted at least %.0f)  %s\n", f.what, f.value, f.unit, f.low,
+                  f.ok() ? "ok" : "OUT OF RANGE");
+    else
+      std::printf("  %-52s %8.1f %-3s (wanted %.0f to %.0f)  %s\n", f.what, f.value, f.unit, f.low, f.high,
+                  f.ok() ? "ok" : "OUT OF RANGE");
+  }
+  return allOk ? 0 : 1;
+}

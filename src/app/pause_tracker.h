@@ -1,0 +1,42 @@
+#pragma once
+// Turns the window's comings and goings into the game's application-pause
+// hook: focus lost, minimised or sent to the background pauses; focus gained,
+// restored or back in the foreground resumes. Several events of one
+// transition (a minimise also loses focus) give one call.
+#include <SDL.h>
+
+#include <optional>
+
+namespace gh {
+
+class PauseTracker {
+ public:
+  // The pause state to announce for this event, if it changes.
+  std::optional<bool> Update(const SDL_Event& e) {
+    std::optional<bool> wanted = Wanted(e);
+    if (!wanted || *wanted == paused_) return std::nullopt;
+    paused_ = *wanted;
+    return paused_;
+  }
+  bool paused() const { return paused_; }
+
+ private:
+  static std::optional<bool> Wanted(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) return false;
+    if (e.type != SDL_WINDOWEVENT) return std::nullopt;
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        return true;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_RESTORED:
+        return false;
+      default:
+        return std::nullopt;
+    }
+  }
+  bool paused_ = false;
+};
+
+}  // namespace gh

@@ -1,0 +1,77 @@
+#include "audio/audio_manager.h"
+
+#include "platform/core/world.h"
+#include "platform/text/log.h"
+
+namespace gh {
+
+AudioManager* AudioManager::instance = nullptr;
+
+void AudioManager::Describe(FieldBuilder<AudioManager>& f) {
+  f.Field("musics", &AudioManager::musics).Field("sounds", &AudioManager::sounds);
+  f.Method("PlayMusic", &AudioManager::PlayMusic).Method("StopMusic", &AudioManager::StopMusic);
+  f.Method("PauseMusic", &AudioManager::PauseMusic).Method("PlaySound", &AudioManager::PlaySound);
+  f.Method("StopSound", &AudioManager::StopSound);
+}
+
+void AudioManager::OnCreate() {
+  if (instance && instance != this) {
+    world().Remove(object());
+    return;
+  }
+  instance = this;
+  object().SetKeepAlive(true);
+  MakeSources(musics, "Music_");
+  MakeSources(sounds, "Sound_");
+}
+
+void AudioManager::OnRemove() {
+  if (instance == this) instance = nullptr;
+}
+
+void AudioManager::MakeSources(std::vector<Sound>& list, const char* prefix) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    SceneObject& holder = world().Create(prefix + std::to_string(i) + "_" + list[i].name, &object());
+    world().Attach({&holder});
+    list[i].SetSource(&holder.Add<AudioPlayer>());
+  }
+}
+
+Sound* AudioManager::FindIn(std::vector<Sound>& list, const std::string& _name) {
+  for (Sound& s : list)
+    if (s.name == _name) return &s;
+  LogWarning("AudioManager: Sound not found in list, " + _name);
+  return nullptr;
+}
+
+void AudioManager::PlayMusic(const std::string& _name) {
+  if (Sound* s = FindIn(musics, _name)) s->Play();
+}
+
+void AudioManager::StopMusic(const std::string& _name) {
+  if (Sound* s = FindIn(musics, _name)) s->Stop();
+}
+
+void AudioManager::PauseMusic(const std::string& _name) {
+  if (Sound* s = FindIn(musics, _name)) s->Pause();
+}
+
+void AudioManager::PlaySound(const std::string& _name) {
+  if (_name == "engine")
+    isEngine = true;
+  else if (_name == "boost")
+    isBoost = true;
+  if (Sound* s = FindIn(sounds, _name)) s->Play();
+}
+
+void AudioManager::StopSound(const std::string& _name) {
+  if (_name == "engine")
+    isEngine = false;
+  else if (_name == "boost")
+    isBoost = false;
+  if (Sound* s = FindIn(sounds, _name)) s->Stop();
+}
+
+GH_COMPONENT(AudioManager);
+
+}  // namespace gh

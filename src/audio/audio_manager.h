@@ -1,0 +1,40 @@
+#pragma once
+// The one audio manager of the run: named music and sound entries, each with
+// its own player, surviving scene loads. Callers reach it through `instance`.
+#include <string>
+#include <vector>
+
+#include "audio/sound.h"
+#include "platform/core/type_registry.h"
+
+namespace gh {
+
+class AudioManager : public Behaviour {
+ public:
+  static AudioManager* instance;
+
+  std::vector<Sound> musics;
+  std::vector<Sound> sounds;
+
+  static void Describe(FieldBuilder<AudioManager>& f);
+
+  void OnCreate() override;
+  void OnRemove() override;
+
+  void PlayMusic(const std::string& _name);
+  void StopMusic(const std::string& _name);
+  void PauseMusic(const std::string& _name);
+  void PlaySound(const std::string& _name);
+  void StopSound(const std::string& _name);
+  bool IsEngine() const { return isEngine; }
+  bool IsBoost() const { return isBoost; }
+
+ private:
+  Sound* FindIn(std::vector<Sound>& list, const std::string& _name);
+  void MakeSources(std::vector<Sound>& list, const char* prefix);
+
+  bool isEngine = false;
+  bool isBoost = false;
+};
+
+}  // namespace gh

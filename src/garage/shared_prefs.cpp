@@ -1,0 +1,45 @@
+#include "garage/shared_prefs.h"
+
+#include "platform/store/key_value_store.h"
+
+namespace gh {
+
+namespace {
+constexpr const char* kCash = "cash";
+constexpr const char* kMapIndex = "map_index";
+constexpr const char* kRewardedCount = "rewarded_ad_show_count";
+
+// Plain 32-bit wrap-around addition, as the saved values have always had.
+int32_t WrappingAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+}  // namespace
+
+int32_t SharedPrefs::GetCash() { return GameStore().GetInt(kCash, 0); }
+void SharedPrefs::SetCash(int32_t cash) { GameStore().SetInt(kCash, cash); }
+void SharedPrefs::AddCash(int32_t cash) { SetCash(WrappingAdd(GetCash(), cash)); }
+
+int32_t SharedPrefs::GetMapIndex() { return GameStore().GetInt(kMapIndex, 0); }
+void SharedPrefs::SetMapIndex(int32_t mapIndex) { GameStore().SetInt(kMapIndex, mapIndex); }
+
+std::string SharedPrefs::OptionKey(const std::string& mapLevel, int32_t optionId) {
+  return mapLevel + "_" + std::to_string(optionId);
+}
+
+int32_t SharedPrefs::GetOption(const std::string& mapLevel, int32_t optionId, int32_t defaultOptionLevel) {
+  return GameStore().GetInt(OptionKey(mapLevel, optionId), defaultOptionLevel);
+}
+
+void SharedPrefs::SetOption(const std::string& mapLevel, int32_t optionId, int32_t optionLevel) {
+  GameStore().SetInt(OptionKey(mapLevel, optionId), optionLevel);
+}
+
+int32_t SharedPrefs::GetRewardedAdShowCount() { return GameStore().GetInt(kRewardedCount, 0); }
+void SharedPrefs::SetRewardedAdShowCount(int32_t count) { GameStore().SetInt(kRewardedCount, count); }
+void SharedPrefs::AddToRewardedAdShowCount(int32_t add) {
+  SetRewardedAdShowCount(WrappingAdd(GetRewardedAdShowCount(), add));
+}
+
+void SharedPrefs::DeleteAllPrefs() { GameStore().DeleteAll(); }
+
+}  // namespace gh

@@ -1,0 +1,30 @@
+#pragma once
+// The saved progress: cash, the next map, the bought option levels of each
+// level and the rewarded-advert count. The only place store keys are formed.
+#include <cstdint>
+#include <string>
+
+namespace gh {
+
+class SharedPrefs {
+ public:
+  static int32_t GetCash();
+  static void SetCash(int32_t cash);
+  static void AddCash(int32_t cash);
+
+  static int32_t GetMapIndex();
+  static void SetMapIndex(int32_t mapIndex);
+
+  // Option levels are kept per level key ("Level_01") and option id (1..6).
+  static int32_t GetOption(const std::string& mapLevel, int32_t optionId, int32_t defaultOptionLevel);
+  static void SetOption(const std::string& mapLevel, int32_t optionId, int32_t optionLevel);
+  static std::string OptionKey(const std::string& mapLevel, int32_t optionId);
+
+  static int32_t GetRewardedAdShowCount();
+  static void SetRewardedAdShowCount(int32_t count);
+  static void AddToRewardedAdShowCount(int32_t add);
+
+  static void DeleteAllPrefs();
+};
+
+}  // namespace gh

@@ -1,0 +1,136 @@
+#include "platform/audio/wav_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace gh {
+namespace {
+
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t* p) { return U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16; }
+bool Is(const uint8_t* p, const char* id) { return std::equal(p, p + 4, id); }
+
+struct Format {
+  uint16_t tag = 0;
+  int channels = 0;
+  int sampleRate = 0;
+  int blockAlign = 0;
+  int bits = 0;
+};
+
+bool ReadFormat(std::span<const uint8_t> chunk, Format& f, std::string& error) {
+  if (chunk.size() < 16) {
+    error = "the format chunk is too short";
+    return false;
+  }
+  const uint8_t* p = chunk.data();
+  f.tag = U16(p);
+  f.channels = U16(p + 2);
+  f.sampleRate = static_cast<int>(U32(p + 4));
+  f.blockAlign = U16(p + 12);
+  f.bits = U16(p + 14);
+  // Extensible headers carry the real format in the first bytes of a GUID.
+  if (f.tag == kFormatExtensible && chunk.size() >= 26) f.tag = U16(p + 24);
+  return true;
+}
+
+bool CheckFormat(const Format& f, std::string& error) {
+  auto fail = [&error](std::string why) {
+    error = std::move(why) + "; save it as 8- or 16-bit PCM, mono or stereo";
+    return false;
+  };
+  if (f.tag == kFormatFloat) return fail("floating-point samples are not supported");
+  if (f.tag != kFormatPcm) return fail("compressed format " + std::to_string(f.tag) + " is not supported");
+  if (f.bits != 8 && f.bits != 16) return fail(std::to_string(f.bits) + "-bit samples are not supported");
+  if (f.channels != 1 && f.channels != 2)
+    return fail(std::to_string(f.channels) + " channels are not supported");
+  if (f.sampleRate <= 0 || f.sampleRate > 768000)
+    return fail("bad sample rate " + std::to_string(f.sampleRate));
+  if (f.blockAlign != f.channels * f.bits / 8)
+    return fail("inconsistent frame size " + std::to_string(f.blockAlign));
+  return true;
+}
+
+void Widen(std::span<const uint8_t> data, int bits, std::vector<int16_t>& out) {
+  if (bits == 8) {
+    out.resize(data.size());
+    for (size_t i = 0; i < data.size(); ++i) out[i] = static_cast<int16_t>((data[i] - 128) * 256);
+  } else {
+    out.resize(data.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>(U16(&data[2 * i]));
+  }
+}
+
+}  // namespace
+
+bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error) {
+  if (bytes.size() < 12 || !Is(bytes.data(), "RIFF") || !Is(bytes.data() + 8, "WAVE")) {
+    error = "not a WAV file (no RIFF WAVE header)";
+    return false;
+  }
+  Format format;
+  bool haveFormat = false;
+  std::span<const uint8_t> data;
+  bool haveData = false;
+  for (size_t at = 12; at + 8 <= bytes.size() && !(haveFormat && haveData);) {
+    const uint8_t* header = bytes.data() + at;
+    size_t size = U32(header + 4);
+    size_t left = bytes.size() - at - 8;
+    if (size > left) {
+      error = "truncated file: the '" + std::string(header, header + 4) + "' chunk needs " +
+              std::to_string(size) + " bytes, " + std::to_string(left) + " are left";
+      return false;
+    }
+    std::span<const uint8_t> chunk = bytes.subspan(at + 8, size);
+    if (Is(header, "fmt ")) {
+      if (!ReadFormat(chunk, format, error)) return false;
+      haveFormat = true;
+    } else if (Is(header, "data")) {
+      data = chunk;
+      haveData = true;
+    }
+    at += 8 + size + (size & 1);  // chunks are padded to an even length
+  }
+  if (!haveFormat) {
+    error = "no format chunk";
+    return false;
+  }
+  if (!CheckFormat(format, error)) return false;
+  if (!haveData) {
+    error = "truncated file: no data chunk";
+    return false;
+  }
+  if (data.empty()) {
+    error = "the data chunk holds no samples";
+    return false;
+  }
+  if (data.size() % format.blockAlign != 0) {
+    error = "truncated file: the data chunk ends inside a sample frame";
+    return false;
+  }
+  out.sampleRate = format.sampleRate;
+  out.channels = format.channels;
+  Widen(data, format.bits, out.samples);
+  return true;
+}
+
+bool ReadWavFile(const std::string& path, WavSound& out, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot open " + path;
+    return false;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return DecodeWav(bytes, out, error);
+}
+
+}  // namespace gh

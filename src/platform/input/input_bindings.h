@@ -1,0 +1,57 @@
+#pragma once
+// The keyboard and gamepad controls of the game, as plain data: each binding
+// presses and releases the control found by a tag, so game code only ever
+// sees pointer presses on its buttons.
+#include <SDL.h>
+
+namespace gh {
+
+struct InputAction {
+  const char* tag;  // the control acted on, found with FindTarget
+  bool tap;         // true: down and up at once (pause); false: held while the input is
+};
+
+enum class InputSource { Key, PadButton, PadAxisPlus, PadAxisMinus };
+
+struct InputBinding {
+  InputSource source;
+  int code;    // SDL_Scancode, SDL_GameControllerButton or SDL_GameControllerAxis
+  int action;  // index into kInputActions
+};
+
+enum ActionIndex { kGas, kBoost, kTurnUp, kTurnDown, kFire, kPause, kActionCount };
+
+inline constexpr InputAction kInputActions[kActionCount] = {
+    {"GasButton", false},      {"BoostButton", false}, {"TurnUpButton", false},
+    {"TurnDownButton", false}, {"GunButton", false},   {"PauseButton", true},
+};
+
+// SDL's stick y axis is negative upwards.
+inline constexpr InputBinding kInputBindings[] = {
+    {InputSource::Key, SDL_SCANCODE_RIGHT, kGas},
+    {InputSource::Key, SDL_SCANCODE_D, kGas},
+    {InputSource::PadAxisPlus, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kGas},
+    {InputSource::Key, SDL_SCANCODE_SPACE, kBoost},
+    {InputSource::Key, SDL_SCANCODE_LSHIFT, kBoost},
+    {InputSource::Key, SDL_SCANCODE_RSHIFT, kBoost},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_A, kBoost},
+    {InputSource::Key, SDL_SCANCODE_UP, kTurnUp},
+    {InputSource::Key, SDL_SCANCODE_W, kTurnUp},
+    {InputSource::PadAxisMinus, SDL_CONTROLLER_AXIS_LEFTY, kTurnUp},
+    {InputSource::Key, SDL_SCANCODE_DOWN, kTurnDown},
+    {InputSource::Key, SDL_SCANCODE_S, kTurnDown},
+    {InputSource::PadAxisPlus, SDL_CONTROLLER_AXIS_LEFTY, kTurnDown},
+    {InputSource::Key, SDL_SCANCODE_F, kFire},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_X, kFire},
+    {InputSource::Key, SDL_SCANCODE_ESCAPE, kPause},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_START, kPause},
+};
+inline constexpr int kInputBindingCount =
+    static_cast<int>(sizeof(kInputBindings) / sizeof(kInputBindings[0]));
+
+// Triggers and sticks press past kAxisPress and release below kAxisRelease,
+// so a value hovering near one threshold does not chatter.
+inline constexpr int kAxisPress = 16000;
+inline constexpr int kAxisRelease = 8000;
+
+}  // namespace gh

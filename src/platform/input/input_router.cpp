@@ -1,0 +1,222 @@
+#include "platform/input/input_router.h"
+
+#include <algorithm>
+
+#include "platform/input/pointer_dispatch.h"
+#include "platform/text/log.h"
+#include "platform/ui/canvas_space.h"
+#include "platform/ui/rect_control.h"
+#include "platform/ui/ui_system.h"
+
+namespace gh {
+
+namespace {
+// Mouse positions are in window points; on a high-density display the
+// renderer's output has more pixels than that.
+Vec2 MousePixel(const SDL_MouseButtonEvent& e, const Viewport& viewport) {
+  float sx = 1, sy = 1;
+  if (SDL_Window* window = SDL_GetWindowFromID(e.windowID)) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0) {
+      sx = static_cast<float>(viewport.outputWidth) / static_cast<float>(w);
+      sy = static_cast<float>(viewport.outputHeight) / static_cast<float>(h);
+    }
+  }
+  return {static_cast<float>(e.x) * sx, static_cast<float>(e.y) * sy};
+}
+
+// Finger positions are normalised to the window.
+Vec2 FingerPixel(const SDL_TouchFingerEvent& e, const Viewport& viewport) {
+  return {e.x * static_cast<float>(viewport.outputWidth), e.y * static_cast<float>(viewport.outputHeight)};
+}
+}  // namespace
+
+InputRouter::InputRouter(World& world) : world_(world) {}
+
+InputRouter::~InputRouter() {
+  for (SDL_GameController* pad : gamepads_) SDL_GameControllerClose(pad);
+}
+
+void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // Touches also arrive as made-up mouse clicks; the finger events carry them.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      Vec2 at = ScreenToCanvas(viewport, MousePixel(e.button, viewport));
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        PointerDown(kMousePointer, at);
+      else
+        PointerUp(kMousePointer, at);
+      return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+      bool down = e.type == SDL_FINGERDOWN;
+      int pointer = FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, down);
+      if (pointer <= 0) return;  // more fingers than tracked, or an up without its down
+      Vec2 at = ScreenToCanvas(viewport, FingerPixel(e.tfinger, viewport));
+      if (down) {
+        PointerDown(pointer, at);
+      } else {
+        PointerUp(pointer, at);
+        fingers_[pointer - 1].active = false;
+      }
+      return;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) KeyDown(e.key.keysym.scancode);
+      return;
+    case SDL_KEYUP:
+      KeyUp(e.key.keysym.scancode);
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        gamepads_.push_back(pad);
+      else
+        LogWarning(std::string("gamepad not opened: ") + SDL_GetError());
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto it = gamepads_.begin(); it != gamepads_.end(); ++it)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+          SDL_GameControllerClose(*it);
+          gamepads_.erase(it);
+          break;
+        }
+      ReleasePadInputs();
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      GamepadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button),
+                    e.type == SDL_CONTROLLERBUTTONDOWN);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      GamepadAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      ReleaseAll();
+      return;
+    default:
+      return;
+  }
+}
+
+InputRouter::Press* InputRouter::FindPress(int pointerId) {
+  for (Press& p : presses_)
+    if (p.active && p.pointerId == pointerId) return &p;
+  return nullptr;
+}
+
+SceneObject* InputRouter::PressedBy(int pointerId) const {
+  for (const Press& p : presses_)
+    if (p.active && p.pointerId == pointerId) return p.target.Get();
+  return nullptr;
+}
+
+int InputRouter::FingerPointer(SDL_TouchID touch, SDL_FingerID finger, bool assign) {
+  for (int i = 0; i < kMaxFingers; ++i)
+    if (fingers_[i].active && fingers_[i].touch == touch && fingers_[i].finger == finger) return i + 1;
+  if (!assign) return 0;
+  for (int i = 0; i < kMaxFingers; ++i)
+    if (!fingers_[i].active) {
+      fingers_[i] = {true, touch, finger};
+      return i + 1;
+    }
+  return 0;
+}
+
+void InputRouter::PointerDown(int pointerId, Vec2 canvasPoint) {
+  if (FindPress(pointerId)) PointerUp(pointerId, canvasPoint);  // its up went missing
+  SceneObject* target = world_.System<UiSystem>().TopmostAt(canvasPoint);
+  if (!target) return;
+  auto slot = std::find_if(presses_.begin(), presses_.end(), [](const Press& p) { return !p.active; });
+  if (slot == presses_.end()) return;
+  *slot = {true, pointerId, target->handle(), canvasPoint};
+  SendPointerDown(*target, {pointerId, canvasPoint.x, canvasPoint.y});
+}
+
+void InputRouter::PointerUp(int pointerId, Vec2 canvasPoint) {
+  Press* press = FindPress(pointerId);
+  if (!press) return;
+  press->active = false;
+  if (SceneObject* target = press->target.Get())
+    SendPointerUp(*target, {pointerId, canvasPoint.x, canvasPoint.y});
+}
+
+void InputRouter::KeyDown(SDL_Scancode key) {
+  for (int i = 0; i < kInputBindingCount; ++i)
+    if (kInputBindings[i].source == InputSource::Key && kInputBindings[i].code == key) SetHeld(i, true);
+}
+
+void InputRouter::KeyUp(SDL_Scancode key) {
+  for (int i = 0; i < kInputBindingCount; ++i)
+    if (kInputBindings[i].source == InputSource::Key && kInputBindings[i].code == key) SetHeld(i, false);
+}
+
+void InputRouter::GamepadButton(SDL_GameControllerButton button, bool down) {
+  for (int i = 0; i < kInputBindingCount; ++i)
+    if (kInputBindings[i].source == InputSource::PadButton && kInputBindings[i].code == button)
+      SetHeld(i, down);
+}
+
+void InputRouter::GamepadAxis(SDL_GameControllerAxis axis, int16_t value) {
+  for (int i = 0; i < kInputBindingCount; ++i) {
+    const InputBinding& b = kInputBindings[i];
+    if (b.code != axis || (b.source != InputSource::PadAxisPlus && b.source != InputSource::PadAxisMinus))
+      continue;
+    int along = b.source == InputSource::PadAxisPlus ? value : -static_cast<int>(value);
+    if (!held_[i] && along >= kAxisPress) SetHeld(i, true);
+    if (held_[i] && along < kAxisRelease) SetHeld(i, false);
+  }
+}
+
+void InputRouter::SetHeld(int binding, bool held) {
+  if (held_[binding] == held) return;
+  held_[binding] = held;
+  int action = kInputBindings[binding].action;
+  holdCount_[action] += held ? 1 : -1;
+  if (held && holdCount_[action] == 1) PressAction(action);
+  if (!held && holdCount_[action] == 0) ReleaseAction(action);
+}
+
+PointerEvent InputRouter::BindingEvent(SceneObject& target) const {
+  Vec2 at;
+  if (const RectControl* rect = target.Get<RectControl>()) at = rect->rect().center();
+  return {kBindingPointer, at.x, at.y};
+}
+
+void InputRouter::PressAction(int action) {
+  SceneObject* target = FindTarget(world_, kInputActions[action].tag);
+  heldTarget_[action] = target ? target->handle() : ObjectHandle{};
+  if (!target) return;
+  ObjectHandle handle = target->handle();
+  PointerEvent e = BindingEvent(*target);
+  SendPointerDown(*target, e);
+  if (!kInputActions[action].tap) return;
+  heldTarget_[action] = {};
+  if (SceneObject* still = handle.Get()) SendPointerUp(*still, e);
+}
+
+void InputRouter::ReleaseAction(int action) {
+  SceneObject* target = heldTarget_[action].Get();
+  heldTarget_[action] = {};
+  if (target) SendPointerUp(*target, BindingEvent(*target));
+}
+
+void InputRouter::ReleasePadInputs() {
+  for (int i = 0; i < kInputBindingCount; ++i)
+    if (kInputBindings[i].source != InputSource::Key) SetHeld(i, false);
+}
+
+void InputRouter::ReleaseAll() {
+  for (Press& p : presses_)
+    if (p.active) PointerUp(p.pointerId, p.at);
+  fingers_ = {};
+  for (int i = 0; i < kInputBindingCount; ++i) SetHeld(i, false);
+}
+
+}  // namespace gh

@@ -1,0 +1,31 @@
+#pragma once
+// Moves every live particle system once per frame by the world's scaled frame
+// step (time scale 0 freezes them), with the wind of every live wind zone.
+#include <vector>
+
+#include "platform/core/world.h"
+
+namespace gh {
+
+class ParticleSystem;
+class WindZone;
+
+class ParticleSimulation : public WorldSystem {
+ public:
+  explicit ParticleSimulation(World&) {}
+
+  void Add(ParticleSystem* p) { systems_.push_back(p); }
+  void Remove(ParticleSystem* p);
+  void Add(WindZone* w) { winds_.push_back(w); }
+  void Remove(WindZone* w);
+
+  // The summed acceleration of the live wind zones.
+  Vec2 Wind() const;
+  void Frame(float dt) override;
+
+ private:
+  std::vector<ParticleSystem*> systems_;
+  std::vector<WindZone*> winds_;
+};
+
+}  // namespace gh

@@ -1,0 +1,104 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/color_bytes.h"
+
+namespace gh {
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::AddDrawable(WorldDrawable* d) {
+  sorted_.push_back({d, nextSequence_++, d->sortingOrder(), d->depth()});
+}
+
+void RenderSystem::RemoveDrawable(WorldDrawable* d) {
+  std::erase_if(sorted_, [d](const Sorted& s) { return s.drawable == d; });
+}
+
+void RenderSystem::AddOverlay(RenderOverlay* o) { overlays_.push_back(o); }
+void RenderSystem::RemoveOverlay(RenderOverlay* o) { std::erase(overlays_, o); }
+
+void RenderSystem::ReleaseTextures() {
+  for (RenderOverlay* o : overlays_) o->ReleaseTextures();
+  textures_.reset();
+}
+
+void RenderSystem::AddCamera(Camera* camera) { cameras_.push_back(camera); }
+
+void RenderSystem::RemoveCamera(Camera* camera) {
+  std::erase(cameras_, camera);
+  if (mainCamera_ == camera) mainCamera_ = nullptr;
+}
+
+Camera* RenderSystem::mainCamera() const {
+  if (mainCamera_ && mainCamera_->object().live()) return mainCamera_;
+  for (Camera* c : cameras_)
+    if (c->object().live() && c->object().tag() == "MainCamera") return c;
+  for (Camera* c : cameras_)
+    if (c->object().live()) return c;
+  return nullptr;
+}
+
+bool RenderSystem::MainView(CameraView& out) const {
+  Camera* camera = mainCamera();
+  if (!camera) return false;
+  out = camera->View(viewport_);
+  return true;
+}
+
+void RenderSystem::SetOutputSize(int outputWidth, int outputHeight) {
+  viewport_ = LetterboxViewport(outputWidth, outputHeight);
+}
+
+bool RenderSystem::DrawsBefore(const Sorted& a, const Sorted& b) {
+  if (a.order != b.order) return a.order < b.order;
+  if (a.depth != b.depth) return a.depth > b.depth;  // farther first
+  return a.sequence < b.sequence;
+}
+
+void RenderSystem::SortDrawables() {
+  for (Sorted& s : sorted_) {
+    s.order = s.drawable->sortingOrder();
+    s.depth = s.drawable->depth();
+  }
+  // Insertion sort: last frame's order is nearly right, and it needs no memory.
+  for (size_t i = 1; i < sorted_.size(); ++i) {
+    Sorted moving = sorted_[i];
+    size_t j = i;
+    for (; j > 0 && DrawsBefore(moving, sorted_[j - 1]); --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = moving;
+  }
+}
+
+void RenderSystem::Render(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
+  SetOutputSize(outputWidth, outputHeight);
+  if (!textures_ || textures_->renderer() != renderer) textures_ = std::make_unique<TextureCache>(renderer);
+
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  if (viewport_.width <= 0 || viewport_.height <= 0) return;
+
+  // Nothing of the picture reaches the bars.
+  const SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+  SDL_RenderSetClipRect(renderer, &area);
+  if (Camera* camera = mainCamera()) {
+    const Color& bg = camera->backgroundColor;
+    SDL_SetRenderDrawColor(renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderFillRect(renderer, &area);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const CameraView view = camera->View(viewport_);
+    SortDrawables();
+    for (const Sorted& s : sorted_)
+      if (s.drawable->visible()) s.drawable->Draw(renderer, *textures_, view);
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->Draw(renderer, *textures_, viewport_);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  textures_->EndFrame();
+}
+
+}  // namespace gh

@@ -1,0 +1,122 @@
+#pragma once
+// Draws the world through the main camera, then the overlays (the user
+// interface), into an SDL renderer: a window's or a software one for
+// headless frames and screenshots.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/viewport.h"
+
+namespace gh {
+
+class Camera;
+
+// Something drawn on top of the world, in order of registration (the UI).
+class RenderOverlay {
+ public:
+  virtual ~RenderOverlay() = default;
+  virtual void Draw(SDL_Renderer* renderer, TextureCache& textures, const Viewport& viewport) = 0;
+  // Lets go of textures made with the renderer, before it is destroyed.
+  virtual void ReleaseTextures() {}
+};
+
+// A world-space drawable (sprite, terrain, particles): sorted by sorting
+// order, then by depth (larger z is farther, drawn first).
+class WorldDrawable {
+ public:
+  virtual ~WorldDrawable() = default;
+  virtual int sortingOrder() const = 0;
+  virtual float depth() const = 0;
+  virtual bool visible() const = 0;
+  virtual void Draw(SDL_Renderer* renderer, TextureCache& textures, const struct CameraView& view) = 0;
+};
+
+// The camera's mapping from world units to output pixels for this frame.
+struct CameraView {
+  Vec3 position;           // camera centre
+  float orthographicSize;  // half the visible height in world units
+  float aspect;            // width / height of the viewport
+  Viewport viewport;
+  float pixelsPerUnit() const { return static_cast<float>(viewport.height) / (2.0f * orthographicSize); }
+  SDL_FPoint ToScreen(Vec2 world) const {
+    float ppu = pixelsPerUnit();
+    return {viewport.x + viewport.width * 0.5f + (world.x - position.x) * ppu,
+            viewport.y + viewport.height * 0.5f - (world.y - position.y) * ppu};
+  }
+  Vec2 ToWorld(SDL_FPoint screen) const {
+    float ppu = pixelsPerUnit();
+    return {position.x + (screen.x - viewport.x - viewport.width * 0.5f) / ppu,
+            position.y - (screen.y - viewport.y - viewport.height * 0.5f) / ppu};
+  }
+  // The world rectangle in view: min and max corners.
+  Vec2 min() const { return {position.x - orthographicSize * aspect, position.y - orthographicSize}; }
+  Vec2 max() const { return {position.x + orthographicSize * aspect, position.y + orthographicSize}; }
+  // Whether a world box (centre, size) touches the view.
+  bool Overlaps(Vec2 center, Vec2 size) const {
+    Vec2 lo = min(), hi = max();
+    return center.x + size.x * 0.5f >= lo.x && center.x - size.x * 0.5f <= hi.x &&
+           center.y + size.y * 0.5f >= lo.y && center.y - size.y * 0.5f <= hi.y;
+  }
+};
+
+class RenderSystem : public WorldSystem {
+ public:
+  explicit RenderSystem(World& world) : world_(world) {}
+  ~RenderSystem() override;
+
+  void AddDrawable(WorldDrawable* d);
+  void RemoveDrawable(WorldDrawable* d);
+  void AddOverlay(RenderOverlay* o);
+  void RemoveOverlay(RenderOverlay* o);
+
+  // Cameras register themselves. The main camera is the one set here while it
+  // is live, else the first live camera on an object tagged "MainCamera",
+  // else the first live camera.
+  void AddCamera(Camera* camera);
+  void RemoveCamera(Camera* camera);
+  void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+  Camera* mainCamera() const;
+  // The main camera's view of the current viewport; false without a camera.
+  bool MainView(CameraView& out) const;
+
+  // The size of the output in pixels, as the game sees "the screen".
+  int screenWidth() const { return viewport_.outputWidth; }
+  int screenHeight() const { return viewport_.outputHeight; }
+  const Viewport& viewport() const { return viewport_; }
+  // Sets the output size without drawing (the window loop calls it on resize).
+  void SetOutputSize(int outputWidth, int outputHeight);
+
+  // Draws one frame into `renderer` of outputWidth x outputHeight pixels.
+  void Render(SDL_Renderer* renderer, int outputWidth, int outputHeight);
+  TextureCache* textures() { return textures_.get(); }
+  // Lets go of every texture, the overlays' too; call it before destroying
+  // the renderer while the world lives on.
+  void ReleaseTextures();
+
+ private:
+  struct Sorted {
+    WorldDrawable* drawable;
+    uint32_t sequence;  // registration order breaks ties
+    int order;
+    float depth;
+  };
+  static bool DrawsBefore(const Sorted& a, const Sorted& b);
+  void SortDrawables();
+
+  World& world_;
+  std::vector<Sorted> sorted_;
+  uint32_t nextSequence_ = 0;
+  std::vector<RenderOverlay*> overlays_;
+  std::vector<Camera*> cameras_;
+  Camera* mainCamera_ = nullptr;
+  Viewport viewport_;
+  std::unique_ptr<TextureCache> textures_;
+};
+
+}  // namespace gh

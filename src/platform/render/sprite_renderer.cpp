@@ -1,0 +1,75 @@
+#include "platform/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/render/color_bytes.h"
+#include "platform/render/sprite_file.h"
+
+namespace gh {
+
+GH_COMPONENT(SpriteRenderer);
+
+void SpriteRenderer::Describe(FieldBuilder<SpriteRenderer>& b) {
+  b.Field("sprite", &SpriteRenderer::sprite)
+      .Field("size", &SpriteRenderer::size)
+      .Field("color", &SpriteRenderer::color)
+      .Field("sortingOrder", &SpriteRenderer::order_)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY);
+}
+
+void SpriteRenderer::OnCreate() { world().System<RenderSystem>().AddDrawable(this); }
+
+void SpriteRenderer::OnRemove() {
+  if (auto* r = world().FindSystem<RenderSystem>()) r->RemoveDrawable(this);
+}
+
+Vec2 SpriteRenderer::worldSize() const {
+  Vec2 s = size;
+  if (s.x == 0 && s.y == 0 && !sprite.empty()) {
+    SDL_Point n = LookUpSprite(sprite).nativeSize;
+    s = {n.x / kPixelsPerUnit, n.y / kPixelsPerUnit};
+  }
+  Vec3 scale = transform().lossyScale();
+  return {std::fabs(s.x * scale.x), std::fabs(s.y * scale.y)};
+}
+
+SpriteRenderer::Bounds SpriteRenderer::bounds() const {
+  Vec2 s = worldSize();
+  float radians = transform().rotation() * kDegToRad;
+  float c = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
+  return {transform().position().xy(), {c * s.x + sn * s.y, sn * s.x + c * s.y}};
+}
+
+bool SpriteRenderer::visible() const { return object().live() && !sprite.empty() && color.a > 0; }
+
+void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const CameraView& view) {
+  const Bounds box = bounds();
+  if (!view.Overlaps(box.center, box.size)) return;
+  const Vec2 s = worldSize();
+  const float ppu = view.pixelsPerUnit();
+  const float w = s.x * ppu, h = s.y * ppu;
+  if (w < 0.5f && h < 0.5f) return;
+  SDL_Texture* texture = textures.Get(sprite, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
+  if (!texture) return;
+
+  const SDL_Color tint = ToSdlColor(color);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  const SDL_FPoint centre = view.ToScreen(box.center);
+  const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  // A negative world scale mirrors the sprite like the flip flags do.
+  const Vec3 scale = transform().lossyScale();
+  int flip = SDL_FLIP_NONE;
+  if (flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+  if (flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
+  // The world turns counter-clockwise with y up; the screen clockwise with y down.
+  const double angle = -transform().rotation();
+  if (flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0)
+    SDL_RenderCopyF(renderer, texture, nullptr, &dest);
+  else
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dest, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+}  // namespace gh

@@ -1,0 +1,43 @@
+#include "platform/ui/quad.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gh {
+
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void DrawQuad(SDL_Renderer* renderer, const Affine& toScreen, const Rect& area, Color color,
+              SDL_Texture* texture, const Rect& uv) {
+  if (area.width <= 0 || area.height <= 0 || color.a <= 0) return;
+  const SDL_Color c = ToSdlColor(color);
+  // Local y goes up, texture v goes down: the top edge takes uv.y.
+  const Vec2 corners[4] = {{area.x, area.y + area.height},
+                           {area.x + area.width, area.y + area.height},
+                           {area.x + area.width, area.y},
+                           {area.x, area.y}};
+  const float us[4] = {uv.x, uv.x + uv.width, uv.x + uv.width, uv.x};
+  const float vs[4] = {uv.y, uv.y, uv.y + uv.height, uv.y + uv.height};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec3 p = toScreen.Apply({corners[i].x, corners[i].y, 0});
+    vertices[i] = {{p.x, p.y}, c, {us[i], vs[i]}};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
+}
+
+Vec2 PixelSize(const Affine& toScreen, Vec2 localSize) {
+  float sx = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
+  float sy = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
+  return {std::fabs(localSize.x) * sx, std::fabs(localSize.y) * sy};
+}
+
+}  // namespace gh

@@ -1,0 +1,116 @@
+#include "platform/ui/text_label.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/log.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/quad.h"
+
+namespace gh {
+
+namespace {
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, SDL_Color color, TextAlignment alignment) {
+  if (text.find('\n') == std::string::npos) return TTF_RenderUTF8_Blended(font, text.c_str(), color);
+  TTF_SetFontWrappedAlign(font, static_cast<int>(alignment));  // same numbering: left, centre, right
+  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
+}
+
+// The text drawn over its outline: the outline is rendered with the font's
+// outline set, which makes it `outline` pixels larger on every side.
+SDL_Surface* RenderOutlined(TTF_Font* font, const std::string& text, SDL_Color fill, SDL_Color edge,
+                            int outline, TextAlignment alignment) {
+  if (outline <= 0) return RenderLines(font, text, fill, alignment);
+  TTF_SetFontOutline(font, outline);
+  SDL_Surface* back = RenderLines(font, text, edge, alignment);
+  TTF_SetFontOutline(font, 0);
+  if (!back) return nullptr;
+  SDL_Surface* front = RenderLines(font, text, fill, alignment);
+  if (front) {
+    SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outline, outline, front->w, front->h};
+    SDL_BlitSurface(front, nullptr, back, &at);
+    SDL_FreeSurface(front);
+  }
+  return back;
+}
+}  // namespace
+
+TextLabel::~TextLabel() { ReleaseTextures(); }
+
+void TextLabel::ReleaseTextures() {
+  if (rendered_.texture) SDL_DestroyTexture(rendered_.texture);
+  rendered_.texture = nullptr;
+  rendered_.renderer = nullptr;
+}
+
+bool TextLabel::Matches(const Rendered& r, SDL_Renderer* renderer, const Key& key) const {
+  return r.texture && r.renderer == renderer && r.pixelSize == key.pixelSize &&
+         r.outlinePx == key.outlinePx && r.bold == bold && r.alignment == alignment &&
+         SameColor(r.rgb, key.rgb) && SameColor(r.outlineRgba, key.outlineRgba) && r.text == text_;
+}
+
+bool TextLabel::Render(const UiDrawContext& ctx, const Key& key) {
+  // Textures belong to one renderer; a label drawn by another starts over.
+  if (rendered_.renderer && rendered_.renderer != ctx.renderer) ReleaseTextures();
+  TTF_Font* font = ctx.fonts.Get(key.pixelSize, bold);
+  if (!font) return false;
+  SDL_Surface* surface = RenderOutlined(font, text_, key.rgb, key.outlineRgba, key.outlinePx, alignment);
+  if (!surface) {
+    LogWarning("label '" + object().Path() + "' not rendered: " + TTF_GetError());
+    return false;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(ctx.renderer, surface);
+  int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) return false;
+  if (rendered_.texture) SDL_DestroyTexture(rendered_.texture);
+  rendered_ = {
+      ctx.renderer, texture, text_, key.pixelSize, key.outlinePx, key.rgb, key.outlineRgba, alignment,
+      bold,         w,       h};
+  ++renderCount_;
+  return true;
+}
+
+void TextLabel::Draw(const UiDrawContext& ctx, const ControlPlacement& placement) {
+  if (text_.empty() || color.a <= 0 || fontSize <= 0) return;
+  Affine toScreen = ctx.canvasToScreen * placement.toCanvas;
+  // Pixels per local unit; glyphs are rendered at the size they appear.
+  float pixelScale = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+  if (pixelScale <= 0) return;
+  Key key{std::max(1, static_cast<int>(std::lround(fontSize * pixelScale))),
+          outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * pixelScale))) : 0,
+          ToSdlColor({color.r, color.g, color.b, 1}), ToSdlColor(outlineColor)};
+  if (!Matches(rendered_, ctx.renderer, key) && !Render(ctx, key)) return;
+
+  const Rect& area = placement.local;
+  float w = rendered_.width / pixelScale, h = rendered_.height / pixelScale;
+  float x = alignment == TextAlignment::Left    ? area.x
+            : alignment == TextAlignment::Right ? area.x + area.width - w
+                                                : area.x + (area.width - w) * 0.5f;
+  Rect quad{x, area.y + (area.height - h) * 0.5f, w, h};
+  Color alpha{1, 1, 1, color.a};
+  bool upright = toScreen.b == 0 && toScreen.c == 0 && toScreen.a > 0 && toScreen.d < 0;
+  if (!upright) {
+    SDL_SetTextureAlphaMod(rendered_.texture, 255);  // the quad's vertices carry the alpha
+    DrawQuad(ctx.renderer, toScreen, quad, alpha, rendered_.texture);
+    return;
+  }
+  // Upright text lands on whole pixels at its own size, so it stays crisp.
+  Vec3 topLeft = toScreen.Apply({quad.x, quad.y + quad.height, 0});
+  SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+               rendered_.width, rendered_.height};
+  SDL_SetTextureBlendMode(rendered_.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(rendered_.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(rendered_.texture, ToSdlColor(alpha).a);
+  SDL_RenderCopy(ctx.renderer, rendered_.texture, nullptr, &dst);
+}
+
+}  // namespace gh
+
+using gh::TextLabel;
+GH_COMPONENT(TextLabel);

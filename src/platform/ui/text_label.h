@@ -1,0 +1,81 @@
+#pragma once
+// A line of text on a canvas (UTF-8; several lines with '\n'), drawn with
+// DejaVu Sans, centred vertically in its rect and aligned left, centre or
+// right. The rendered texture is kept until the text, size, colour, outline or
+// scale changes, so a steady label costs one quad per frame.
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/ui/rect_control.h"
+
+namespace gh {
+
+enum class TextAlignment : int { Left = 0, Center = 1, Right = 2 };
+
+template <>
+struct FieldTraits<TextAlignment> : PlainCopy<TextAlignment> {
+  static void Read(const json& v, TextAlignment& out, LoadContext& ctx) {
+    if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 2)
+      ctx.Fail("expected 0 (left), 1 (centre) or 2 (right)");
+    out = static_cast<TextAlignment>(v.get<int>());
+  }
+  static json Write(TextAlignment v) { return static_cast<int>(v); }
+};
+
+class TextLabel : public RectControl {
+ public:
+  float fontSize = 32;  // canvas pixels
+  Color color;
+  TextAlignment alignment = TextAlignment::Center;
+  bool bold = false;
+  float outline = 0;  // canvas pixels around each glyph; 0 = none
+  Color outlineColor{0, 0, 0, 1};
+
+  // Labels sit on top of buttons: by default they let pointers through.
+  TextLabel() { raycastTarget = false; }
+  ~TextLabel() override;
+
+  static void Describe(FieldBuilder<TextLabel>& f) {
+    DescribeRect(f);
+    f.Field("text", &TextLabel::text_)
+        .Field("fontSize", &TextLabel::fontSize)
+        .Field("color", &TextLabel::color);
+    f.Field("alignment", &TextLabel::alignment).Field("bold", &TextLabel::bold);
+    f.Field("outline", &TextLabel::outline).Field("outlineColor", &TextLabel::outlineColor);
+    f.Method("SetText", &TextLabel::SetText);
+  }
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  void Draw(const UiDrawContext& ctx, const ControlPlacement& placement) override;
+  void ReleaseTextures() override;
+  // How many times the text was rendered into a texture (it should not be every frame).
+  int renderCount() const { return renderCount_; }
+
+ private:
+  // What the cached texture shows; a difference means rendering again.
+  struct Rendered {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::string text;
+    int pixelSize = 0, outlinePx = 0;
+    SDL_Color rgb{}, outlineRgba{};
+    TextAlignment alignment = TextAlignment::Center;
+    bool bold = false;
+    int width = 0, height = 0;  // texture pixels
+  };
+  struct Key {
+    int pixelSize, outlinePx;
+    SDL_Color rgb, outlineRgba;
+  };
+  bool Matches(const Rendered& r, SDL_Renderer* renderer, const Key& key) const;
+  bool Render(const UiDrawContext& ctx, const Key& key);
+
+  std::string text_;
+  Rendered rendered_;
+  int renderCount_ = 0;
+};
+
+}  // namespace gh

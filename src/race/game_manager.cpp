@@ -1,0 +1,166 @@
+#include "race/game_manager.h"
+
+#include <cmath>
+
+#include "audio/audio_manager.h"
+#include "garage/shared_prefs.h"
+#include "platform/core/world.h"
+#include "platform/text/language.h"
+#include "race/race_texts.h"
+#include "vehicle/car_controller.h"
+
+namespace gh {
+
+int32_t GameManager::zombiesHitCount = 0;
+
+namespace {
+void SetObjectActive(ObjectHandle h, bool active) {
+  if (SceneObject* o = h.Get()) o->SetActive(active);
+}
+template <class T>
+void SetComponentObjectActive(const Ref<T>& r, bool active) {
+  if (T* c = r.Get()) c->object().SetActive(active);
+}
+AudioManager* Audio() { return AudioManager::instance; }
+}  // namespace
+
+void GameManager::Describe(FieldBuilder<GameManager>& f) {
+  f.Field("mapLevel", &GameManager::mapLevel)
+      .Field("currentStage", &GameManager::currentStage)
+      .Field("maxDistance", &GameManager::maxDistance)
+      .Field("pauseMenu", &GameManager::pauseMenu)
+      .Field("completedMenu", &GameManager::completedMenu)
+      .Field("controllerPanel", &GameManager::controllerPanel)
+      .Field("positionPanel", &GameManager::positionPanel)
+      .Field("loadingPanel", &GameManager::loadingPanel)
+      .Field("countdownText", &GameManager::countdownText)
+      .Field("outOfFuelText", &GameManager::outOfFuelText)
+      .Field("engineBrokenText", &GameManager::engineBrokenText)
+      .Field("resumeText", &GameManager::resumeText)
+      .Field("restartText", &GameManager::restartText)
+      .Field("garageText", &GameManager::garageText)
+      .Field("distanceLabel", &GameManager::distanceLabel)
+      .Field("zombiesHitLabel", &GameManager::zombiesHitLabel)
+      .Field("averSpeedLabel", &GameManager::averSpeedLabel)
+      .Field("successLabel", &GameManager::successLabel)
+      .Field("totalLabel", &GameManager::totalLabel)
+      .Field("garage2Text", &GameManager::garage2Text)
+      .State("countDown", &GameManager::countDown)
+      .State("state", &GameManager::state)
+      .State("carController", &GameManager::carController);
+  f.Method("PauseGame", &GameManager::PauseGame)
+      .Method("ResumeGame", &GameManager::ResumeGame)
+      .Method("ThrowBullet", &GameManager::ThrowBullet);
+}
+
+void GameManager::OnCreate() { Locale(); }
+
+void GameManager::OnStart() {
+  // The results panel learns the level key here once it exists.
+  ResumeGame();
+  SetComponentObjectActive(loadingPanel, false);
+  if (PositionPanel* panel = positionPanel.Get()) panel->SetCurrentStage(currentStage);
+  state = GameState::COUNT;
+  zombiesHitCount = 0;
+  if (AudioManager* audio = Audio()) audio->PlayMusic("music-02");
+  // The start-race and finish-race interstitials are requested here once adverts exist.
+}
+
+void GameManager::OnFrame() {
+  CountDown();
+  if (!carController) {
+    if (SceneObject* car = world().FindWithTag("Car")) {
+      carController = car->GetRef<CarController>();
+      if (carController) SetInitialOptions();
+    }
+  }
+}
+
+CarController* GameManager::car() const { return carController.Get(); }
+
+void GameManager::CountDown() {
+  if (countDown > 0) {
+    countDown -= world().time().deltaTime;
+    if (state == GameState::PLAY) {
+      if (countDown < 1)
+        if (TextLabel* label = countdownText.Get()) label->SetText(CountdownStartWord(DeviceLanguage()));
+    } else if (state == GameState::COUNT) {
+      if (countDown < 1) {
+        state = GameState::PLAY;
+      } else if (TextLabel* label = countdownText.Get()) {
+        label->SetText(std::to_string(static_cast<int>(std::floor(countDown))));
+      }
+    }
+    return;
+  }
+  if (TextLabel* label = countdownText.Get(); label && label->object().activeSelf()) label->object().SetActive(false);
+}
+
+void GameManager::SetInitialOptions() {
+  CarController* c = carController.Get();
+  if (!c) return;
+  c->SetBoost(SharedPrefs::GetOption(mapLevel, 1, 0));
+  c->SetEngine(SharedPrefs::GetOption(mapLevel, 2, 1));
+  c->SetWheelType(static_cast<int16_t>(SharedPrefs::GetOption(mapLevel, 3, 1)));
+  c->SetCurrentBullet(4 * SharedPrefs::GetOption(mapLevel, 4, 0));
+  c->SetFuel(SharedPrefs::GetOption(mapLevel, 5, 1));
+  c->SetCurrentDefense(static_cast<float>(SharedPrefs::GetOption(mapLevel, 6, 0)) * 0.125f * 100.0f);
+}
+
+void GameManager::PauseGame() {
+  world().SetTimeScale(0);
+  state = GameState::PAUSED;
+  SetObjectActive(pauseMenu, true);
+  SetComponentObjectActive(controllerPanel, false);
+  PauseSound();
+}
+
+void GameManager::PauseSound() {
+  if (AudioManager* audio = Audio()) {
+    audio->StopSound("engine");
+    audio->StopSound("boost");
+    audio->PauseMusic("music-02");
+  }
+  if (CarController* c = carController.Get()) c->PauseCar();
+}
+
+void GameManager::ResumeGame() {
+  world().SetTimeScale(1);
+  SetObjectActive(pauseMenu, false);
+  SetComponentObjectActive(controllerPanel, true);
+  state = countDown < 1 ? GameState::PLAY : GameState::COUNT;
+  if (AudioManager* audio = Audio()) audio->PlayMusic("music-02");
+  if (CarController* c = carController.Get()) c->ResetInactiveCountdown();
+}
+
+void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
+  world().SetTimeScale(0);
+  state = GameState::COMPLETED;
+  SetObjectActive(completedMenu, true);
+  SetComponentObjectActive(controllerPanel, false);
+  // The results panel shows distancePercent, zombiesHitCount and averageSpeed once it exists.
+  (void)averageSpeed;
+  PauseSound();
+  if (distancePercent >= 100) SharedPrefs::SetMapIndex(SharedPrefs::GetMapIndex() + 1);
+}
+
+void GameManager::ThrowBullet() {
+  // The gun arrives with the car's projectiles.
+}
+
+void GameManager::OnApplicationPause(bool) {
+  if (state == GameState::PLAY) PauseGame();
+}
+
+void GameManager::Locale() {
+  const auto& captions = RaceCaptions(DeviceLanguage());
+  Ref<TextLabel>* labels[kRaceCaptionCount] = {&outOfFuelText, &engineBrokenText, &resumeText,   &restartText,
+                                               &garageText,    &distanceLabel,    &zombiesHitLabel,
+                                               &averSpeedLabel, &successLabel,    &totalLabel,   &garage2Text};
+  for (size_t i = 0; i < kRaceCaptionCount; ++i)
+    if (TextLabel* label = labels[i]->Get()) label->SetText(captions[i]);
+}
+
+GH_COMPONENT(GameManager);
+
+}  // namespace gh

@@ -1,0 +1,65 @@
+#pragma once
+// The race controller: the race state and countdown, the loadout bought in
+// the garage, pause, resume, finish and completion, and the race's captions.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/image_control.h"
+#include "platform/ui/text_label.h"
+#include "race/position_panel.h"
+
+namespace gh {
+
+class CarController;
+
+class GameManager : public Behaviour {
+ public:
+  enum class GameState : int32_t { COUNT = 0, PLAY = 1, PAUSED = 2, FINISHED = 3, COMPLETED = 4 };
+
+  static int32_t zombiesHitCount;
+
+  std::string mapLevel;
+  int32_t currentStage = 1;
+  int32_t maxDistance = 4820;
+  ObjectHandle pauseMenu;
+  ObjectHandle completedMenu;
+  Ref<ControllerPanel> controllerPanel;
+  Ref<PositionPanel> positionPanel;
+  // Captions set in the device's language at creation.
+  Ref<TextLabel> outOfFuelText, engineBrokenText, resumeText, restartText, garageText, distanceLabel,
+      zombiesHitLabel, averSpeedLabel, successLabel, totalLabel, garage2Text;
+
+  static void Describe(FieldBuilder<GameManager>& f);
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnApplicationPause(bool paused) override;
+
+  void PauseGame();
+  void ResumeGame();
+  void CompleteGame(int32_t distancePercent, float averageSpeed);
+  void FinishGame() { state = GameState::FINISHED; }
+  void ThrowBullet();
+  bool IsGameCount() const { return state == GameState::COUNT; }
+  bool IsGameStarted() const { return state == GameState::PLAY; }
+  bool IsGameFinished() const { return state == GameState::FINISHED; }
+  PositionPanel* GetPositionPanel() const { return positionPanel.Get(); }
+  int32_t GetMaxDistance() const { return maxDistance; }
+  GameState gameState() const { return state; }
+  CarController* car() const;
+
+ private:
+  void CountDown();
+  void SetInitialOptions();
+  void PauseSound();
+  void Locale();
+
+  Ref<ImageControl> loadingPanel;
+  Ref<TextLabel> countdownText;
+  float countDown = 4.0f;
+  GameState state = GameState::COUNT;
+  Ref<CarController> carController;
+};
+
+}  // namespace gh

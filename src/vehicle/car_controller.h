@@ -1,0 +1,171 @@
+#pragma once
+// The car: drive tuning, tanks, health and defense, ammunition, five wheel
+// sets, attachments, and the dashboard and controls it binds. One class serves
+// the race car and the garage's display car (`inGarage`).
+#include <cstdint>
+
+#include "platform/physics/contact.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_joint.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/wind_zone.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_control.h"
+#include "platform/ui/text_label.h"
+
+namespace gh {
+
+class GameManager;
+class PressButton;
+class TurnButton;
+
+class CarController : public Behaviour {
+ public:
+  static constexpr int kWheelSets = 5;
+
+  // Limits and tuning.
+  bool inGarage = false;
+  float speed = 1500;            // wheel motor speed with the gas held, degrees per second
+  float rotationSpeed = 160000;  // tilt torque per second of fixed step
+  float maxSpeedIndicator = 200;
+  float fuelVolume = 20;  // seconds of held gas at engine level 1
+  float fuelMaxVolume = 300;
+  float currentHealth = 100;
+  float currentDefense = 100;
+  int32_t currentBullet = 3;
+  float boostVolume = 1;  // seconds of held boost
+  float boostMaxVolume = 16;
+  float boostMultiplier = 100;  // boost force along the car's forward axis
+  float damageMultiplier = 7;
+  ObjectHandle bulletPrefab;
+
+  // Wheel sets 1..5: front, back, second front, second back. The second pair may be empty.
+  Ref<WheelJoint> frontWheel[kWheelSets], backWheel[kWheelSets], frontWheel2[kWheelSets], backWheel2[kWheelSets];
+  ObjectHandle frontWheelObject[kWheelSets], backWheelObject[kWheelSets], frontWheelObject2[kWheelSets],
+      backWheelObject2[kWheelSets];
+
+  Ref<RigidBody> rb;  // the chassis that takes the tilt torque
+  ObjectHandle boostObject, gunObject, sawObject_1, sawObject_2;
+
+  static void Describe(FieldBuilder<CarController>& f);
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+  void OnContactBegin(const Contact& contact) override;
+
+  // Loadout.
+  void SetWheelType(int16_t wheelType);
+  void SetEngine(int32_t engineLevel);
+  void SetFuel(int32_t fuelLevel);
+  void SetBoost(int32_t boostLevel);
+  void SetCurrentDefense(float defense);
+  void SetCurrentBullet(int32_t bullets);
+  void ShowBoost();
+  void HideBoost();
+  void ShowGun();
+  void HideGun();
+  void ShowSaw(bool isTwo);
+  void HideSaw();
+  void SetInGarage(bool garage) { inGarage = garage; }
+
+  // Driving.
+  void Forward();
+  void ForwardCancel();
+  void Boost();
+  void TurnUp() { turnUp = true; }
+  void TurnUpCancel() { turnUp = false; }
+  void TurnDown() { turnDown = true; }
+  void TurnDownCancel() { turnDown = false; }
+  void PauseCar();
+  void ResetInactiveCountdown() { _inactiveCountdown = INACTIVE_COUNTDOWN; }
+
+  // Read by the race controller, the autopilot and tests.
+  float currentSpeedIndicator_() const { return currentSpeedIndicator; }
+  float fuelConsumeSqrt_() const { return fuelConsumeSqrt; }
+  int16_t wheelType_() const { return wheelType; }
+  bool outOfFuel() const { return isOutOfFuel; }
+  bool engineBroken() const { return isEngineBroken; }
+  bool isFinished() const { return finished; }
+  bool turningUp() const { return turnUp; }
+  bool turningDown() const { return turnDown; }
+  float wheelScale(int set) const { return scales[set - 1]; }
+  float AverageSpeed() const;
+  int32_t DistancePercent() const;
+
+ private:
+  static constexpr float INACTIVE_COUNTDOWN = 5.0f;
+
+  bool RaceInPlay() const;
+  template <class F>
+  void ForEachJoint(F&& fn) const;
+  void StopCar();
+  void StopBoost();
+  void FixedTurn();
+  void MeasureSpeed();
+  void RotateSpeedPointer(float currentSpeed);
+  void SetFuelPointer(float volume);
+  void SetBoostPointer(float volume);
+
+  // Damage and the end of the race.
+  float GetCollisionForce(const Contact& contact) const;
+  void SetActive(const char* bodyPart);
+  void UpdateSmoke();
+  void UpdateEmissionRate();
+  void UpdateSmokeColor();
+  void EngineIsBroken();
+  void OutOfFuel();
+  void CheckIfFinished();
+  void CheckCarForNotPressingGas();
+  void CheckCarIfOutOfService();
+  void SpeedCheck();
+  void UpdatePositionPanel();
+  void InactiveCount();
+
+  bool GasHeld() const;
+  bool BoostHeld() const;
+  void ShowLabel(const Ref<TextLabel>& label, bool shown);
+  static void SetLabelNumber(const Ref<TextLabel>& label, long long value);
+
+  float speedMin = 1500;
+  float speedMax = 3200;
+  Ref<GameManager> gameManager;
+  Ref<ImageControl> speedPointer, fuelPointer, boostPointer;
+  Ref<TextLabel> currentSpeedText, outOfFuelText, currentHealthText, currentDefenseText, currentBulletText,
+      engineIsBrokenText;
+  Ref<PressButton> gasButton, boostButton;
+  Ref<TurnButton> turnUpButton, turnDownButton;
+  Ref<Button> gunButton;
+  Ref<WindZone> windZone;
+  // The smoke's emission and main settings, and the flame's emission, are
+  // handles to the same particle effects.
+  Ref<ParticleSystem> smokeParticleSystem, smokeParticleSystemEmission, smokeParticleSystemSettings;
+  Ref<ParticleSystem> boostFlameParticleSystem, boostFlameParticleSystemEmission;
+
+  Vec3 prevPosition;
+  bool isOutOfFuel = false;
+  bool isEngineBroken = false;
+  float currentSpeedIndicator = 0;
+  float currentVelocityX = 0;
+  float gasNotPressedSeconds = 0;
+  float maxGasNotPressedSeconds = 3;
+  bool turnUp = false;
+  bool turnDown = false;
+  int32_t speedCheckCount = 0;
+  int64_t speedTotal = 0;
+  double speedCheckSeconds = 0.5;
+  double _speedCheckSeconds = 0;
+  double updatePositionPanelSeconds = 1;
+  double _updatePositionPanelSeconds = 0;
+  bool finished = false;
+  float _inactiveCountdown = 0;
+  int16_t wheelType = 0;
+  float scales[kWheelSets] = {};  // scale_1 .. scale_5
+  float frontWheelMass = 0;
+  float backWheelMass = 0;
+  ObjectHandle bulletSource;
+  float fuelConsumeSqrt = 0;
+};
+
+}  // namespace gh

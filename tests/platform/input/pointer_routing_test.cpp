@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "input_fixture.h"
+
+namespace gh::test {
+namespace {
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 7;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = which;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+TEST(PointerRouting, TwoFingersHoldTwoButtonsAndLetGoOnTheirOwn) {
+  Controls c;
+  PressProbe& gas = c.Button("GasButton", {500, -250});
+  PressProbe& tilt = c.Button("TurnUpButton", {-500, -250});
+  c.Start();
+  // A 1280x1000 window: the 16:9 picture sits 140 pixels down; fingers are window fractions.
+  Viewport view = LetterboxViewport(1280, 1000);
+  auto at = [](Vec2 canvas) { return Vec2{(canvas.x + 640) / 1280, (500 - canvas.y) / 1000}; };
+  Vec2 g = at({500, -250}), t = at({-500, -250});
+
+  c.router.HandleEvent(Finger(SDL_FINGERDOWN, 40, g.x, g.y), view);
+  c.router.HandleEvent(Finger(SDL_FINGERDOWN, 41, t.x, t.y), view);
+  c.router.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 140, 750, SDL_TOUCH_MOUSEID),
+                       view);  // the same touch again
+  EXPECT_EQ(gas.log, (Log{"down 1"}));
+  EXPECT_EQ(tilt.log, (Log{"down 2"}));
+
+  c.router.HandleEvent(Finger(SDL_FINGERUP, 41, t.x, t.y), view);
+  EXPECT_EQ(tilt.log, (Log{"down 2", "up 2"}));
+  EXPECT_TRUE(gas.held());
+  c.router.HandleEvent(Finger(SDL_FINGERDOWN, 42, t.x, t.y), view);  // a new finger takes the free id
+  EXPECT_EQ(tilt.log.back(), "down 2");
+  c.router.HandleEvent(Finger(SDL_FINGERUP, 40, g.x, g.y), view);
+  EXPECT_EQ(gas.log, (Log{"down 1", "up 1"}));
+  EXPECT_TRUE(tilt.held());
+
+  c.router.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 1140, 750), view);  // the mouse is pointer 0
+  EXPECT_EQ(gas.log.back(), "down 0");
+}
+
+TEST(PointerRouting, TheUpGoesToThePressedControlWhereverItIsReleased) {
+  Controls c;
+  PressProbe& gas = c.Button("GasButton", {0, 0});
+  PressProbe& other = c.Button("BoostButton", {300, 0});
+  c.Start();
+  c.router.PointerDown(0, {0, 0});
+  c.router.PointerUp(0, {300, 0});  // released over another button
+  EXPECT_EQ(gas.log, (Log{"down 0", "up 0"}));
+  EXPECT_TRUE(other.log.empty());
+  c.router.PointerDown(0, {0, 0});
+  c.router.PointerUp(0, {600, 300});  // over nothing
+  EXPECT_EQ(gas.log.size(), 4u);
+  c.router.PointerDown(3, {900, 0});  // off every control: nothing to release later
+  c.router.PointerUp(3, {0, 0});
+  EXPECT_EQ(gas.log.size(), 4u);
+}
+
+TEST(PointerRouting, TheTopmostLiveRaycastControlGetsThePress) {
+  Controls c;
+  PressProbe& under = c.Button("Under", {0, 0});
+  PressProbe& over = c.Button("Over", {20, 0});
+  PressProbe& label = c.Button("Label", {0, 0});  // drawn last, lets pointers through
+  label.object().Get<RectControl>()->raycastTarget = false;
+  SceneObject& hidden = c.world.Create("Hidden", &c.canvas);
+  PressProbe& popup = c.Button("Popup", {0, 0}, &hidden);
+  hidden.SetActive(false);
+  c.Start();
+
+  c.router.PointerDown(0, {0, 0});
+  c.router.PointerUp(0, {0, 0});
+  EXPECT_EQ(over.log.size(), 2u);
+  EXPECT_TRUE(under.log.empty() && label.log.empty() && popup.log.empty());
+  c.router.PointerDown(0, {-45, 0});  // only Under reaches here
+  EXPECT_EQ(under.log, (Log{"down 0"}));
+  hidden.SetActive(true);
+  c.router.PointerDown(1, {0, 0});
+  EXPECT_EQ(popup.log, (Log{"down 1"}));
+}
+
+TEST(PointerRouting, LosingFocusReleasesEverythingHeld) {
+  Controls c;
+  PressProbe& gas = c.Button("GasButton", {0, 0});
+  PressProbe& boost = c.Button("BoostButton", {300, 0});
+  c.Start();
+  c.router.PointerDown(1, {0, 0});
+  c.router.KeyDown(SDL_SCANCODE_SPACE);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  c.router.HandleEvent(focus, LetterboxViewport(1280, 720));
+  EXPECT_EQ(gas.log, (Log{"down 1", "up 1"}));
+  EXPECT_EQ(boost.log, (Log{"down -1", "up -1"}));
+  c.router.PointerUp(1, {0, 0});  // the late up finds nothing held
+  c.router.KeyUp(SDL_SCANCODE_SPACE);
+  EXPECT_EQ(gas.log.size() + boost.log.size(), 4u);
+}
+
+}  // namespace
+}  // namespace gh::test

@@ -1,0 +1,4 @@
+#include "input_fixture.h"
+
+using gh::test::PressProbe;
+GH_COMPONENT(PressProbe);

@@ -1,0 +1,91 @@
+#include "platform/render/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include "platform/text/log.h"
+#include "render_fixture.h"
+
+namespace gh::test {
+namespace {
+
+class Textures : public RenderFixture {
+ protected:
+  SDL_Point SizeOf(SDL_Texture* t) {
+    SDL_Point p{0, 0};
+    SDL_QueryTexture(t, nullptr, nullptr, &p.x, &p.y);
+    return p;
+  }
+};
+
+TEST(TextureBuckets, RoundUpInThirtyTwosThenQuarterSteps) {
+  const std::pair<int, int> cases[] = {{0, 32},    {1, 32},     {32, 32},    {33, 64},     {250, 256},
+                                       {256, 256}, {257, 320},  {321, 416},  {1000, 1120}, {1121, 1408},
+                                       {4000, 4096}, {9000, 4096}};
+  for (auto [px, bucket] : cases) EXPECT_EQ(TextureCache::BucketSize(px), bucket) << px;
+}
+
+TEST_F(Textures, ReusesARasterisationWithinItsBucket) {
+  AssetPath wide{WriteSvg("wide", "#ff0000", 200, 100)};
+  TextureCache cache(canvas->renderer());
+  EXPECT_EQ(cache.NativeSize(wide).x, 200);
+  EXPECT_EQ(cache.NativeSize(wide).y, 100);
+
+  SDL_Texture* first = cache.Get(wide, 100, 50);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(SizeOf(first).x, 128);  // the longer side, rounded up to its bucket
+  EXPECT_EQ(SizeOf(first).y, 64);
+  EXPECT_EQ(cache.Get(wide, 110, 55), first);
+  EXPECT_EQ(cache.Get(wide, 100, 64), first);  // the taller need still fits
+  EXPECT_EQ(cache.rasterisations(), 1);
+
+  SDL_Texture* larger = cache.Get(wide, 300, 150);
+  EXPECT_NE(larger, first);
+  EXPECT_EQ(SizeOf(larger).x, 320);
+  EXPECT_EQ(cache.Get(wide, 100, 50), first);  // both sizes stay while in use
+  EXPECT_EQ(cache.rasterisations(), 2);
+
+  // A size not drawn for a while is let go.
+  for (long long f = 0; f < 2 * TextureCache::kUnusedFrames; ++f) {
+    cache.Get(wide, 100, 50);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.textureCount(), 1u);
+  EXPECT_EQ(cache.Get(wide, 100, 50), first);
+}
+
+TEST_F(Textures, LoadsPngOnceAtItsOwnSize) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (root / "sprites" / "green.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  AssetPath png{"sprites/green.png"};
+  TextureCache cache(canvas->renderer());
+  SDL_Texture* t = cache.Get(png, 300, 200);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(SizeOf(t).x, 30);
+  EXPECT_EQ(cache.Get(png, 10, 10), t);
+  EXPECT_EQ(cache.NativeSize(png).y, 20);
+  EXPECT_EQ(cache.rasterisations(), 0);
+}
+
+TEST_F(Textures, WarnsOncePerUnreadableFile) {
+  std::vector<std::string> lines;
+  SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  WriteFile("sprites/broken.svg", "this is not an image");
+  TextureCache cache(canvas->renderer());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cache.Get({"sprites/missing.svg"}, 64, 64), nullptr);
+    EXPECT_EQ(cache.Get({"sprites/broken.svg"}, 64, 64), nullptr);
+    EXPECT_EQ(cache.Get({"sprites/missing.png"}, 64, 64), nullptr);
+  }
+  EXPECT_EQ(cache.NativeSize({"sprites/missing.svg"}).x, 0);
+  SetLogSink({});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("missing.svg"), std::string::npos);
+  EXPECT_NE(lines[1].find("broken.svg"), std::string::npos);
+  EXPECT_NE(lines[2].find("missing.png"), std::string::npos);
+  EXPECT_EQ(lines[0].rfind("warning: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace gh::test

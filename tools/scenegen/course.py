@@ -1,0 +1,107 @@
+"""The course: rolling hills that grow steeper along the way, cut into terrain
+chains (solid from above), with a bridge over a ravine."""
+import math
+import random
+
+from scene import comp
+
+
+class Course:
+    """A height profile y(x) from x0 to x1, deterministic for a seed."""
+
+    def __init__(self, length, seed, start_flat=40.0, ravines=()):
+        self.length = length
+        self.rng = random.Random(seed)
+        self.start_flat = start_flat
+        self.ravines = list(ravines)  # (x_start, x_end, depth)
+        # Sums of a few sines; each term's amplitude grows along the course.
+        self.terms = []
+        for wavelength, amp, growth in ((140.0, 3.0, 3.0), (75.0, 1.5, 2.2), (38.0, 0.4, 1.6), (260.0, 5.0, 2.0)):
+            phase = self.rng.uniform(0, 2 * math.pi)
+            self.terms.append((wavelength * self.rng.uniform(0.9, 1.1), amp, growth, phase))
+
+    def steepness(self, x):
+        """0 at the start, 1 at the end: hills grow with it."""
+        return max(0.0, min(1.0, x / self.length))
+
+    def raw_height(self, x):
+        s = self.steepness(x)
+        y = 0.0
+        for wavelength, amp, growth, phase in self.terms:
+            y += amp * (1 + (growth - 1) * s) * math.sin(2 * math.pi * x / wavelength + phase)
+        return y
+
+    def height(self, x):
+        if x <= self.start_flat:
+            base = self.raw_height(self.start_flat)
+            return 0.0 if x <= self.start_flat - 20 else base * (x - (self.start_flat - 20)) / 20
+        end_flat = self.length - 10
+        if x >= end_flat:
+            return self._smooth_at(end_flat)
+        y = self.raw_height(x) - self.raw_height(self.start_flat) * 0.0
+        for x0, x1, depth in self.ravines:
+            if x0 < x < x1:
+                t = (x - x0) / (x1 - x0)
+                edge = self.raw_height(x0) * (1 - t) + self.raw_height(x1) * t
+                y = edge - depth * math.sin(math.pi * t) ** 0.5
+        return y
+
+    def _smooth_at(self, x):
+        return self.raw_height(x)
+
+    def max_slope_deg(self, x0, x1, step=0.5):
+        worst = 0.0
+        x = x0
+        while x < x1:
+            dy = self.height(x + step) - self.height(x)
+            worst = max(worst, math.degrees(math.atan2(dy, step)))
+            x += step
+        return worst
+
+
+def ground_objects(scene, course, parent, x_start, x_end, segment=200.0, spacing=1.0,
+                   fill="#2a1d2e", outline="#5f8f3a", tile="sprites/ground_tile.svg"):
+    """Terrain chains with their fill, one object per segment, marked Ground."""
+    ids = []
+    x = x_start
+    index = 0
+    while x < x_end:
+        seg_end = min(x_end, x + segment)
+        xs = []
+        px = x
+        while px < seg_end:
+            xs.append(px)
+            px += spacing
+        xs.append(seg_end)
+        pts = [[round(p, 3), round(course.height(p), 3)] for p in xs]
+        # Right to left: a chain is solid on the right of its direction.
+        chain = list(reversed(pts))
+        ids.append(scene.add(f"Ground_{index:02d}", parent=parent, components=[
+            comp("ChainCollider", points=chain, friction=1.0),
+            comp("TerrainRenderer", points=pts, bottom=-60, fillColor=fill, fillSprite=tile,
+                 fillTileSize=[8, 8], outlineColor=outline, outlineWidth=0.35, sortingOrder=0),
+            comp("Ground"),
+        ]))
+        x = seg_end
+        index += 1
+    return ids
+
+
+def bridge(scene, parent, x0, y0, x1, y1, name="Bridge"):
+    """A plank bridge from (x0, y0) to (x1, y1), marked Bridge, on posts."""
+    pts = [[round(x1, 3), round(y1, 3)], [round(x0, 3), round(y0, 3)]]
+    oid = scene.add(name, parent=parent, components=[
+        comp("ChainCollider", points=pts, friction=1.0),
+        comp("TerrainRenderer", points=[[x0, y0], [x1, y1]], bottom=-0.7, fillColor="#7a5230",
+             outlineColor="#3b2616", outlineWidth=0.18, sortingOrder=1),
+        comp("Bridge"),
+    ])
+    steps = max(1, int((x1 - x0) / 8))
+    for i in range(steps + 1):
+        x = x0 + (x1 - x0) * i / steps
+        y = y0 + (y1 - y0) * i / steps
+        scene.add(f"Post_{i}", parent=oid, pos=(x, y - 6, 0.5), rot=90, components=[
+            comp("SpriteRenderer", sprite="sprites/iron_stick.svg", size=[12, 0.45], sortingOrder=-1,
+                 color="#6b4a2b"),
+        ])
+    return oid

@@ -1,0 +1,174 @@
+"""The race screen: dashboard gauges and read-outs, hold buttons, countdown,
+progress bar, notices, and the pause, results and loading panels.
+
+Canvas coordinates: 1280x720, origin at the centre, y up. A control sits at
+its anchor in the parent's rect, offset by its position."""
+from scene import Ref, comp
+
+WHITE = "#ffffff"
+TEXT_OUTLINE = "#120c1a"
+
+
+def rect(**kw):
+    d = {}
+    for key in ("anchor", "pivot", "size", "raycastTarget"):
+        if key in kw:
+            d[key] = kw[key]
+    return d
+
+
+def image(sprite=None, color=WHITE, **kw):
+    c = comp("ImageControl", color=color, **rect(**kw))
+    if sprite:
+        c["sprite"] = sprite
+    if kw.get("preserveAspect"):
+        c["preserveAspect"] = True
+    return c
+
+
+def label(text, font=32, color=WHITE, align=1, bold=True, outline=3, **kw):
+    return comp("TextLabel", text=text, fontSize=font, color=color, alignment=align, bold=bold, outline=outline,
+                outlineColor=TEXT_OUTLINE, **rect(**kw))
+
+
+def click(target, component, method, argument=None):
+    b = {"target": Ref(target), "component": component, "method": method}
+    if argument is not None:
+        b["argument"] = argument
+    return b
+
+
+def hold_button(scene, parent, name, tag, sprite, anchor, pos, size, kind, up=None):
+    """A hold button: glow disc (alpha shows the state), icon and ring (tinted)."""
+    root = scene.add(name, parent=parent, tag=tag, pos=pos, components=[
+        image("sprites/btn_disc.svg", color="#fff3a0", anchor=anchor, size=[size, size])])
+    icon = scene.add("Icon", parent=root, components=[
+        image(sprite, anchor=[0.5, 0.5], size=[size * 0.86, size * 0.86], raycastTarget=False)])
+    ring = scene.add("Ring", parent=root, components=[
+        image("sprites/btn_ring.svg", anchor=[0.5, 0.5], size=[size * 0.98, size * 0.98], raycastTarget=False)])
+    fields = dict(imageToChangeAlpha=Ref(root), imageToChangeColor=Ref(icon), circleToChangeColor=Ref(ring))
+    if kind == "TurnButton":
+        fields["up"] = up
+    scene.component(root, comp(kind, **fields))
+    return root
+
+
+def add_race_ui(scene, gm):
+    canvas = scene.add("Canvas", components=[comp("Canvas", sortingOrder=0),
+                                             comp("RectControl", size=[1280, 720], raycastTarget=False)])
+    ids = {"canvas": canvas}
+
+    # Dashboard, top left.
+    dash = scene.add("Dashboard", parent=canvas, pos=(0, 0), components=[
+        comp("RectControl", anchor=[0, 1], pivot=[0, 1], size=[420, 330], raycastTarget=False)])
+    speed = scene.add("SpeedGauge", parent=dash, pos=(-95, 55), components=[
+        image("sprites/gauge_speed.svg", anchor=[0.5, 0.5], size=[210, 210], raycastTarget=False)])
+    scene.add("SpeedPointer", parent=speed, tag="SpeedPointer", rot=158, components=[
+        image("sprites/needle.svg", anchor=[0.5, 0.5], pivot=[0.5, 0.0], size=[14, 80], raycastTarget=False)])
+    scene.add("CurrentSpeedText", parent=speed, tag="CurrentSpeedText", pos=(0, -52), components=[
+        label("0", font=30, anchor=[0.5, 0.5], size=[120, 36])])
+    fuel = scene.add("FuelGauge", parent=dash, pos=(75, 90), components=[
+        image("sprites/gauge_fuel.svg", anchor=[0.5, 0.5], size=[120, 120], raycastTarget=False)])
+    scene.add("FuelPointer", parent=fuel, tag="FuelPointer", rot=79, components=[
+        image("sprites/needle.svg", anchor=[0.5, 0.5], pivot=[0.5, 0.0], size=[10, 48], raycastTarget=False)])
+    boost = scene.add("BoostGauge", parent=dash, pos=(75, -30), components=[
+        image("sprites/gauge_boost.svg", anchor=[0.5, 0.5], size=[120, 120], raycastTarget=False)])
+    scene.add("BoostPointer", parent=boost, tag="BoostPointer", rot=79, components=[
+        image("sprites/needle.svg", anchor=[0.5, 0.5], pivot=[0.5, 0.0], size=[10, 48], raycastTarget=False)])
+
+    # Read-outs: health, defense, bullets, each an icon and a number.
+    readouts = scene.add("Readouts", parent=dash, pos=(-100, -125), components=[
+        comp("RectControl", anchor=[0.5, 0.5], size=[300, 40], raycastTarget=False)])
+    for i, (name, tag, icon, text) in enumerate((
+            ("Health", "CurrentHealthText", None, "100"),
+            ("Defense", "CurrentDefenseText", "sprites/saw.svg", "0"),
+            ("Bullets", "CurrentBulletText", "sprites/bullet.svg", "0"))):
+        x = -100 + i * 100
+        if icon:
+            scene.add(name + "Icon", parent=readouts, pos=(x - 22, 0), components=[
+                image(icon, anchor=[0.5, 0.5], size=[30, 30 if name == "Defense" else 15], raycastTarget=False)])
+        else:
+            scene.add(name + "Icon", parent=readouts, pos=(x - 22, 1), components=[
+                label("♥", font=30, color="#ff4d5e", anchor=[0.5, 0.5], size=[30, 36])])
+        scene.add(name + "Text", parent=readouts, tag=tag, pos=(x + 20, 0), components=[
+            label(text, font=26, align=0, anchor=[0.5, 0.5], size=[56, 34])])
+
+    # Progress bar, top centre: three stages per level.
+    bar_w = 480
+    panel = scene.add("PositionPanel", parent=canvas, pos=(0, -34), components=[
+        comp("RectControl", anchor=[0.5, 1], size=[bar_w, 24], raycastTarget=False)])
+    bar = scene.add("Bar", parent=panel, components=[
+        image("sprites/bar_bg.svg", anchor=[0.5, 0.5], size=[bar_w, 22], raycastTarget=False)])
+    markers = []
+    for k, x in enumerate((-bar_w / 6, bar_w / 6)):
+        markers.append(scene.add(f"Stage{k + 1}End", parent=panel, pos=(x, 0), components=[
+            image(color="#f4e9d8", anchor=[0.5, 0.5], size=[4, 26], raycastTarget=False)]))
+    scene.add("Finish", parent=panel, pos=(bar_w / 2 + 14, 8), components=[
+        image("sprites/flag.svg", anchor=[0.5, 0.5], size=[30, 30], raycastTarget=False)])
+    marker = scene.add("CarMarker", parent=panel, pos=(-bar_w / 2, 16), components=[
+        image("sprites/car_marker.svg", anchor=[0.5, 0.5], size=[40, 30], raycastTarget=False)])
+    scene.component(panel, comp("PositionPanel", points=[Ref(m) for m in markers], length=Ref(bar),
+                                currentPosition=Ref(marker)))
+    ids["positionPanel"] = panel
+
+    # Notices and the countdown.
+    ids["outOfFuelText"] = scene.add("OutOfFuelText", parent=canvas, tag="OutOfFuelText", pos=(0, 150), components=[
+        label("out of fuel", font=54, color="#ff9f1c", outline=4, anchor=[0.5, 0.5], size=[800, 70])])
+    ids["engineBrokenText"] = scene.add("EngineIsBrokenText", parent=canvas, tag="EngineIsBrokenText", pos=(0, 80),
+                                        components=[label("engine is broken", font=54, color="#ff4d5e", outline=4,
+                                                          anchor=[0.5, 0.5], size=[800, 70])])
+    ids["countdownText"] = scene.add("CountdownText", parent=canvas, pos=(0, 60), components=[
+        label("3", font=150, color="#fff3a0", outline=6, anchor=[0.5, 0.5], size=[700, 180])])
+
+    # Touch controls, in the container the race shows and hides.
+    controls = scene.add("Controls", parent=canvas, components=[
+        comp("RectControl", size=[1280, 720], raycastTarget=False), comp("ControllerPanel")])
+    ids["controllerPanel"] = controls
+    hold_button(scene, controls, "TurnDownButton", "TurnDownButton", "sprites/btn_tilt_down_off.svg", [0, 0],
+                (100, 100), 170, "TurnButton", up=False)
+    hold_button(scene, controls, "TurnUpButton", "TurnUpButton", "sprites/btn_tilt_up_off.svg", [0, 0],
+                (285, 100), 170, "TurnButton", up=True)
+    hold_button(scene, controls, "GasButton", "GasButton", "sprites/btn_gas_off.svg", [1, 0], (-110, 110), 190,
+                "PressButton")
+    hold_button(scene, controls, "BoostButton", "BoostButton", "sprites/btn_boost_off.svg", [1, 0], (-300, 95),
+                150, "PressButton")
+    scene.add("GunButton", parent=controls, tag="GunButton", pos=(-120, 300), components=[
+        image("sprites/btn_fire_off.svg", anchor=[1, 0], size=[130, 130]),
+        comp("Button", onClick=[click(gm, "GameManager", "ThrowBullet")])])
+
+    scene.add("PauseButton", parent=canvas, tag="PauseButton", pos=(-60, -60), components=[
+        image("sprites/btn_pause.svg", anchor=[1, 1], size=[80, 80]),
+        comp("Button", onClick=[click(gm, "GameManager", "PauseGame")])])
+
+    # Pause panel: shown by the race when it pauses.
+    pause = scene.add("PausePanel", parent=canvas, active=False, components=[
+        image(color="#0b0714b0", size=[1280, 720])])
+    card = scene.add("Card", parent=pause, components=[image("sprites/panel.svg", size=[520, 360],
+                                                              raycastTarget=False)])
+    resume = scene.add("Resume", parent=card, pos=(0, 60), components=[
+        image(color="#3fbf6f", size=[300, 74]), comp("Button", onClick=[click(gm, "GameManager", "ResumeGame")])])
+    ids["resumeText"] = scene.add("ResumeText", parent=resume, components=[label("resume", font=36,
+                                                                                 size=[300, 74])])
+    restart = scene.add("Restart", parent=card, pos=(0, -30), components=[image(color="#e0a030", size=[300, 64])])
+    ids["restartText"] = scene.add("RestartText", parent=restart, components=[label("restart", font=32,
+                                                                                   size=[300, 64])])
+    garage = scene.add("Garage", parent=card, pos=(0, -110), components=[image(color="#6a5acd", size=[300, 64])])
+    ids["garageText"] = scene.add("GarageText", parent=garage, components=[label("garage", font=32, size=[300, 64])])
+    ids["pauseMenu"] = pause
+
+    # Results panel: shown when the race is completed.
+    done = scene.add("CompletedPanel", parent=canvas, active=False, components=[
+        image(color="#0b0714c0", size=[1280, 720])])
+    card2 = scene.add("Card", parent=done, components=[image("sprites/panel.svg", size=[640, 440],
+                                                              raycastTarget=False)])
+    for i, key in enumerate(("distanceLabel", "zombiesHitLabel", "averSpeedLabel", "successLabel", "totalLabel")):
+        ids[key] = scene.add(key[0].upper() + key[1:], parent=card2, pos=(-90, 150 - i * 56), components=[
+            label(key, font=30, align=0, size=[360, 44])])
+    garage2 = scene.add("Garage2", parent=card2, pos=(0, -170), components=[image(color="#6a5acd", size=[300, 64])])
+    ids["garage2Text"] = scene.add("Garage2Text", parent=garage2, components=[label("garage", font=32,
+                                                                                   size=[300, 64])])
+    ids["completedMenu"] = done
+
+    ids["loadingPanel"] = scene.add("LoadingPanel", parent=canvas, components=[
+        image(color="#0b0714", size=[1280, 720], raycastTarget=False)])
+    return ids

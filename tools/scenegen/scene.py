@@ -1,0 +1,67 @@
+"""Builds scene documents: objects with ids, parents, transforms and components."""
+import json
+
+
+class Ref(dict):
+    """A reference to an object of the scene: {"ref": id}."""
+
+    def __init__(self, obj_id):
+        super().__init__(ref=obj_id)
+
+
+class Scene:
+    def __init__(self):
+        self.objects = []
+        self._next_id = 1
+
+    def add(self, name, parent=None, tag=None, active=True, pos=(0, 0, 0), rot=0.0, scale=None,
+            components=(), keep_alive=False):
+        obj_id = self._next_id
+        self._next_id += 1
+        o = {"id": obj_id, "name": name}
+        if tag:
+            o["tag"] = tag
+        if not active:
+            o["active"] = False
+        if keep_alive:
+            o["keepAlive"] = True
+        if parent is not None:
+            o["parent"] = parent
+        t = {"position": [round(float(v), 4) for v in pos]}
+        if rot:
+            t["rotation"] = round(float(rot), 4)
+        if scale is not None:
+            t["scale"] = [round(float(v), 4) for v in scale]
+        o["transform"] = t
+        o["components"] = [dict(c) for c in components]
+        self.objects.append(o)
+        return obj_id
+
+    def component(self, obj_id, comp):
+        for o in self.objects:
+            if o["id"] == obj_id:
+                o["components"].append(dict(comp))
+                return
+        raise KeyError(obj_id)
+
+    def get(self, obj_id):
+        for o in self.objects:
+            if o["id"] == obj_id:
+                return o
+        raise KeyError(obj_id)
+
+    def write(self, path):
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"objects": self.objects}, f, ensure_ascii=False, separators=(",", ":"))
+            f.write("\n")
+
+
+def comp(type_name, **fields):
+    d = {"type": type_name}
+    d.update(fields)
+    return d
+
+
+def rgba(hex_colour):
+    """'#rrggbb' or '#rrggbbaa' passes through: scenes accept hex colours."""
+    return hex_colour

@@ -1,0 +1,53 @@
+"""The race's view and backdrop: camera with its barrier, parallax layers of
+tiling backgrounds, the wind, and the graveyard mist."""
+from scene import Ref, comp
+
+ORTHO_SIZE = 10.5
+
+
+def add_camera(scene, car_x, car_y):
+    barrier = scene.add("Barrier", pos=(car_x - 40, car_y, 0), components=[
+        comp("BoxCollider", size=[2, 200])])
+    cam = scene.add("Main Camera", tag="MainCamera", pos=(car_x + 5.5, car_y + 2.5, -10), components=[
+        comp("Camera", orthographicSize=ORTHO_SIZE, backgroundColor="#1b1430"),
+        comp("CameraFollow", barrier=Ref(barrier)),
+    ])
+    return cam
+
+
+def add_backgrounds(scene, cam_x, cam_y):
+    """Three layers: sky, far hills, near graveyard. Each tile is scaled 3, so its
+    sprite's own width times 3 is where its copy goes."""
+    layers = []
+    holder = scene.add("Backgrounds")
+    specs = (
+        # name, z, sprite, tile width (unscaled), height (unscaled), y offset
+        ("Sky", 160, "sprites/bg_sky.svg", 19.2, 10.8, 2.0, -30),
+        ("FarHills", 140, "sprites/bg_far.svg", 19.2, 5.4, -3.5, -20),
+        ("NearGraves", 125, "sprites/bg_near.svg", 19.2, 5.4, -7.0, -10),
+    )
+    for name, z, sprite, w, h, dy, order in specs:
+        layer = scene.add(name, parent=holder, pos=(cam_x, cam_y + dy, z))
+        scene.add(name + "Tile", parent=layer, tag="Background", pos=(cam_x, cam_y + dy, z), scale=(3, 3, 1),
+                  components=[
+                      comp("SpriteRenderer", sprite=sprite, size=[w, h], sortingOrder=order),
+                      comp("Tiling", offsetX=2, reverseScale=False),
+                  ])
+        layers.append(layer)
+    scene.add("Parallax", components=[comp("Parallaxing", backgrounds=[Ref(l) for l in layers], smoothing=1,
+                                           maxZ=100)])
+    return layers
+
+
+def add_wind_and_mist(scene, cam, cam_x, cam_y):
+    # The car sets the wind's strength to its speed; the wind blows against the
+    # direction of travel, so the exhaust trails behind and drifts up.
+    scene.add("WindZone", tag="WindZone", components=[comp("WindZone", mainStrength=0, direction=[-0.35, 0.05])])
+    source = scene.add("MistAnchor", parent=cam, tag="SmokeSource", pos=(0, 0, 10))
+    scene.add("GraveMist", pos=(cam_x + 14, cam_y - 8.5, 0), components=[
+        comp("ParticleSystem", emissionRate=6, startColor="#c8d6e040", startSize=3.5, startLifetime=6,
+             startSpeed=0.6, direction=170, spread=40, maxParticles=80, sprite="sprites/smoke.svg",
+             sortingOrder=6, growth=1.8),
+        comp("WhiteSmoke"),
+    ])
+    return source
