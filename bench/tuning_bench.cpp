@@ -4,13 +4,15 @@
 //   - whether it climbs every hill of the first half (with the tank kept full);
 //   - how far 2 seconds of held tilt turn it in the air;
 //   - how far 2 seconds of boost on flat ground lift the speed indicator above
-//     the engine's limit.
+//     the engine's limit (with a boost tank bought, as boosting needs one).
 // Prints a small report; exits 1 when a figure is outside its range.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 
 #include "controls/autopilot.h"
+#include "platform/audio/audio_device.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/physics/chain_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -33,8 +35,10 @@ struct Race {
   GameManager* gm = nullptr;
   SceneObject* carObject = nullptr;
 
-  Race() {
+  // boostLevel: the boost tank bought for the first level (0: nothing bought).
+  explicit Race(int boostLevel = 0) {
     InstallGameStore(KeyValueStore::OpenInMemory());
+    if (boostLevel > 0) GameStore().SetInt("Level_01_1", boostLevel);
     world.LoadSceneNow("Level_01_01");
     carObject = world.FindWithTag("Car");
     car = carObject->Get<CarController>();
@@ -107,6 +111,7 @@ Figure FirstHalfClimb() {
         return race.x() >= kCourse / 2 || sinceProgress > 20;
       },
       900, &pilot);
+  best = std::max(best, race.x());
   return {"first half climbed (furthest x / half course)", 100.0 * best / (kCourse / 2), 100, 1e9, "%"};
 }
 
@@ -134,16 +139,15 @@ Figure AirTilt() {
 }
 
 Figure FlatBoost() {
-  Race race;
-  // A long flat stretch far below the course.
+  Race race(8);  // a full boost tank of 16 s; all else as bought nothing
+  // A long flat stretch far below and behind the course (past its end the race would finish).
   SceneObject& flat = race.world.Create("FlatTestGround");
   flat.transform().SetPosition({0, -500, 0});
-  flat.Add<ChainCollider>().points = {{12000, 0}, {9000, 0}};
+  flat.Add<ChainCollider>().points = {{-100, 0}, {-3000, 0}};
   flat.Add<Ground>();
   race.world.AttachPending();
-  race.Teleport({9050, -500 + 1.9f, 0});
+  race.Teleport({-2950, -500 + 1.9f, 0});
   race.car->fuelVolume = 1000;
-  race.car->boostVolume = 16;
   race.Press("GasButton", true);
   race.RunUntil([] { return false; }, 8.0);  // up to the engine's limit
   float before = race.car->currentSpeedIndicator_();
@@ -160,6 +164,7 @@ Figure FlatBoost() {
 }  // namespace gh
 
 int main() {
+  gh::AudioDevice::Get().SetMuted(true);
   gh::SetLogSink([](std::string_view) {});  // the race's own warnings are not the report
   std::printf("Tuning report: the first car on Level_01_01, nothing bought\n");
   bool allOk = true;

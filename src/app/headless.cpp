@@ -5,6 +5,7 @@
 #include "app/run_limits.h"
 #include "app/screenshot.h"
 #include "app/session.h"
+#include "controls/autopilot.h"
 #include "platform/core/scene_file.h"
 #include "platform/render/software_canvas.h"
 
@@ -21,6 +22,7 @@ int RunHeadless(const Options& options) {
   std::unique_ptr<SoftwareCanvas> canvas;
   World world;
   InputScript script;
+  Autopilot pilot;
   try {
     if (!options.inputFile.empty()) script = InputScript::Load(options.inputFile);
     world.LoadSceneNow(StartScene(options));
@@ -30,6 +32,7 @@ int RunHeadless(const Options& options) {
   }
   while (!ReachedRunLimit(world, options, true)) {
     script.DeliverDue(world);
+    if (options.autopilot) pilot.Drive(world);
     world.Frame(kHeadlessStep);
   }
   int status = 0;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/core/dump.h"
 #include "platform/store/key_value_store.h"
@@ -15,6 +16,8 @@ namespace gh {
 bool PrepareSession(const Options& options) {
   SetDeviceLanguage(options.lang.empty() ? LanguageFromEnvironment() : LanguageFromCode(options.lang));
   if (options.seed) SeedRandom(*options.seed);
+  // Headless runs are silent: no device is opened, players keep their state.
+  AudioDevice::Get().SetMuted(options.mute || options.headless);
   // Headless runs keep no progress unless asked to, so tests and tools never
   // touch the player's saved game.
   std::string dir = options.dataDir;

@@ -11,6 +11,7 @@
 #include "app/run_limits.h"
 #include "app/screenshot.h"
 #include "app/session.h"
+#include "controls/autopilot.h"
 #include "platform/input/input_router.h"
 #include "platform/render/render_system.h"
 
@@ -80,6 +81,7 @@ int RunWindow(const Options& options) {
 
   World world;
   InputScript script;
+  Autopilot pilot;
   try {
     if (!options.inputFile.empty()) script = InputScript::Load(options.inputFile);
     world.LoadSceneNow(StartScene(options));
@@ -110,6 +112,7 @@ int RunWindow(const Options& options) {
     }
     if (closed) break;
     script.DeliverDue(world);
+    if (options.autopilot) pilot.Drive(world);
 
     // The world caps long steps (a dragged window, a breakpoint).
     const Uint64 now = SDL_GetPerformanceCounter();

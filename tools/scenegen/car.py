@@ -5,7 +5,7 @@ from scene import Ref, comp
 # Where the wheels hang, in the chassis frame (the art's wheel arches).
 FRONT_ANCHOR = (1.15, -0.72)
 BACK_ANCHOR = (-1.15, -0.72)
-WHEEL_RADIUS = 0.55
+WHEEL_RADIUS = 0.62  # at the engine-1 motor speed the rim outruns the speed limit, so the motor lets go
 WHEEL_SCALES = (1.0, 1.0, 1.05, 1.05, 1.3)  # set 5 is the big off-road wheel
 WHEEL_FRICTION = (1.05, 1.1, 1.2, 1.25, 1.35)
 
