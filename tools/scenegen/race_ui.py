@@ -77,7 +77,7 @@ def add_race_ui(scene, gm):
         image("sprites/needle.svg", anchor=[0.5, 0.5], pivot=[0.5, 0.0], size=[10, 48], raycastTarget=False)])
 
     # Read-outs: health, defense, bullets, each an icon and a number.
-    readouts = scene.add("Readouts", parent=dash, pos=(-100, -125), components=[
+    readouts = scene.add("Readouts", parent=dash, pos=(-50, -125), components=[
         comp("RectControl", anchor=[0.5, 0.5], size=[300, 40], raycastTarget=False)])
     for i, (name, tag, icon, text) in enumerate((
             ("Health", "CurrentHealthText", None, "100"),
