@@ -1,11 +1,10 @@
 #include <iostream>
 #include <memory>
 
-#include "app/input_script.h"
 #include "app/run_limits.h"
 #include "app/screenshot.h"
+#include "app/scripted_play.h"
 #include "app/session.h"
-#include "controls/autopilot.h"
 #include "platform/core/scene_file.h"
 #include "platform/render/software_canvas.h"
 
@@ -21,18 +20,10 @@ int RunHeadless(const Options& options) {
   // declared first so the world's textures go before its renderer.
   std::unique_ptr<SoftwareCanvas> canvas;
   World world;
-  InputScript script;
-  Autopilot pilot;
-  try {
-    if (!options.inputFile.empty()) script = InputScript::Load(options.inputFile);
-    world.LoadSceneNow(StartScene(options));
-  } catch (const std::exception& e) {
-    std::cerr << "gravehill: " << e.what() << "\n";
-    return 1;
-  }
+  ScriptedPlay play(options);
+  if (!play.Start(world)) return 1;
   while (!ReachedRunLimit(world, options, true)) {
-    script.DeliverDue(world);
-    if (options.autopilot) pilot.Drive(world);
+    play.BeforeFrame(world);
     world.Frame(kHeadlessStep);
   }
   int status = 0;

@@ -6,12 +6,11 @@
 #include <iostream>
 #include <memory>
 
-#include "app/input_script.h"
 #include "app/pause_tracker.h"
 #include "app/run_limits.h"
 #include "app/screenshot.h"
+#include "app/scripted_play.h"
 #include "app/session.h"
-#include "controls/autopilot.h"
 #include "platform/input/input_router.h"
 #include "platform/render/render_system.h"
 
@@ -80,15 +79,8 @@ int RunWindow(const Options& options) {
   if (!display.Open(options.fullscreen)) return 1;
 
   World world;
-  InputScript script;
-  Autopilot pilot;
-  try {
-    if (!options.inputFile.empty()) script = InputScript::Load(options.inputFile);
-    world.LoadSceneNow(StartScene(options));
-  } catch (const std::exception& e) {
-    std::cerr << "gravehill: " << e.what() << "\n";
-    return 1;
-  }
+  ScriptedPlay play(options);
+  if (!play.Start(world)) return 1;
   RenderSystem& render = world.System<RenderSystem>();
   InputRouter router(world);
   PauseTracker pause;
@@ -111,8 +103,7 @@ int RunWindow(const Options& options) {
       router.HandleEvent(e, render.viewport());
     }
     if (closed) break;
-    script.DeliverDue(world);
-    if (options.autopilot) pilot.Drive(world);
+    play.BeforeFrame(world);
 
     // The world caps long steps (a dragged window, a breakpoint).
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -122,13 +113,15 @@ int RunWindow(const Options& options) {
     const bool lastFrame = ReachedRunLimit(world, options, false);
     if (!display.minimised()) {
       render.Render(display.renderer, w, h);
-      if (lastFrame && !options.screenshotFile.empty() && !SaveRendererPng(display.renderer, options.screenshotFile))
+      if (lastFrame && !options.screenshotFile.empty() &&
+          !SaveRendererPng(display.renderer, options.screenshotFile))
         status = 1;
       SDL_RenderPresent(display.renderer);
     }
     if (lastFrame) break;
     // Without vsync (the software renderer) frames would spin a core.
-    const Uint32 spentMs = static_cast<Uint32>((SDL_GetPerformanceCounter() - frameStart) * 1000 / ticksPerSecond);
+    const Uint32 spentMs =
+        static_cast<Uint32>((SDL_GetPerformanceCounter() - frameStart) * 1000 / ticksPerSecond);
     if (!display.vsync || display.minimised())
       if (spentMs < kFrameMsWithoutVsync) SDL_Delay(kFrameMsWithoutVsync - spentMs);
   }
