@@ -53,8 +53,8 @@ def add_car(scene, x, y, bullet_prefab=None):
     boost = scene.add("Boost", parent=car, pos=(-2.25, 0.05, 0.05), components=[
         comp("SpriteRenderer", sprite="sprites/boost.svg", size=[1.2, 0.5], sortingOrder=3)])
     scene.add("BoostFlame", parent=boost, tag="BoostFlameParticleSystem", pos=(-0.65, 0, 0), components=[
-        comp("ParticleSystem", emissionRate=0, startColor="#ffc04df0", startSize=2.4, startLifetime=0.22,
-             startSpeed=4, direction=180, spread=10, maxParticles=120, sprite="sprites/flame.svg", sortingOrder=2,
+        comp("ParticleSystem", emissionRate=0, startColor="#ffc04df0", startSize=1.1, startLifetime=0.5,
+             startSpeed=3, direction=180, spread=12, inheritVelocity=1, maxParticles=120, sprite="sprites/flame.svg", sortingOrder=2,
              growth=0.3)])
     gun = scene.add("Gun", parent=car, pos=(0.1, 1.0, 0.05), components=[
         comp("SpriteRenderer", sprite="sprites/gun.svg", size=[1.2, 0.5], sortingOrder=3)])

@@ -25,11 +25,16 @@ void ParticleSystem::Describe(FieldBuilder<ParticleSystem>& b) {
       .Field("sortingOrder", &ParticleSystem::order_)
       .Field("playing", &ParticleSystem::playing)
       .Field("fadeOut", &ParticleSystem::fadeOut)
-      .Field("growth", &ParticleSystem::growth);
+      .Field("growth", &ParticleSystem::growth)
+      .Field("inheritVelocity", &ParticleSystem::inheritVelocity);
   b.Method("Play", &ParticleSystem::Play).Method("Stop", &ParticleSystem::Stop);
   b.Method("Clear", &ParticleSystem::Clear).Method("Emit", &ParticleSystem::Emit);
   b.State("particleCount", &ParticleSystem::live_);
 }
+
+namespace {
+constexpr float kVelocitySmoothing = 0.1f;  // seconds
+}  // namespace
 
 void ParticleSystem::OnCreate() {
   EnsurePool();
@@ -64,10 +69,10 @@ float ParticleSystem::Random01() {
   return static_cast<float>(randomState_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void ParticleSystem::Spawn(Vec2 origin, float preAge, Vec2 acceleration) {
+void ParticleSystem::Spawn(Vec2 origin, float preAge, Vec2 acceleration, Vec2 carried) {
   if (live_ >= pool_.size()) return;
   float angle = transform().rotation() + direction + (Random01() - 0.5f) * spread;
-  Vec2 v = Rotate({startSpeed, 0}, angle);
+  Vec2 v = Rotate({startSpeed, 0}, angle) + carried;
   Particle& p = pool_[live_++];
   p.velocity = v + acceleration * preAge;
   p.position = origin + v * preAge + acceleration * (0.5f * preAge * preAge);
@@ -114,11 +119,16 @@ void ParticleSystem::Simulate(float dt, Vec2 wind) {
   pending_ += emissionRate * dt;
   const int due = static_cast<int>(std::floor(pending_ + 1e-4f));
   pending_ = std::max(0.0f, pending_ - due);
+  // The emitter's velocity, smoothed: a body moves in fixed physics steps, so
+  // some frames it moves twice and some not at all.
+  const float blend = dt / (kVelocitySmoothing + dt);
+  emitterVelocity_ = emitterVelocity_ + ((origin - from) * (1 / dt) - emitterVelocity_) * blend;
+  const Vec2 carried = emitterVelocity_ * inheritVelocity;
   // Spread this frame's particles over the frame and along the emitter's path,
   // so a fast car leaves a trail rather than clumps.
   for (int k = 0; k < due; ++k) {
     float share = (k + 0.5f) / due;  // of the frame gone when it left
-    Spawn(from + (origin - from) * share, dt * (1 - share), acceleration);
+    Spawn(from + (origin - from) * share, dt * (1 - share), acceleration, carried);
   }
 }
 

@@ -26,6 +26,9 @@ class ParticleSystem : public Component, public WorldDrawable {
   bool playing = true;
   bool fadeOut = true;  // alpha falls to 0 over the lifetime
   float growth = 1;     // size at the end of life, times startSize
+  // Share of the emitter's own velocity each particle leaves with: a boost
+  // flame (near 1) stays at the nozzle of a speeding car, smoke (0) is left behind.
+  float inheritVelocity = 0;
 
   static void Describe(FieldBuilder<ParticleSystem>& b);
 
@@ -59,7 +62,7 @@ class ParticleSystem : public Component, public WorldDrawable {
  private:
   void EnsurePool();
   // A particle that left `origin` preAge seconds ago, moving since.
-  void Spawn(Vec2 origin, float preAge, Vec2 acceleration);
+  void Spawn(Vec2 origin, float preAge, Vec2 acceleration, Vec2 carried = {});
   float Random01();
 
   int order_ = 0;  // the "sortingOrder" field
@@ -68,6 +71,7 @@ class ParticleSystem : public Component, public WorldDrawable {
   float pending_ = 0;  // fractional particles owed by the emission rate
   Vec2 lastOrigin_{};  // where the emitter was a frame ago
   bool hasLastOrigin_ = false;
+  Vec2 emitterVelocity_{};
   uint32_t randomState_ = 0x9e3779b9u;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -1,5 +1,4 @@
 #include "platform/render/particle_system.h"
-
 #include "platform/render/wind_zone.h"
 #include "render_fixture.h"
 
@@ -87,6 +86,23 @@ TEST_F(Particles, WindAndGravityPushThemAndTimeScaleZeroFreezesThem) {
   Vec2 was = MeanVelocity(p);
   RunFrames(30);
   EXPECT_NEAR(MeanVelocity(p).x, was.x, 1e-4f);
+}
+
+TEST_F(Particles, AMovingEmitterHandsOnItsShareOfItsVelocity) {
+  for (float share : {0.0f, 1.0f}) {
+    ParticleSystem& p = AddEmitter({0, 0, 0});
+    p.startSpeed = 0;
+    p.emissionRate = 60;
+    p.inheritVelocity = share;
+    world->Frame(kFrame);
+    for (int i = 1; i <= 30; ++i) {  // the emitter runs at 6 units per second
+      p.transform().SetLocalPosition({6 * kFrame * i, 0, 0});
+      world->Frame(kFrame);
+    }
+    ASSERT_GT(p.particleCount(), 20);
+    EXPECT_NEAR(p.particles()[p.particleCount() - 1].velocity.x, 6 * share, 0.01f) << "share " << share;
+    p.object().SetActive(false);
+  }
 }
 
 TEST_F(Particles, LiveInWorldSpaceAndFadeOverTheirLife) {
