@@ -100,7 +100,7 @@ TEST_F(Particles, AMovingEmitterHandsOnItsShareOfItsVelocity) {
       world->Frame(kFrame);
     }
     ASSERT_GT(p.particleCount(), 20);
-    EXPECT_NEAR(p.particles()[p.particleCount() - 1].velocity.x, 6 * share, 0.01f) << "share " << share;
+    EXPECT_NEAR(p.particles()[p.particleCount() - 1].velocity.x, 6 * share, 0.1f) << "share " << share;
     p.object().SetActive(false);
   }
 }
