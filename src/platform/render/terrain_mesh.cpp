@@ -35,14 +35,30 @@ Polygon ClipY(const Polygon& in, float limit, bool keepAbove) {
   return out;
 }
 
+// Cells overlap by this much on screen: the rasteriser leaves a hairline
+// between two triangles that only share an edge, and the sky would show
+// through the ground.
+constexpr float kSeamOverlapPx = 0.5f;
+
 void AppendFan(MeshBuffers& out, const Polygon& poly, const Affine& m, Vec2 cellOrigin, Vec2 tile) {
   if (poly.n < 3) return;
   const int first = static_cast<int>(out.vertices.size());
   const SDL_Color white{255, 255, 255, 255};
+  float left = poly.p[0].x, right = poly.p[0].x, bottom = poly.p[0].y, top = poly.p[0].y;
+  for (int i = 1; i < poly.n; ++i) {
+    left = std::min(left, poly.p[i].x), right = std::max(right, poly.p[i].x);
+    bottom = std::min(bottom, poly.p[i].y), top = std::max(top, poly.p[i].y);
+  }
   for (int i = 0; i < poly.n; ++i) {
+    const Vec2 p = poly.p[i];
     // Texture rows run downwards, the world's y upwards.
-    SDL_FPoint uv{(poly.p[i].x - cellOrigin.x) / tile.x, 1.0f - (poly.p[i].y - cellOrigin.y) / tile.y};
-    out.vertices.push_back(Vertex(m, poly.p[i], white, uv));
+    SDL_FPoint uv{(p.x - cellOrigin.x) / tile.x, 1.0f - (p.y - cellOrigin.y) / tile.y};
+    SDL_Vertex v = Vertex(m, p, white, uv);
+    if (p.x == left) v.position.x -= kSeamOverlapPx;
+    if (p.x == right) v.position.x += kSeamOverlapPx;
+    if (p.y == bottom) v.position.y += kSeamOverlapPx;
+    if (p.y == top) v.position.y -= kSeamOverlapPx;
+    out.vertices.push_back(v);
   }
   for (int i = 1; i + 1 < poly.n; ++i) {
     out.indices.push_back(first);
