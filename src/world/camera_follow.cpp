@@ -27,11 +27,12 @@ void CameraFollow::OnPhysicsStep() {
       }
     }
   }
+  // Until the car is found the view's width is unknown, so the barrier waits too.
   if (SceneObject* car = target.Get()) {
     Vec3 p = car->transform().position();
     transform().SetPosition({p.x + offsetX, p.y + offsetY, -10});
+    UpdateBarrierPosition();
   }
-  UpdateBarrierPosition();
 }
 
 void CameraFollow::UpdateBarrierPosition() {
