@@ -146,13 +146,13 @@ def add_race_ui(scene, gm):
     card = scene.add("Card", parent=pause, components=[image("sprites/panel.svg", size=[520, 360],
                                                               raycastTarget=False)])
     resume = scene.add("Resume", parent=card, pos=(0, 60), components=[
-        image(color="#3fbf6f", size=[300, 74]), comp("Button", onClick=[click(gm, "GameManager", "ResumeGame")])])
+        image("sprites/btn_plate.svg", color="#3fbf6f", size=[300, 74]), comp("Button", onClick=[click(gm, "GameManager", "ResumeGame")])])
     ids["resumeText"] = scene.add("ResumeText", parent=resume, components=[label("resume", font=36,
                                                                                  size=[300, 74])])
-    restart = scene.add("Restart", parent=card, pos=(0, -30), components=[image(color="#e0a030", size=[300, 64])])
+    restart = scene.add("Restart", parent=card, pos=(0, -30), components=[image("sprites/btn_plate.svg", color="#e0a030", size=[300, 64])])
     ids["restartText"] = scene.add("RestartText", parent=restart, components=[label("restart", font=32,
                                                                                    size=[300, 64])])
-    garage = scene.add("Garage", parent=card, pos=(0, -110), components=[image(color="#6a5acd", size=[300, 64])])
+    garage = scene.add("Garage", parent=card, pos=(0, -110), components=[image("sprites/btn_plate.svg", color="#6a5acd", size=[300, 64])])
     ids["garageText"] = scene.add("GarageText", parent=garage, components=[label("garage", font=32, size=[300, 64])])
     ids["pauseMenu"] = pause
 
@@ -164,7 +164,7 @@ def add_race_ui(scene, gm):
     for i, key in enumerate(("distanceLabel", "zombiesHitLabel", "averSpeedLabel", "successLabel", "totalLabel")):
         ids[key] = scene.add(key[0].upper() + key[1:], parent=card2, pos=(-90, 150 - i * 56), components=[
             label(key, font=30, align=0, size=[360, 44])])
-    garage2 = scene.add("Garage2", parent=card2, pos=(0, -170), components=[image(color="#6a5acd", size=[300, 64])])
+    garage2 = scene.add("Garage2", parent=card2, pos=(0, -170), components=[image("sprites/btn_plate.svg", color="#6a5acd", size=[300, 64])])
     ids["garage2Text"] = scene.add("Garage2Text", parent=garage2, components=[label("garage", font=32,
                                                                                    size=[300, 64])])
     ids["completedMenu"] = done
