@@ -1,0 +1,148 @@
+// How the car ends a race: at the end of the course it finishes at once,
+// locks its wheels and completes the race with full distance once at rest;
+// left standing without gas it pauses the race after five seconds.
+#include <gtest/gtest.h>
+
+#include "game/vehicle/car_probe.h"
+#include "garage/shared_prefs.h"
+
+namespace gh::test {
+namespace {
+
+using State = GameManager::GameState;
+
+// A frame with the clock stopped: no physics step moves or measures the car, so
+// the per-frame checks see it exactly where the test put it, at its last speed.
+void FrameWithoutPhysics(RaceFixture& race) {
+  race.world.SetTimeScale(0);
+  race.Frame();
+  race.world.SetTimeScale(1);
+}
+
+void MoveCarTo(RaceFixture& race, float x) {
+  Transform& t = race.carObject().transform();
+  Vec3 p = t.position();
+  t.SetPosition({x, p.y, p.z});
+}
+
+TEST(CarFinish, TheEndOfTheCourseIsReachedAtMaxDistanceItself) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  race.StartRace();
+  CarController& car = race.car();
+  GameManager& gm = race.gm();
+  gm.maxDistance = 9;  // a metre ahead of the car at rest on the flat start
+  PhysicsFrames(race, 5);
+
+  MoveCarTo(race, 8.999f);
+  FrameWithoutPhysics(race);
+  EXPECT_FALSE(car.isFinished()) << "just short of the end";
+  EXPECT_EQ(gm.gameState(), State::PLAY);
+
+  MoveCarTo(race, 9);
+  FrameWithoutPhysics(race);
+  EXPECT_TRUE(car.isFinished());
+  ExpectMotor(Joint(race, "Front", 1), kLocked, "front");
+  ExpectMotor(Joint(race, "Back", 1), kLocked, "back");
+  EXPECT_EQ(gm.gameState(), State::COMPLETED) << "a car at rest completes in the same frame";
+  EXPECT_EQ(SharedPrefs::GetMapIndex(), 1) << "completed with 100 percent: the next map";
+}
+
+TEST(CarFinish, AMovingCarFinishesAtOnceAndCompletesOnceItHasComeToRest) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  race.StartRace();
+  CarController& car = race.car();
+  GameManager& gm = race.gm();
+  race.Press("GasButton");
+  PhysicsFrames(race, 120);
+  ASSERT_GT(car.currentSpeedIndicator_(), 20);
+  gm.maxDistance = static_cast<int32_t>(race.carObject().transform().position().x) - 1;
+
+  race.Frame();
+  EXPECT_TRUE(car.isFinished());
+  EXPECT_EQ(gm.gameState(), State::FINISHED);
+  const float fuel = car.fuelVolume;
+  int finishedFrames = 0;
+  while (gm.gameState() == State::FINISHED && finishedFrames < 600) {
+    ExpectMotor(Joint(race, "Front", 1), kLocked, "front wheel after the finish");
+    ExpectMotor(Joint(race, "Back", 1), kLocked, "back wheel after the finish");
+    EXPECT_EQ(FlameRate(race), 0);
+    race.Frame();
+    ++finishedFrames;
+  }
+  EXPECT_GT(finishedFrames, 10) << "the locked car slid on before it stopped";
+  EXPECT_EQ(gm.gameState(), State::COMPLETED);
+  EXPECT_LT(car.currentSpeedIndicator_(), 1);
+  EXPECT_EQ(car.fuelVolume, fuel) << "past the end the held gas burns nothing";
+  EXPECT_EQ(SharedPrefs::GetMapIndex(), 1);
+
+  race.Frames(30);
+  EXPECT_EQ(gm.gameState(), State::COMPLETED);
+  EXPECT_EQ(SharedPrefs::GetMapIndex(), 1) << "completed once";
+}
+
+struct Interruption {
+  const char* name;
+  const char* button;  // held for a tenth of a second two seconds into the race; nullptr: none
+};
+
+TEST(CarInactivity, ACarLeftStandingPausesTheRaceFiveSecondsAfterItWasLastPlayed) {
+  const Interruption cases[] = {
+      {"standing still", nullptr},         {"a tilt up", "TurnUpButton"},   {"a tilt down", "TurnDownButton"},
+      {"a touch of boost", "BoostButton"}, {"a touch of gas", "GasButton"},
+  };
+  for (const Interruption& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStoreAndSilence();
+    SharedPrefs::SetOption("Level_01", 1, 1);
+    RaceFixture race;
+    race.StartRace();
+    GameManager& gm = race.gm();
+    double t = 0;
+    double lastPlayed = 0;
+    auto frame = [&] {
+      race.Frame();
+      t += kFrameStep;
+    };
+    if (c.button) {
+      while (t < 2) frame();
+      race.Press(c.button);
+      while (t < 2.1) frame();
+      race.Release(c.button);
+      lastPlayed = t;
+    }
+    while (gm.IsGameStarted() && t < 20) frame();
+    ASSERT_EQ(gm.gameState(), State::PAUSED);
+    EXPECT_TRUE(race.world.FindByPath("Canvas/PausePanel")->activeSelf());
+    if (!c.button) {
+      EXPECT_NEAR(t, 5, 0.05);
+    } else {
+      EXPECT_GE(t, lastPlayed + 5 - 0.05) << "paused " << t - lastPlayed << " s after the last touch";
+      EXPECT_LT(t, lastPlayed + 10);
+    }
+
+    // Resumed, the car gets another five seconds.
+    gm.ResumeGame();
+    const double resumed = t;
+    while (gm.IsGameStarted() && t < resumed + 20) frame();
+    EXPECT_EQ(gm.gameState(), State::PAUSED);
+    EXPECT_NEAR(t - resumed, 5, 0.05);
+  }
+}
+
+TEST(CarInactivity, AMovingCarIsNotLeftStanding) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  race.StartRace();
+  CarController& car = race.car();
+  PacedCar paced(race);
+  for (int i = 0; i < 400; ++i) paced.Step(5);  // 8 s crawling just above 4 without gas
+  EXPECT_TRUE(race.gm().IsGameStarted());
+  EXPECT_FLOAT_EQ(CarState<float>(car, "_inactiveCountdown"), 5);
+  for (int i = 0; i < 300 && race.gm().IsGameStarted(); ++i) paced.Step(3.5f);
+  EXPECT_EQ(race.gm().gameState(), State::PAUSED) << "below 4 it counts as standing";
+}
+
+}  // namespace
+}  // namespace gh::test

@@ -1,0 +1,81 @@
+// Tilting: the tilt buttons turn the chassis nose up or down with the torque
+// of rotationSpeed per fixed step; both held cancel out; a car that can no
+// longer drive does not tilt either.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/vehicle/car_probe.h"
+#include "garage/shared_prefs.h"
+
+namespace gh::test {
+namespace {
+
+struct Tilt {
+  const char* name;
+  std::vector<const char*> held;
+  bool dryTank;
+};
+
+// The chassis's turn rate after 10 steps of the race with the buttons held;
+// the scene is deterministic, so runs that apply the same forces agree exactly.
+float TurnRateAfter(const Tilt& t, float* inactiveCountdown = nullptr) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  race.StartRace();
+  if (t.dryTank) {
+    race.car().fuelVolume = -1;  // dry without having driven
+    race.Press("GasButton");
+    PhysicsFrame(race);
+    race.Release("GasButton");
+    EXPECT_TRUE(race.car().outOfFuel());
+  } else {
+    PhysicsFrame(race);
+  }
+  for (const char* tag : t.held) race.Press(tag);
+  PhysicsFrames(race, 10);
+  if (inactiveCountdown) *inactiveCountdown = CarState<float>(race.car(), "_inactiveCountdown");
+  return Chassis(race).angularVelocity();
+}
+
+TEST(CarTilt, TiltButtonsTurnTheChassisBothCancelAndADryCarDoesNotTilt) {
+  const float still = TurnRateAfter({"no tilt", {}, false});
+  const float stillDry = TurnRateAfter({"dry, no tilt", {}, true});
+  float countdown = 0;
+  const float up = TurnRateAfter({"up", {"TurnUpButton"}, false}, &countdown);
+  EXPECT_GT(up, still + 10) << "counter-clockwise, nose up";
+  EXPECT_GT(countdown, 4.9f) << "tilting counts as play";
+  const float down = TurnRateAfter({"down", {"TurnDownButton"}, false}, &countdown);
+  EXPECT_LT(down, still - 10) << "clockwise, nose down";
+  EXPECT_GT(countdown, 4.9f);
+  EXPECT_NEAR(up - still, still - down, 0.2f * (up - still)) << "the same torque either way";
+
+  const float both = TurnRateAfter({"both", {"TurnUpButton", "TurnDownButton"}, false}, &countdown);
+  EXPECT_NEAR(both, still, 1e-3f) << "opposite torques cancel";
+  EXPECT_GT(countdown, 4.9f) << "and still count as play";
+
+  EXPECT_NEAR(TurnRateAfter({"dry, up", {"TurnUpButton"}, true}), stillDry, 1e-3f);
+  EXPECT_NEAR(TurnRateAfter({"dry, down", {"TurnDownButton"}, true}), stillDry, 1e-3f);
+}
+
+TEST(CarTilt, DoublingTheTiltFactorDoublesTheTurnGainedInAStep) {
+  // Twice the tilt factor: twice the turn gained in the first step, before the
+  // ground has time to push back much.
+  float gained[2];
+  for (int i = 0; i < 2; ++i) {
+    FreshStoreAndSilence();
+    RaceFixture race;
+    race.StartRace();
+    race.car().rotationSpeed = 160000.0f * static_cast<float>(i + 1);
+    PhysicsFrame(race);
+    const float before = Chassis(race).angularVelocity();
+    race.Press("TurnUpButton");
+    PhysicsFrame(race);
+    gained[i] = Chassis(race).angularVelocity() - before;
+  }
+  EXPECT_GT(gained[0], 0);
+  EXPECT_NEAR(gained[1], 2 * gained[0], 0.25f * gained[0]) << gained[0] << " then " << gained[1];
+}
+
+}  // namespace
+}  // namespace gh::test
