@@ -92,7 +92,7 @@ def bridge(scene, parent, x0, y0, x1, y1, name="Bridge"):
     pts = [[round(x1, 3), round(y1, 3)], [round(x0, 3), round(y0, 3)]]
     oid = scene.add(name, parent=parent, components=[
         comp("ChainCollider", points=pts, friction=1.0),
-        comp("TerrainRenderer", points=[[x0, y0], [x1, y1]], bottom=-0.7, fillColor="#7a5230",
+        comp("TerrainRenderer", points=[[x0, y0], [x1, y1]], bottom=min(y0, y1) - 0.7, fillColor="#7a5230",
              outlineColor="#3b2616", outlineWidth=0.18, sortingOrder=1),
         comp("Bridge"),
     ])

@@ -11,7 +11,7 @@ from scene import Ref, Scene, comp
 from world import add_backgrounds, add_camera, add_wind_and_mist
 
 MAX_DISTANCE = 4820
-RAVINE = (1180.0, 1236.0, 14.0)
+RAVINE = (1088.0, 1144.0, 12.0)  # both rims at about the same height: a level bridge
 SEED = 1101
 
 
