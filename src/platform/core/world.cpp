@@ -253,6 +253,7 @@ void World::Destroy(SceneObject& o) {
     }
   if (o.attached_) UnindexTag(o);
   std::erase(pending_, &o);
+  if (o.markedForRemoval_) std::erase(removals_, &o);  // gone already: nothing left to remove
   if (SceneObject* p = o.parent()) {
     std::erase(p->transform_.children_, &o.transform_);
   } else {
@@ -409,11 +410,13 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::ReplaceScene(const std::string& name, const SceneData& data) {
+  // Removals asked for before the load happen first: a keep-alive object that
+  // removed itself (a second audio manager) must not outlive the load.
+  RunRemovals();
   std::vector<SceneObject*> roots = roots_;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
     if (*it && !(*it)->keepAlive_) Destroy(**it);
   CompactLists();
-  removals_.clear();
   std::erase_if(delayed_, [](const DelayedRemoval& d) { return !d.object.Get(); });
   for (auto& s : systems_) s->SceneUnloaded();
   sceneName_ = name;

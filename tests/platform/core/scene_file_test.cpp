@@ -90,6 +90,13 @@ TEST_F(SceneFiles, KeepAliveObjectsSurviveALoad) {
   EXPECT_FALSE(dropped);
   world.LoadSceneNow("Two");
   EXPECT_EQ(world.objectCount(), 3u);
+
+  // A survivor asked to go before the load still goes, even with no frame between.
+  kept.SetName("Duplicate");
+  world.Remove(kept);
+  world.LoadSceneNow("Two");
+  EXPECT_FALSE(world.FindByPath("Duplicate"));
+  EXPECT_EQ(world.objectCount(), 2u);
 }
 
 TEST_F(SceneFiles, RefusesBadFilesNamingFileObjectAndField) {
