@@ -50,7 +50,13 @@ void ButtonBinding::Invoke(const std::string& buttonPath) const {
   SceneObject* o = target.Get();
   if (!o) return skip("its target is gone");
   Component* c = FindComponentNamed(*o, component);
-  if (!c) return skip("'" + o->Path() + "' has no " + component);
+  if (!c) {
+    std::string why = "'";  // built in steps: GCC 12 misreads "literal" + string here (-Wrestrict)
+    why += o->Path();
+    why += "' has no ";
+    why += component;
+    return skip(why);
+  }
   const MethodInfo* m = c->type().FindMethod(method);
   if (!m) return skip("no such method");
   try {
