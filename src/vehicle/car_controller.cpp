@@ -555,6 +555,8 @@ void CarController::OutOfFuel() {
 // ---- End of the race ----
 
 float CarController::AverageSpeed() const {
+  // No sample yet (a car placed at the end of its course): report standing still, not 0/0.
+  if (speedCheckCount == 0) return 0;
   return static_cast<float>(speedTotal) / static_cast<float>(speedCheckCount);
 }
 

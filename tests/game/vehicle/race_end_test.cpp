@@ -25,6 +25,13 @@ void MoveCarTo(RaceFixture& race, float x) {
   t.SetPosition({x, p.y, p.z});
 }
 
+TEST(CarFinish, ACarThatNeverSampledItsSpeedAveragesZero) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  race.Frame();  // still in the countdown: no speed sample has been taken
+  EXPECT_EQ(race.car().AverageSpeed(), 0);
+}
+
 TEST(CarFinish, TheEndOfTheCourseIsReachedAtMaxDistanceItself) {
   FreshStoreAndSilence();
   RaceFixture race;
