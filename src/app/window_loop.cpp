@@ -5,12 +5,15 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/pause_tracker.h"
 #include "app/run_limits.h"
 #include "app/screenshot.h"
 #include "app/scripted_play.h"
 #include "app/session.h"
+#include "platform/core/assets.h"
 #include "platform/input/input_router.h"
 #include "platform/render/render_system.h"
 
@@ -49,6 +52,7 @@ struct Display {
       std::cerr << "gravehill: cannot open the window: " << SDL_GetError() << "\n";
       return false;
     }
+    SetIcon();
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -58,6 +62,15 @@ struct Display {
     SDL_RendererInfo info;
     vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     return true;
+  }
+
+  // The window's icon; a missing or unreadable file leaves the system's default.
+  void SetIcon() {
+    std::optional<std::string> path = ResolveAsset("sprites/icon.svg");
+    SDL_Surface* icon = path ? IMG_Load(path->c_str()) : nullptr;
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
   }
 
   void ToggleFullscreen() {
