@@ -57,8 +57,8 @@ std::vector<Token> tokenise(std::string_view text, const Timing& timing) {
     if (words.empty()) fail(bar, "empty bar", text.substr(begin, end - begin));
     const auto slots = static_cast<int>(words.size());
     for (int slot = 0; slot < slots; ++slot) {
-      tokens.push_back({words[static_cast<std::size_t>(slot)], token_start(timing, bar, slot, slots), bar,
-                        slot, slots});
+      tokens.push_back(
+          {words[static_cast<std::size_t>(slot)], token_start(timing, bar, slot, slots), bar, slot, slots});
     }
     ++bar;
     begin = end + 1;
@@ -108,8 +108,12 @@ int parse_note_name(std::string_view token) {
 
 float midi_to_hz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
-std::vector<NoteEvent> parse_line(std::string_view text, const Timing& timing) {
-  std::vector<NoteEvent> events;
+// Walks a line of tokens where "-" holds the last event on and "." is a rest:
+// make(token) turns every other token into an event, and each event's length
+// runs to the start of the next token that is not a hold.
+template <typename Event, typename Make>
+std::vector<Event> parse_held(std::string_view text, const Timing& timing, Make make) {
+  std::vector<Event> events;
   bool holding = false;
   auto close = [&](int at) {
     if (holding) events.back().length = at - events.back().start;
@@ -122,42 +126,36 @@ std::vector<NoteEvent> parse_line(std::string_view text, const Timing& timing) {
     }
     close(token.start);
     if (token.text == ".") continue;
-    NoteEvent event{token.start, 0, 0.0f, 0.8f, token.bar, token.slot, token.slots};
-    if (const auto velocity = hit_velocity(token.text)) {
-      event.velocity = *velocity;
-    } else {
-      std::string_view name = token.text;
-      if (name.size() > 1 && name.back() == '!') {
-        event.velocity = 1.0f;
-        name.remove_suffix(1);
-      }
-      try {
-        event.pitch = static_cast<float>(parse_note_name(name));
-      } catch (const std::invalid_argument&) {
-        fail(token.bar, "unknown note", token.text);
-      }
-    }
-    events.push_back(event);
+    events.push_back(make(token));
     holding = true;
   }
   close(timing.total_samples());
   return events;
 }
 
-std::vector<Chord> parse_chords(std::string_view text, const Timing& timing) {
-  std::vector<Chord> chords;
-  bool holding = false;
-  auto close = [&](int at) {
-    if (holding) chords.back().length = at - chords.back().start;
-    holding = false;
-  };
-  for (const Token& token : tokenise(text, timing)) {
-    if (token.text == "-") {
-      if (!holding) fail(token.bar, "nothing to hold at", token.text);
-      continue;
+std::vector<NoteEvent> parse_line(std::string_view text, const Timing& timing) {
+  return parse_held<NoteEvent>(text, timing, [](const Token& token) {
+    NoteEvent event{token.start, 0, 0.0f, 0.8f, token.bar, token.slot, token.slots};
+    if (const auto velocity = hit_velocity(token.text)) {
+      event.velocity = *velocity;
+      return event;
     }
-    close(token.start);
-    if (token.text == ".") continue;
+    std::string_view name = token.text;
+    if (name.size() > 1 && name.back() == '!') {
+      event.velocity = 1.0f;
+      name.remove_suffix(1);
+    }
+    try {
+      event.pitch = static_cast<float>(parse_note_name(name));
+    } catch (const std::invalid_argument&) {
+      fail(token.bar, "unknown note", token.text);
+    }
+    return event;
+  });
+}
+
+std::vector<Chord> parse_chords(std::string_view text, const Timing& timing) {
+  return parse_held<Chord>(text, timing, [](const Token& token) {
     std::size_t used = 0;
     const std::optional<int> letter = parse_pitch_letter(token.text, used);
     const std::string_view quality = token.text.substr(used);
@@ -174,11 +172,8 @@ std::vector<Chord> parse_chords(std::string_view text, const Timing& timing) {
       intervals = {0, 3, 6};
     }
     if (!letter || intervals.empty()) fail(token.bar, "unknown chord", token.text);
-    chords.push_back({(*letter + 12) % 12, std::move(intervals), token.start, 0, token.bar});
-    holding = true;
-  }
-  close(timing.total_samples());
-  return chords;
+    return Chord{(*letter + 12) % 12, std::move(intervals), token.start, 0, token.bar};
+  });
 }
 
 std::string repeat_bars(std::string_view bar, int count) {
