@@ -45,20 +45,20 @@ constexpr Color kSky{0.08f, 0.07f, 0.14f, 1};
 
 // ---- The scene as plain data, shared by both sides ----
 
-struct SpriteSpec {
+struct SpritePlacement {
   const char* sprite;
   Vec2 position, size;
   float rotation;
   int order;
 };
 
-struct LabelSpec {
+struct LabelPlacement {
   std::string text;
   Vec2 position;  // canvas pixels from the centre, y up
   float fontSize;
 };
 
-struct EmitterSpec {
+struct EmitterPlacement {
   Vec2 position;
 };
 
@@ -79,9 +79,9 @@ std::vector<Vec2> TerrainPoints() {
   return points;
 }
 
-std::vector<SpriteSpec> Sprites() {
+std::vector<SpritePlacement> Sprites() {
   // Three parallax layers behind everything, as a race has.
-  std::vector<SpriteSpec> s = {
+  std::vector<SpritePlacement> s = {
       {"sprites/bg_sky.svg", {0, 3}, {36, 20}, 0, -12},
       {"sprites/bg_far.svg", {0, 2}, {36, 10}, 0, -11},
       {"sprites/bg_near.svg", {0, 0}, {36, 6}, 0, -10},
@@ -99,9 +99,9 @@ std::vector<SpriteSpec> Sprites() {
   return s;
 }
 
-std::vector<LabelSpec> Labels() {
+std::vector<LabelPlacement> Labels() {
   const char* texts[] = {"Distance 1234 m", "$ 25 000", "100", "Out of fuel", "Zombies 17"};
-  std::vector<LabelSpec> labels;
+  std::vector<LabelPlacement> labels;
   for (int i = 0; i < kLabels; ++i)
     labels.push_back({texts[i % 5] + std::string(i % 2 ? "" : " !"),
                       {-480.0f + static_cast<float>(i % 4) * 320, 300.0f - static_cast<float>(i / 4) * 130},
@@ -109,7 +109,7 @@ std::vector<LabelSpec> Labels() {
   return labels;
 }
 
-std::vector<EmitterSpec> Emitters() { return {{{-8, 2}}, {{0, 4}}, {{8, 2}}}; }
+std::vector<EmitterPlacement> Emitters() { return {{{-8, 2}}, {{0, 4}}, {{8, 2}}}; }
 
 SDL_FPoint ToScreen(Vec2 world) {
   return {kWidth * 0.5f + (world.x - kCamera.x) * kPixelsPerUnit,
@@ -142,19 +142,19 @@ struct EngineScene {
     terrain->outlineColor = kTerrainOutline;
     terrain->outlineWidth = kOutlineWidth;
 
-    for (const SpriteSpec& spec : Sprites()) {
+    for (const SpritePlacement& place : Sprites()) {
       SceneObject& o = world.Create("Prop");
-      o.transform().SetLocalPosition({spec.position.x, spec.position.y, 0});
-      o.transform().SetLocalRotation(spec.rotation);
+      o.transform().SetLocalPosition({place.position.x, place.position.y, 0});
+      o.transform().SetLocalRotation(place.rotation);
       SpriteRenderer& sprite = o.Add<SpriteRenderer>();
-      sprite.sprite = {spec.sprite};
-      sprite.size = spec.size;
-      sprite.SetSortingOrder(spec.order);
+      sprite.sprite = {place.sprite};
+      sprite.size = place.size;
+      sprite.SetSortingOrder(place.order);
     }
 
-    for (const EmitterSpec& spec : Emitters()) {
+    for (const EmitterPlacement& place : Emitters()) {
       SceneObject& o = world.Create("Smoke");
-      o.transform().SetLocalPosition({spec.position.x, spec.position.y, 0});
+      o.transform().SetLocalPosition({place.position.x, place.position.y, 0});
       ParticleSystem& p = o.Add<ParticleSystem>();
       p.emissionRate = 0;
       p.startColor = kParticleColor;
@@ -171,13 +171,13 @@ struct EngineScene {
 
     SceneObject& canvasObject = world.Create("Canvas");
     canvasObject.Add<Canvas>();
-    for (const LabelSpec& spec : Labels()) {
+    for (const LabelPlacement& place : Labels()) {
       SceneObject& o = world.Create("Label", &canvasObject);
-      o.transform().SetLocalPosition({spec.position.x, spec.position.y, 0});
+      o.transform().SetLocalPosition({place.position.x, place.position.y, 0});
       TextLabel& label = o.Add<TextLabel>();
       label.size = {300, 60};
-      label.fontSize = spec.fontSize;
-      label.SetText(spec.text);
+      label.fontSize = place.fontSize;
+      label.SetText(place.text);
     }
 
     world.AttachPending();
@@ -235,13 +235,13 @@ struct BareScene {
   std::vector<Label> labels;
 
   explicit BareScene(const EngineScene& engine) {
-    for (const SpriteSpec& spec : Sprites()) {
-      const float w = spec.size.x * kPixelsPerUnit, h = spec.size.y * kPixelsPerUnit;
+    for (const SpritePlacement& place : Sprites()) {
+      const float w = place.size.x * kPixelsPerUnit, h = place.size.y * kPixelsPerUnit;
       SDL_Texture* t =
-          textures->Get({spec.sprite}, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
-      const SDL_FPoint c = ToScreen(spec.position);
-      (spec.order < 0 ? backdrops : props)
-          .push_back({t, {c.x - w * 0.5f, c.y - h * 0.5f, w, h}, -spec.rotation});
+          textures->Get({place.sprite}, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
+      const SDL_FPoint c = ToScreen(place.position);
+      (place.order < 0 ? backdrops : props)
+          .push_back({t, {c.x - w * 0.5f, c.y - h * 0.5f, w, h}, -place.rotation});
     }
     MakeTerrain();
     for (const ParticleSystem* p : engine.emitters) {
@@ -259,14 +259,14 @@ struct BareScene {
       e.vertices.reserve(e.dots.size() * 4);
       emitters.push_back(std::move(e));
     }
-    for (const LabelSpec& spec : Labels()) {
-      TTF_Font* font = fonts.Get(static_cast<int>(spec.fontSize), false);
-      SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, spec.text.c_str(), {255, 255, 255, 255}) : nullptr;
+    for (const LabelPlacement& place : Labels()) {
+      TTF_Font* font = fonts.Get(static_cast<int>(place.fontSize), false);
+      SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, place.text.c_str(), {255, 255, 255, 255}) : nullptr;
       if (!s) continue;
       SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      const int x = static_cast<int>(std::lround(kWidth * 0.5f + spec.position.x - s->w * 0.5f));
-      const int y = static_cast<int>(std::lround(kHeight * 0.5f - spec.position.y - s->h * 0.5f));
+      const int x = static_cast<int>(std::lround(kWidth * 0.5f + place.position.x - s->w * 0.5f));
+      const int y = static_cast<int>(std::lround(kHeight * 0.5f - place.position.y - s->h * 0.5f));
       labels.push_back({t, {x, y, s->w, s->h}});
       SDL_FreeSurface(s);
     }

@@ -20,14 +20,14 @@ def add_backgrounds(scene, cam_x, cam_y):
     sprite's own width times 3 is where its copy goes."""
     layers = []
     holder = scene.add("Backgrounds")
-    specs = (
+    layer_table = (
         # name, z, sprite, tile width (unscaled), height (unscaled), y offset, order, share of
         # the camera's rise the layer follows (nearer layers lag more, which reads as depth)
         ("Sky", 160, "sprites/bg_sky.svg", 19.2, 10.8, 2.0, -30, 1.0),
         ("FarHills", 140, "sprites/bg_far.svg", 19.2, 5.4, -3.5, -20, 0.92),
         ("NearGraves", 125, "sprites/bg_near.svg", 19.2, 5.4, -7.0, -10, 0.85),
     )
-    for name, z, sprite, w, h, dy, order, rise in specs:
+    for name, z, sprite, w, h, dy, order, rise in layer_table:
         layer = scene.add(name, parent=holder, pos=(cam_x, cam_y + dy, z),
                           components=[comp("BackdropRise", share=rise)])
         scene.add(name + "Tile", parent=layer, tag="Background", pos=(cam_x, cam_y + dy, z), scale=(3, 3, 1),

@@ -95,7 +95,7 @@ TEST(Mass, ZeroBecomesATinyPositiveMassNotOneKilogram) {
   EXPECT_LT(HangingLoad(0), 0.01f);
 
   World w;
-  RigidBody& rb = MakeBall(w, "Speck", {0, 0}, 0.5f, 0);
+  RigidBody& rb = MakeBall(w, "Mote", {0, 0}, 0.5f, 0);
   w.AttachPending();
   EXPECT_GT(rb.body()->GetMass(), 0);
   EXPECT_LT(rb.body()->GetMass(), 1e-3f);
