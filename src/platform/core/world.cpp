@@ -1,11 +1,26 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/scene_file.h"
 #include "platform/text/log.h"
 
 namespace gh {
+
+namespace {
+
+// Behaviours are told apart by their registered type, not by a cast per component.
+Behaviour* AsBehaviour(Component& c) { return c.type().isBehaviour ? static_cast<Behaviour*>(&c) : nullptr; }
+
+// Searched from the back: a re-parent or removal mostly concerns a recent root
+// (an object just created under its parent, a copy, the scene's last objects).
+std::vector<SceneObject*>::iterator FindRoot(std::vector<SceneObject*>& roots, const SceneObject& o) {
+  auto it = std::find(roots.rbegin(), roots.rend(), &o);
+  return it == roots.rend() ? roots.end() : std::prev(it.base());
+}
+
+}  // namespace
 
 World::World() = default;
 
@@ -53,10 +68,7 @@ void World::Attach(const std::vector<SceneObject*>& inOrder) {
     fresh.push_back(o);
     if (!o->tag_.empty()) IndexTag(*o, "");
     for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        b->dispatchIndex_ = behaviours_.size();
-        behaviours_.push_back(b);
-      }
+      if (Behaviour* b = AsBehaviour(*c)) AddToDispatch(*b);
   }
   pending_.erase(
       std::remove_if(pending_.begin(), pending_.end(), [](SceneObject* o) { return o->attached_; }),
@@ -77,15 +89,17 @@ void World::Attach(const std::vector<SceneObject*>& inOrder) {
 
 void World::CreateComponent(Component& c) {
   c.created_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) unstarted_.push_back(b);
+  if (Behaviour* b = AsBehaviour(c)) unstarted_.push_back(b);
   c.OnCreate();
 }
 
+void World::AddToDispatch(Behaviour& b) {
+  b.dispatchIndex_ = behaviours_.size();
+  behaviours_.push_back(&b);
+}
+
 void World::OnComponentAdded(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    b->dispatchIndex_ = behaviours_.size();
-    behaviours_.push_back(b);
-  }
+  if (Behaviour* b = AsBehaviour(c)) AddToDispatch(*b);
   if (c.object().live_) CreateComponent(c);
 }
 
@@ -106,7 +120,7 @@ void World::UpdateLive(SceneObject& o, bool parentLive) {
 
 void World::NotifyReparented(SceneObject& o) {
   bool isRoot = o.parent() == nullptr;
-  auto it = std::find(roots_.begin(), roots_.end(), &o);
+  auto it = FindRoot(roots_, o);
   if (isRoot && it == roots_.end()) roots_.push_back(&o);
   if (!isRoot && it != roots_.end()) roots_.erase(it);
   if (o.attached_) {
@@ -246,10 +260,12 @@ void World::Destroy(SceneObject& o) {
   for (auto& c : o.components_)
     if (c->created_) c->OnRemove();
   for (auto& c : o.components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    if (Behaviour* b = AsBehaviour(*c)) {
       if (b->dispatchIndex_ < behaviours_.size() && behaviours_[b->dispatchIndex_] == b)
         behaviours_[b->dispatchIndex_] = nullptr;
-      std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
+      // Only a created behaviour whose first frame is still due waits in that list.
+      if (b->created_ && !b->started_)
+        std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
     }
   if (o.attached_) UnindexTag(o);
   std::erase(pending_, &o);
@@ -257,8 +273,11 @@ void World::Destroy(SceneObject& o) {
   if (SceneObject* p = o.parent()) {
     std::erase(p->transform_.children_, &o.transform_);
   } else {
-    auto it = std::find(roots_.begin(), roots_.end(), &o);
+    auto it = FindRoot(roots_, o);
     if (it != roots_.end()) *it = nullptr;
+    // Dropping trailing gaps keeps a backwards walk over the roots (a scene
+    // being replaced) from searching past the ones it already removed.
+    while (!roots_.empty() && !roots_.back()) roots_.pop_back();
   }
   uint32_t index = o.handle_.index;
   Slot& slot = slots_[index];
@@ -365,21 +384,27 @@ int World::StartRoutine(Component& owner, RoutineStep step) {
 
 void World::StopRoutine(int id) {
   for (auto& r : routines_)
-    if (r.id == id) r.step = nullptr;
+    if (r.id == id) r.stopped = true;
 }
 
 void World::RunRoutines() {
   for (size_t i = 0, n = routines_.size(); i < n; ++i) {
-    Routine& r = routines_[i];
-    if (!r.step) continue;
-    if (!r.owner.Get()) {
-      r.step = nullptr;
+    if (routines_[i].stopped) continue;
+    if (!routines_[i].owner.Get()) {
+      routines_[i].stopped = true;
       continue;
     }
-    RoutineStep step = r.step;  // the step may start routines and move the vector
-    if (!step()) routines_[i].step = nullptr;
+    // Moved out (not copied, which may allocate) while it runs: the step may
+    // start routines, moving the list, or stop itself.
+    RoutineStep step = std::move(routines_[i].step);
+    bool more = step();
+    Routine& r = routines_[i];
+    if (more && !r.stopped)
+      r.step = std::move(step);
+    else
+      r.stopped = true;
   }
-  std::erase_if(routines_, [](const Routine& r) { return !r.step; });
+  std::erase_if(routines_, [](const Routine& r) { return r.stopped; });
 }
 
 void World::RunDelayedRemovals() {

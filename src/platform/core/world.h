@@ -121,10 +121,12 @@ class World {
     int id;
     ObjectHandle owner;
     RoutineStep step;
+    bool stopped = false;
   };
 
   void UpdateLive(SceneObject& o, bool parentLive);
   void CreateComponent(Component& c);
+  void AddToDispatch(Behaviour& b);  // joins the per-frame and physics-step hook list
   void OnComponentAdded(Component& c);
   void IndexTag(SceneObject& o, const std::string& oldTag);
   void UnindexTag(SceneObject& o);

@@ -303,27 +303,22 @@ void KeyValueStore::Warn(const char* doing, const std::string& key) const {
              ": " + (db_ ? sqlite3_errmsg(db_) : "no database"));
 }
 
-int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {
+std::optional<int32_t> KeyValueStore::Lookup(const std::string& key) const {
   std::lock_guard lock(mutex_);
-  if (!get_) return defaultValue;
+  if (!get_) return std::nullopt;
   StatementUse use(get_);
-  if (!use.BindKey(key)) return defaultValue;
+  if (!use.BindKey(key)) return std::nullopt;
   int rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW) return ReadInt(get_, 0).value_or(defaultValue);
+  if (rc == SQLITE_ROW) return ReadInt(get_, 0);
   if (rc != SQLITE_DONE) Warn("read", key);
-  return defaultValue;
+  return std::nullopt;
 }
 
-bool KeyValueStore::HasKey(const std::string& key) const {
-  std::lock_guard lock(mutex_);
-  if (!get_) return false;
-  StatementUse use(get_);
-  if (!use.BindKey(key)) return false;
-  int rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW) return ReadInt(get_, 0).has_value();
-  if (rc != SQLITE_DONE) Warn("read", key);
-  return false;
+int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {
+  return Lookup(key).value_or(defaultValue);
 }
+
+bool KeyValueStore::HasKey(const std::string& key) const { return Lookup(key).has_value(); }
 
 void KeyValueStore::SetInt(const std::string& key, int32_t value) {
   std::lock_guard lock(mutex_);

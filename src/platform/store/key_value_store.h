@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ class KeyValueStore {
  private:
   KeyValueStore(sqlite3* db, std::string path);
   bool Prepare();
+  // The stored whole number, or nothing when absent, unreadable or not a 32-bit value.
+  std::optional<int32_t> Lookup(const std::string& key) const;
   void Warn(const char* doing, const std::string& key) const;
 
   sqlite3* db_ = nullptr;

@@ -90,6 +90,53 @@ TEST_F(FrameOrder, RoutineEndsWithItsOwner) {
   EXPECT_EQ(steps, afterRemoval);
 }
 
+TEST_F(FrameOrder, RoutinesStopFromOutsideOrFromTheirOwnStep) {
+  SceneObject& a = world.Create("A");
+  Probe& p = a.Add<Probe>();
+  world.Frame(kFrame);
+  int outer = 0, inner = 0, selfStopping = 0, stoppedFromOutside = 0;
+  int selfId = 0;
+  int outsideId = world.StartRoutine(p, [&] { return ++stoppedFromOutside > 0; });
+  selfId = world.StartRoutine(p, [&] {
+    if (++selfStopping == 3) world.StopRoutine(selfId);
+    return true;  // asks for more, but stopped itself
+  });
+  world.StartRoutine(p, [&] {
+    // A routine started inside a step takes its first step at once.
+    if (++outer == 2) world.StartRoutine(p, [&] { return ++inner < 4; });
+    return outer < 5;
+  });
+  EXPECT_EQ(outer, 1);
+  world.Frame(kFrame);
+  EXPECT_EQ(inner, 1);
+  world.StopRoutine(outsideId);
+  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+  EXPECT_EQ(stoppedFromOutside, 2);  // at its start and in the first frame
+  EXPECT_EQ(selfStopping, 3);
+  EXPECT_EQ(outer, 5);
+  EXPECT_EQ(inner, 4);
+}
+
+TEST_F(FrameOrder, CopyRemovedBeforeItsFirstFrameNeverStarts) {
+  SceneObject& a = world.Create("A");
+  Probe& p = a.Add<Probe>();
+  world.Frame(kFrame);
+  HookLog().clear();
+  // Routines run after the first-frame hooks: the copy made in the routine's
+  // first frame step is created but not started when it goes.
+  int steps = 0;
+  world.StartRoutine(p, [&] {
+    if (++steps == 1) return true;  // the step taken at once, outside any frame
+    world.Remove(world.Copy(a, {0, 0, 0}, 0));
+    return false;
+  });
+  world.Frame(kFrame);
+  world.Frame(kFrame);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "A:create"), 1);  // the copy's, at once
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "A:start"), 0);
+  EXPECT_EQ(world.objectCount(), 1u);
+}
+
 TEST_F(FrameOrder, ApplicationPauseReachesLiveBehaviours) {
   world.Create("A").Add<Probe>();
   SceneObject& off = world.Create("Off");

@@ -31,6 +31,34 @@ TEST(Objects, RemovalHappensAtFrameEndAndEmptiesWeakReferences) {
   EXPECT_FALSE(childHandle);
 }
 
+TEST(Objects, RemovingRootsInAnyOrderKeepsTheRestInCreationOrder) {
+  World world;
+  std::vector<ObjectHandle> roots;
+  for (const char* name : {"R0", "R1", "R2", "R3", "R4"}) roots.push_back(world.Create(name).handle());
+  world.Create("Kid", roots[4].Get());
+  world.Frame(kFrame);
+  auto names = [&world] {
+    std::vector<std::string> out;
+    world.ForEachObject([&out](SceneObject& o) { out.push_back(o.name()); });
+    return out;
+  };
+
+  world.Remove(*roots[4].Get());  // the last root, with its child
+  world.Remove(*roots[1].Get());  // one in the middle
+  world.Frame(kFrame);
+  EXPECT_EQ(names(), (std::vector<std::string>{"R0", "R2", "R3"}));
+
+  SceneObject& late = world.Create("Late");
+  world.Create("LateKid", &late);  // made under a parent: never a root
+  world.Frame(kFrame);
+  world.Remove(*roots[3].Get());
+  world.Frame(kFrame);
+  EXPECT_EQ(names(), (std::vector<std::string>{"R0", "R2", "Late", "LateKid"}));
+  EXPECT_EQ(world.FindByPath("Late/LateKid"), late.FindChild("LateKid"));
+  EXPECT_EQ(world.FindByPath("LateKid"), nullptr);
+  EXPECT_EQ(world.objectCount(), 4u);
+}
+
 TEST(Objects, DelayedRemovalCountsScaledTime) {
   World world;
   ObjectHandle h = world.Create("Doomed").handle();
