@@ -147,20 +147,17 @@ void InputRouter::PointerUp(int pointerId, Vec2 canvasPoint) {
     SendPointerUp(*target, {pointerId, canvasPoint.x, canvasPoint.y});
 }
 
-void InputRouter::KeyDown(SDL_Scancode key) {
+void InputRouter::SetHeldWhere(InputSource source, int code, bool held) {
   for (int i = 0; i < kInputBindingCount; ++i)
-    if (kInputBindings[i].source == InputSource::Key && kInputBindings[i].code == key) SetHeld(i, true);
+    if (kInputBindings[i].source == source && kInputBindings[i].code == code) SetHeld(i, held);
 }
 
-void InputRouter::KeyUp(SDL_Scancode key) {
-  for (int i = 0; i < kInputBindingCount; ++i)
-    if (kInputBindings[i].source == InputSource::Key && kInputBindings[i].code == key) SetHeld(i, false);
-}
+void InputRouter::KeyDown(SDL_Scancode key) { SetHeldWhere(InputSource::Key, key, true); }
+
+void InputRouter::KeyUp(SDL_Scancode key) { SetHeldWhere(InputSource::Key, key, false); }
 
 void InputRouter::GamepadButton(SDL_GameControllerButton button, bool down) {
-  for (int i = 0; i < kInputBindingCount; ++i)
-    if (kInputBindings[i].source == InputSource::PadButton && kInputBindings[i].code == button)
-      SetHeld(i, down);
+  SetHeldWhere(InputSource::PadButton, button, down);
 }
 
 void InputRouter::GamepadAxis(SDL_GameControllerAxis axis, int16_t value) {

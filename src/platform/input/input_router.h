@@ -62,6 +62,8 @@ class InputRouter {
   Press* FindPress(int pointerId);
   int FingerPointer(SDL_TouchID touch, SDL_FingerID finger, bool assign);
   void SetHeld(int binding, bool held);
+  // Every binding of that key or button, held or let go.
+  void SetHeldWhere(InputSource source, int code, bool held);
   void PressAction(int action);
   void ReleaseAction(int action);
   void ReleasePadInputs();

@@ -23,6 +23,10 @@ class Camera : public Component {
 
   void OnCreate() override;
   void OnRemove() override;
+
+ private:
+  // The render system's viewport, or the default one without a render system.
+  Viewport CurrentViewport() const;
 };
 
 }  // namespace gh

@@ -25,18 +25,20 @@ void SpriteRenderer::OnRemove() {
   if (auto* r = world().FindSystem<RenderSystem>()) r->RemoveDrawable(this);
 }
 
-Vec2 SpriteRenderer::worldSize() const {
+Vec2 SpriteRenderer::worldSize() const { return WorldSize(transform().lossyScale()); }
+
+Vec2 SpriteRenderer::WorldSize(Vec3 lossyScale) const {
   Vec2 s = size;
   if (s.x == 0 && s.y == 0 && !sprite.empty()) {
     SDL_Point n = LookUpSprite(sprite).nativeSize;
     s = {n.x / kPixelsPerUnit, n.y / kPixelsPerUnit};
   }
-  Vec3 scale = transform().lossyScale();
-  return {std::fabs(s.x * scale.x), std::fabs(s.y * scale.y)};
+  return {std::fabs(s.x * lossyScale.x), std::fabs(s.y * lossyScale.y)};
 }
 
-SpriteRenderer::Bounds SpriteRenderer::bounds() const {
-  Vec2 s = worldSize();
+SpriteRenderer::Bounds SpriteRenderer::bounds() const { return BoundsFor(worldSize()); }
+
+SpriteRenderer::Bounds SpriteRenderer::BoundsFor(Vec2 s) const {
   float radians = transform().rotation() * kDegToRad;
   float c = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
   return {transform().position().xy(), {c * s.x + sn * s.y, sn * s.x + c * s.y}};
@@ -45,9 +47,10 @@ SpriteRenderer::Bounds SpriteRenderer::bounds() const {
 bool SpriteRenderer::visible() const { return object().live() && !sprite.empty() && color.a > 0; }
 
 void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const CameraView& view) {
-  const Bounds box = bounds();
+  const Vec3 scale = transform().lossyScale();
+  const Vec2 s = WorldSize(scale);
+  const Bounds box = BoundsFor(s);
   if (!view.Overlaps(box.center, box.size)) return;
-  const Vec2 s = worldSize();
   const float ppu = view.pixelsPerUnit();
   const float w = s.x * ppu, h = s.y * ppu;
   if (w < 0.5f && h < 0.5f) return;
@@ -60,7 +63,6 @@ void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   const SDL_FPoint centre = view.ToScreen(box.center);
   const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
   // A negative world scale mirrors the sprite like the flip flags do.
-  const Vec3 scale = transform().lossyScale();
   int flip = SDL_FLIP_NONE;
   if (flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;

@@ -37,6 +37,10 @@ class SpriteRenderer : public Component, public WorldDrawable {
   void OnRemove() override;
 
  private:
+  // The same for a known world scale, so Draw reads the hierarchy once.
+  Vec2 WorldSize(Vec3 lossyScale) const;
+  Bounds BoundsFor(Vec2 worldSize) const;
+
   int order_ = 0;  // the "sortingOrder" field
 };
 

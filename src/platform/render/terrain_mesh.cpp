@@ -67,8 +67,13 @@ void AppendFan(MeshBuffers& out, const Polygon& poly, const Affine& m, Vec2 cell
   }
 }
 
-void AppendQuadIndices(MeshBuffers& out, int a, int b, int c, int d) {
-  for (int i : {a, b, c, a, c, d}) out.indices.push_back(i);
+// Two triangles per step of a strip laid out as vertex pairs (upper, lower)
+// from `first` on: the fill band and the outline.
+void AppendStripIndices(MeshBuffers& out, int first, size_t pairs) {
+  for (int i = 0; i + 1 < static_cast<int>(pairs); ++i) {
+    int a0 = first + 2 * i, b0 = a0 + 1, a1 = a0 + 2, b1 = a0 + 3;
+    for (int index : {a0, a1, b1, a0, b1, b0}) out.indices.push_back(index);
+  }
 }
 
 }  // namespace
@@ -88,10 +93,7 @@ void AppendFill(MeshBuffers& out, SurfaceSpan span, const Affine& toScreen, SDL_
     out.vertices.push_back(Vertex(toScreen, top, color));
     out.vertices.push_back(Vertex(toScreen, {top.x, span.bottom}, color));
   }
-  for (int i = 0; i + 1 < static_cast<int>(span.count); ++i) {
-    int t0 = first + 2 * i, b0 = t0 + 1, t1 = t0 + 2, b1 = t0 + 3;
-    AppendQuadIndices(out, t0, t1, b1, b0);
-  }
+  AppendStripIndices(out, first, span.count);
 }
 
 void AppendTiles(MeshBuffers& out, SurfaceSpan span, Vec2 tile, const Affine& toScreen) {
@@ -155,10 +157,7 @@ void AppendOutline(MeshBuffers& out, SurfaceSpan span, const Affine& toScreen, f
     before = after;
     here = next;
   }
-  for (int i = 0; i + 1 < static_cast<int>(span.count); ++i) {
-    int a0 = first + 2 * i, b0 = a0 + 1, a1 = a0 + 2, b1 = a0 + 3;
-    AppendQuadIndices(out, a0, a1, b1, b0);
-  }
+  AppendStripIndices(out, first, span.count);
 }
 
 }  // namespace gh

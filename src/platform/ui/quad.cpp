@@ -1,15 +1,10 @@
 #include "platform/ui/quad.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "platform/render/color_bytes.h"
+
 namespace gh {
-
-namespace {
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-}  // namespace
-
-SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 

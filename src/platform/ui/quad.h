@@ -8,7 +8,6 @@
 
 namespace gh {
 
-SDL_Color ToSdlColor(Color c);
 Color Multiply(Color a, Color b);
 
 // Fills `area` (a rect in the local frame) mapped through `toScreen` with

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/color_bytes.h"
 #include "platform/text/log.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/quad.h"
