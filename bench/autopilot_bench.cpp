@@ -8,12 +8,11 @@
 // otherwise, so the run is spent driving the whole course; a race that ends
 // is started again until the game seconds are used up.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <vector>
 
+#include "bench_report.h"
 #include "controls/autopilot.h"
 #include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"
@@ -45,9 +44,6 @@ struct DriveRun {
   std::vector<RaceResult> races;
 };
 
-using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
 RaceResult ResultOf(World& world, DriveRun& run) {
   RaceResult r;
   if (SceneObject* car = world.FindWithTag("Car")) {
@@ -71,22 +67,22 @@ DriveRun Drive(double gameSeconds, int fuelLevel) {
   World world;
   DriveRun run;
   while (run.gameSeconds < gameSeconds - 1e-9 && static_cast<int>(run.races.size()) < kMaxRaces) {
-    auto loadStart = Clock::now();
+    auto loadStart = BenchClock::now();
     world.LoadSceneNow("Level_01_01");
-    run.loadSeconds += Since(loadStart);
+    run.loadSeconds += SecondsSince(loadStart);
     Autopilot pilot;
     const double left = gameSeconds - run.gameSeconds;
     // Game time runs on across loads; the race's own starts here. Its first
     // frame may still be at time scale 0, left over from the last race.
     const double raceStart = world.time().time;
     long long raceFrames = 0;
-    auto start = Clock::now();
+    auto start = BenchClock::now();
     while (world.time().time - raceStart < left - 1e-9 && (raceFrames == 0 || world.time().timeScale > 0)) {
       pilot.Drive(world);
       world.Frame(kFrame);
       ++raceFrames;
     }
-    run.frameSeconds += Since(start);
+    run.frameSeconds += SecondsSince(start);
     run.frames += raceFrames;
     RaceResult result = ResultOf(world, run);
     result.gameSeconds = world.time().time - raceStart;
@@ -106,13 +102,11 @@ const char* StateName(int state) {
 
 int main(int argc, char** argv) {
   using namespace gh;
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 300;
-  const int fuelLevel = argc > 2 ? std::atoi(argv[2]) : 8;
-  const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
-  if (seconds <= 0 || fuelLevel < 0 || fuelLevel > 8 || rounds <= 0) {
-    std::fprintf(stderr, "usage: autopilot_bench [game seconds > 0] [fuel level 0..8] [rounds > 0]\n");
-    return 2;
-  }
+  const double seconds = NumberArg(argc, argv, 1, 300);
+  const int fuelLevel = IntArg(argc, argv, 2, 8);
+  const int rounds = IntArg(argc, argv, 3, 3);
+  if (seconds <= 0 || fuelLevel < 0 || fuelLevel > 8 || rounds <= 0)
+    return UsageError("autopilot_bench [game seconds > 0] [fuel level 0..8] [rounds > 0]");
   AudioDevice::Get().SetMuted(true);
   // The fastest of a few rounds, to keep out noise; the runs are deterministic.
   DriveRun best;

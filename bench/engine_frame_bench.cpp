@@ -7,11 +7,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "bench_report.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/chain_collider.h"
@@ -54,8 +53,6 @@ class StepCounter : public Behaviour {
 GH_COMPONENT(TransformReader);
 GH_COMPONENT(StepCounter);
 
-using Clock = std::chrono::steady_clock;
-
 struct EngineRun {
   double seconds;
   int steps;
@@ -88,9 +85,9 @@ EngineRun RunEngine(int frames) {
   }
   w.AttachPending();
 
-  auto start = Clock::now();
+  auto start = BenchClock::now();
   for (int f = 0; f < frames; ++f) w.Frame(kFrame);
-  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  double seconds = SecondsSince(start);
   float top = -1e9f;
   for (RigidBody* rb : bodies) top = std::max(top, rb->transform().position().y);
   return {seconds, counter.steps, top};
@@ -132,9 +129,9 @@ double RunBareBox2D(int steps, float& pileTop) {
     bodies.push_back(b);
   }
 
-  auto start = Clock::now();
+  auto start = BenchClock::now();
   for (int s = 0; s < steps; ++s) world.Step(0.02f, 8, 3);
-  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  double seconds = SecondsSince(start);
   pileTop = -1e9f;
   for (b2Body* b : bodies) pileTop = std::max(pileTop, b->GetPosition().y);
   return seconds;
@@ -145,12 +142,9 @@ double RunBareBox2D(int steps, float& pileTop) {
 
 int main(int argc, char** argv) {
   using namespace gh;
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
-  if (frames <= 0 || rounds <= 0) {
-    std::fprintf(stderr, "usage: engine_frame_bench [frames > 0] [rounds > 0]\n");
-    return 2;
-  }
+  const int frames = IntArg(argc, argv, 1, 600);
+  const int rounds = IntArg(argc, argv, 2, 7);
+  if (frames <= 0 || rounds <= 0) return UsageError("engine_frame_bench [frames > 0] [rounds > 0]");
   // The fastest of several rounds of each, alternating, to keep out noise.
   double engineBest = 1e9, bareBest = 1e9;
   int steps = 0;
@@ -168,6 +162,6 @@ int main(int argc, char** argv) {
               kBodies, 1 + kBodies + kPlainObjects);
   std::printf("  engine World frame : %8.2f us/frame (pile top %.2f m)\n", enginePerFrame, engineTop);
   std::printf("  bare Box2D         : %8.2f us/frame (pile top %.2f m)\n", barePerFrame, bareTop);
-  std::printf("  ratio              : %8.3f (goal <= 1.3)\n", enginePerFrame / barePerFrame);
+  PrintRatio(enginePerFrame / barePerFrame, 1.3);
   return 0;
 }

@@ -9,7 +9,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_report.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/color_bytes.h"
@@ -115,8 +115,6 @@ SDL_FPoint ToScreen(Vec2 world) {
   return {kWidth * 0.5f + (world.x - kCamera.x) * kPixelsPerUnit,
           kHeight * 0.5f - (world.y - kCamera.y) * kPixelsPerUnit};
 }
-
-using Clock = std::chrono::steady_clock;
 
 // ---- The engine side: objects and components, drawn by RenderSystem ----
 
@@ -261,7 +259,8 @@ struct BareScene {
     }
     for (const LabelPlacement& place : Labels()) {
       TTF_Font* font = fonts.Get(static_cast<int>(place.fontSize), false);
-      SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, place.text.c_str(), {255, 255, 255, 255}) : nullptr;
+      SDL_Surface* s =
+          font ? TTF_RenderUTF8_Blended(font, place.text.c_str(), {255, 255, 255, 255}) : nullptr;
       if (!s) continue;
       SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -353,9 +352,9 @@ struct BareScene {
 
 template <class Scene>
 double TimeFrames(Scene& scene, int frames) {
-  const auto start = Clock::now();
+  const auto start = BenchClock::now();
   for (int f = 0; f < frames; ++f) scene.Draw();
-  return std::chrono::duration<double>(Clock::now() - start).count() / frames;
+  return SecondsSince(start) / frames;
 }
 
 // The share of pixels whose colour differs by more than a rounding step.
@@ -378,13 +377,11 @@ double DifferingShare(SDL_Surface* a, SDL_Surface* b) {
 
 int main(int argc, char** argv) {
   using namespace gh;
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 60;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int frames = IntArg(argc, argv, 1, 60);
+  const int rounds = IntArg(argc, argv, 2, 5);
   const char* picture = argc > 3 ? argv[3] : nullptr;  // a PNG of the engine's frame, to look at
-  if (frames <= 0 || rounds <= 0) {
-    std::fprintf(stderr, "usage: render_frame_bench [frames > 0] [rounds > 0] [picture.png]\n");
-    return 2;
-  }
+  if (frames <= 0 || rounds <= 0)
+    return UsageError("render_frame_bench [frames > 0] [rounds > 0] [picture.png]");
   EngineScene engine;
   if (!engine.canvas.ok()) {
     std::fprintf(stderr, "render_frame_bench: no software renderer: %s\n", SDL_GetError());
@@ -412,7 +409,7 @@ int main(int argc, char** argv) {
       bare.labels.size());
   std::printf("  engine RenderSystem: %8.3f ms/frame\n", engineBest * 1e3);
   std::printf("  bare SDL           : %8.3f ms/frame\n", bareBest * 1e3);
-  std::printf("  ratio              : %8.3f (goal <= 1.5)\n", engineBest / bareBest);
+  PrintRatio(engineBest / bareBest, 1.5);
   std::printf("  pictures differ in : %8.2f%% of pixels\n", differing * 100);
   std::string error;
   if (picture && !engine.canvas.SavePng(picture, error)) {

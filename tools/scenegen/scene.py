@@ -38,11 +38,7 @@ class Scene:
         return obj_id
 
     def component(self, obj_id, comp):
-        for o in self.objects:
-            if o["id"] == obj_id:
-                o["components"].append(dict(comp))
-                return
-        raise KeyError(obj_id)
+        self.get(obj_id)["components"].append(dict(comp))
 
     def get(self, obj_id):
         for o in self.objects:

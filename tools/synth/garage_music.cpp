@@ -1,6 +1,7 @@
 #include <string>
 
 #include "synth/arrange.h"
+#include "synth/drum_track.h"
 #include "synth/drums.h"
 #include "synth/effects.h"
 #include "synth/filter.h"
@@ -45,27 +46,17 @@ constexpr std::string_view kRest = ".";
 constexpr std::string_view kSwungHats = "x g x g x g x g";
 constexpr std::string_view kCrash = "X";
 
-struct Parts {
-  Timing timing;
-  std::vector<Chord> chords;
-  std::vector<NoteEvent> tune;
-};
-
-Parts score() {
-  Parts parts{Timing::from_tempo(kTempo, kBars, kSwing), {}, {}};
-  parts.chords = parse_chords(join_bars({kVerseChords, kVerseChords, kBridgeChords, kVerseChords}), parts.timing);
+SongScore score() {
+  SongScore parts{Timing::from_tempo(kTempo, kBars, kSwing), {}, {}};
+  parts.chords =
+      parse_chords(join_bars({kVerseChords, kVerseChords, kBridgeChords, kVerseChords}), parts.timing);
   parts.tune = parse_line(join_bars({kTuneOpening, kEndToVerse, kTuneOpening, kEndToBridge, kBridgeTune,
                                      kTuneOpening, kEndToTop}),
                           parts.timing);
   return parts;
 }
 
-std::vector<NoteEvent> concat(std::vector<NoteEvent> first, const std::vector<NoteEvent>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
-Samples theremin(const Parts& parts) {
+Samples theremin(const SongScore& parts) {
   const std::vector<NoteEvent> notes = concat(in_bars(parts.tune, 0, 7), in_bars(parts.tune, 16, 31));
   LineVoice voice;
   voice.glide_seconds = 0.07f;
@@ -77,7 +68,7 @@ Samples theremin(const Parts& parts) {
   return render_line(notes, parts.timing.total_samples(), voice);
 }
 
-Samples twang_guitar(const Parts& parts) {
+Samples twang_guitar(const SongScore& parts) {
   const std::vector<NoteEvent> notes =
       transpose(concat(in_bars(parts.tune, 8, 15), in_bars(parts.tune, 24, 31)), -12);
   Random random(0x7a46u);
@@ -91,24 +82,26 @@ Samples twang_guitar(const Parts& parts) {
   return track;
 }
 
-Samples rhythm_guitar(const Parts& parts) {
+Samples rhythm_guitar(const SongScore& parts) {
   const std::vector<NoteEvent> hits = parse_line(repeat_bars(kBackbeat, kBars), parts.timing);
   Random random(0x5c4au);
   const PluckTone muted{0.5f, 0.04f, 0.45f, 0.25f};
-  return render_notes(strum(hits, parts.chords, 55, 90), parts.timing.total_samples(), [&](const NoteEvent& note) {
-    return plucked_string(midi_to_hz(note.pitch), note.length / 2, note.velocity, muted, random);
-  });
+  return render_notes(
+      strum(hits, parts.chords, 55, 90), parts.timing.total_samples(), [&](const NoteEvent& note) {
+        return plucked_string(midi_to_hz(note.pitch), note.length / 2, note.velocity, muted, random);
+      });
 }
 
-Samples slap_bass(const Parts& parts) {
+Samples slap_bass(const SongScore& parts) {
   const std::vector<NoteEvent> hits = parse_line(repeat_bars("x x x x", kBars), parts.timing);
   Random random(0xba55u);
-  return render_notes(walking_bass(hits, parts.chords, 33), parts.timing.total_samples(), [&](const NoteEvent& note) {
-    return upright_bass(midi_to_hz(note.pitch), note.length * 4 / 5, note.velocity, random);
-  });
+  return render_notes(
+      walking_bass(hits, parts.chords, 33), parts.timing.total_samples(), [&](const NoteEvent& note) {
+        return upright_bass(midi_to_hz(note.pitch), note.length * 4 / 5, note.velocity, random);
+      });
 }
 
-Samples organ(const Parts& parts) {
+Samples organ(const SongScore& parts) {
   std::vector<NoteEvent> notes;
   for (const Chord& chord : parts.chords) {
     if (chord.bar < 8) continue;  // the first verse is kept bare
@@ -124,13 +117,6 @@ Samples organ(const Parts& parts) {
   return track;
 }
 
-Samples drum_line(const Timing& timing, const std::string& pattern, Samples (*hit)(float, Random&),
-                  std::uint32_t seed) {
-  Random random(seed);
-  return render_notes(parse_line(pattern, timing), timing.total_samples(),
-                      [&](const NoteEvent& note) { return hit(note.velocity, random); });
-}
-
 Samples closed_hat(float velocity, Random& random) { return hi_hat(velocity, 0.022f, random); }
 
 std::vector<Stem> drums(const Timing& timing) {
@@ -138,26 +124,26 @@ std::vector<Stem> drums(const Timing& timing) {
   const std::string kick = join_bars({verse_kick, verse_kick, repeat_bars(kKickPush, 8), verse_kick});
   const std::string section_snare = join_bars({repeat_bars(kBackbeat, 7), kFill});
   const std::string quiet = repeat_bars(kRest, 8);
-  const std::string snare = join_bars({repeat_bars(kRest, 7), kFill, section_snare, section_snare, section_snare});
+  const std::string snare =
+      join_bars({repeat_bars(kRest, 7), kFill, section_snare, section_snare, section_snare});
   const std::string rim = join_bars({repeat_bars(kBackbeat, 7), kRest, quiet, quiet, quiet});
   const std::string crash_bar = join_bars({kCrash, repeat_bars(kRest, 7)});
-  const std::string crash = join_bars({join_bars({"x", repeat_bars(kRest, 7)}), crash_bar, crash_bar, crash_bar});
+  const std::string crash =
+      join_bars({join_bars({"x", repeat_bars(kRest, 7)}), crash_bar, crash_bar, crash_bar});
 
   std::vector<Stem> kit;
-  kit.push_back({render_notes(parse_line(kick, timing), timing.total_samples(),
-                              [](const NoteEvent& note) { return kick_drum(note.velocity); }),
-                 -12.0f, 0.0f});
-  kit.push_back({drum_line(timing, snare, snare_drum, 0x54a7u), -15.0f, 0.3f});
-  kit.push_back({drum_line(timing, rim, rim_click, 0x41b0u), -22.0f, 0.3f});
-  kit.push_back({drum_line(timing, repeat_bars(kSwungHats, kBars), closed_hat, 0x4a75u), -25.0f, 0.0f});
-  kit.push_back({drum_line(timing, crash, crash_cymbal, 0xc4a5u), -24.0f, 0.1f});
+  kit.push_back({kick_track(timing, kick), -12.0f, 0.0f});
+  kit.push_back({drum_track(timing, snare, snare_drum, 0x54a7u), -15.0f, 0.3f});
+  kit.push_back({drum_track(timing, rim, rim_click, 0x41b0u), -22.0f, 0.3f});
+  kit.push_back({drum_track(timing, repeat_bars(kSwungHats, kBars), closed_hat, 0x4a75u), -25.0f, 0.0f});
+  kit.push_back({drum_track(timing, crash, crash_cymbal, 0xc4a5u), -24.0f, 0.1f});
   return kit;
 }
 
 }  // namespace
 
 Samples garage_music() {
-  const Parts parts = score();
+  const SongScore parts = score();
   std::vector<Stem> stems = drums(parts.timing);
   stems.push_back({slap_bass(parts), -14.0f, 0.0f});
   stems.push_back({theremin(parts), -13.0f, 0.35f});

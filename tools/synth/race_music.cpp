@@ -1,6 +1,7 @@
 #include <string>
 
 #include "synth/arrange.h"
+#include "synth/drum_track.h"
 #include "synth/drums.h"
 #include "synth/effects.h"
 #include "synth/filter.h"
@@ -42,15 +43,10 @@ constexpr std::string_view kSixteenthHats = "X g x g X g x g X g x g X g x g";
 constexpr std::string_view kRest = ".";
 constexpr std::string_view kSixteenths = "x x x x x x x x x x x x x x x x";
 
-struct Parts {
-  Timing timing;
-  std::vector<Chord> chords;
-  std::vector<NoteEvent> tune;
-};
-
-Parts score() {
-  Parts parts{Timing::from_tempo(kTempo, kBars), {}, {}};
-  parts.chords = parse_chords(join_bars({kVerseChords, kVerseChords, kBridgeChords, kVerseChords}), parts.timing);
+SongScore score() {
+  SongScore parts{Timing::from_tempo(kTempo, kBars), {}, {}};
+  parts.chords =
+      parse_chords(join_bars({kVerseChords, kVerseChords, kBridgeChords, kVerseChords}), parts.timing);
   parts.tune = parse_line(join_bars({kHook, kHook, kBridgeTune, kHook}), parts.timing);
   return parts;
 }
@@ -69,7 +65,7 @@ LineVoice chip_lead(float duty) {
   return voice;
 }
 
-Samples lead(const Parts& parts) {
+Samples lead(const SongScore& parts) {
   Samples track = render_line(parts.tune, parts.timing.total_samples(), chip_lead(0.25f));
   Svf tone(3800.0f, 0.7f);
   process_loop(track, [&](float x) { return tone.process(x).low; });
@@ -77,22 +73,21 @@ Samples lead(const Parts& parts) {
 }
 
 // The hook an octave down in a rounder square, for the second and last verses.
-Samples doubling(const Parts& parts) {
-  std::vector<NoteEvent> notes = in_bars(parts.tune, 8, 15);
-  const std::vector<NoteEvent> last = in_bars(parts.tune, 24, 31);
-  notes.insert(notes.end(), last.begin(), last.end());
-  Samples track = render_line(transpose(notes, -12), parts.timing.total_samples(), chip_lead(0.5f));
+Samples doubling(const SongScore& parts) {
+  const std::vector<NoteEvent> notes =
+      transpose(concat(in_bars(parts.tune, 8, 15), in_bars(parts.tune, 24, 31)), -12);
+  Samples track = render_line(notes, parts.timing.total_samples(), chip_lead(0.5f));
   Svf tone(2200.0f, 0.7f);
   process_loop(track, [&](float x) { return tone.process(x).low; });
   return track;
 }
 
-Samples arpeggios(const Parts& parts) {
+Samples arpeggios(const SongScore& parts) {
   const std::vector<NoteEvent> hits = parse_line(repeat_bars(kSixteenths, kBars), parts.timing);
-  Samples track = render_notes(arpeggio(hits, parts.chords, 62), parts.timing.total_samples(),
-                               [](const NoteEvent& note) {
-                                 return chip_pulse(midi_to_hz(note.pitch), note.length * 3 / 5, 0.6f, 0.125f);
-                               });
+  Samples track =
+      render_notes(arpeggio(hits, parts.chords, 62), parts.timing.total_samples(), [](const NoteEvent& note) {
+        return chip_pulse(midi_to_hz(note.pitch), note.length * 3 / 5, 0.6f, 0.125f);
+      });
   // Dotted-eighth echo: the classic shimmer under a chip lead.
   Echo echo(3 * parts.timing.step_samples, 0.35f, 3000.0f);
   Svf tone(3000.0f, 0.7f);
@@ -100,18 +95,12 @@ Samples arpeggios(const Parts& parts) {
   return track;
 }
 
-Samples bass(const Parts& parts) {
+Samples bass(const SongScore& parts) {
   const std::vector<NoteEvent> hits = parse_line(repeat_bars("x x x x x x x x", kBars), parts.timing);
-  return render_notes(octave_bass(hits, parts.chords, 38), parts.timing.total_samples(), [](const NoteEvent& note) {
-    return synth_bass(midi_to_hz(note.pitch), note.length * 4 / 5, note.velocity);
-  });
-}
-
-Samples drum_line(const Timing& timing, const std::string& pattern, Samples (*hit)(float, Random&),
-                  std::uint32_t seed) {
-  Random random(seed);
-  return render_notes(parse_line(pattern, timing), timing.total_samples(),
-                      [&](const NoteEvent& note) { return hit(note.velocity, random); });
+  return render_notes(octave_bass(hits, parts.chords, 38), parts.timing.total_samples(),
+                      [](const NoteEvent& note) {
+                        return synth_bass(midi_to_hz(note.pitch), note.length * 4 / 5, note.velocity);
+                      });
 }
 
 Samples closed_hat(float velocity, Random& random) { return hi_hat(velocity, 0.018f, random); }
@@ -129,19 +118,17 @@ std::vector<Stem> drums(const Timing& timing) {
   const std::string crash = repeat_bars(join_bars({"X", repeat_bars(kRest, 7)}), 4);
 
   std::vector<Stem> kit;
-  kit.push_back({render_notes(parse_line(kick, timing), timing.total_samples(),
-                              [](const NoteEvent& note) { return kick_drum(note.velocity); }),
-                 -11.0f, 0.0f});
-  kit.push_back({drum_line(timing, snare, snare_drum, 0x5a4eu), -13.0f, 0.25f});
-  kit.push_back({drum_line(timing, hats, closed_hat, 0x4a7eu), -23.0f, 0.0f});
-  kit.push_back({drum_line(timing, crash, crash_cymbal, 0xc7a5u), -22.0f, 0.1f});
+  kit.push_back({kick_track(timing, kick), -11.0f, 0.0f});
+  kit.push_back({drum_track(timing, snare, snare_drum, 0x5a4eu), -13.0f, 0.25f});
+  kit.push_back({drum_track(timing, hats, closed_hat, 0x4a7eu), -23.0f, 0.0f});
+  kit.push_back({drum_track(timing, crash, crash_cymbal, 0xc7a5u), -22.0f, 0.1f});
   return kit;
 }
 
 }  // namespace
 
 Samples race_music() {
-  const Parts parts = score();
+  const SongScore parts = score();
   std::vector<Stem> stems = drums(parts.timing);
   stems.push_back({bass(parts), -13.0f, 0.0f});
   stems.push_back({lead(parts), -12.0f, 0.2f});

@@ -20,8 +20,8 @@ struct Timing {
 };
 
 struct NoteEvent {
-  int start = 0;   // sample
-  int length = 0;  // samples until the next note or rest
+  int start = 0;       // sample
+  int length = 0;      // samples until the next note or rest
   float pitch = 0.0f;  // MIDI note number; 0 for drum hits
   float velocity = 0.8f;
   int bar = 0;
@@ -40,11 +40,18 @@ struct NoteEvent {
 std::vector<NoteEvent> parse_line(std::string_view text, const Timing& timing);
 
 struct Chord {
-  int root = 0;  // pitch class, C = 0
+  int root = 0;                // pitch class, C = 0
   std::vector<int> intervals;  // semitones above the root, root included
   int start = 0;
   int length = 0;
   int bar = 0;
+};
+
+// What a song's parts are written against: its time grid, its chords and its tune.
+struct SongScore {
+  Timing timing;
+  std::vector<Chord> chords;
+  std::vector<NoteEvent> tune;
 };
 
 // Chord symbols on the same grid: Am, E7, Bb, F#m, Gm7, Bdim; '-' and '.' as above.
@@ -68,6 +75,13 @@ std::vector<Event> in_bars(const std::vector<Event>& events, int first, int last
     if (event.bar >= first && event.bar <= last) kept.push_back(event);
   }
   return kept;
+}
+
+// `first` followed by `second`, for a part that plays several sections.
+template <class Event>
+std::vector<Event> concat(std::vector<Event> first, const std::vector<Event>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
 }  // namespace gh::synth
