@@ -1,4 +1,3 @@
-#include <iostream>
 #include <memory>
 
 #include "app/run_limits.h"
@@ -31,10 +30,7 @@ int RunHeadless(const Options& options) {
     canvas = std::make_unique<SoftwareCanvas>(kScreenshotWidth, kScreenshotHeight);
     if (!SaveCanvasScreenshot(world, *canvas, options.screenshotFile)) status = 1;
   }
-  if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) {
-    std::cerr << "gravehill: cannot write the dump to " << options.dumpFile << "\n";
-    status = 1;
-  }
+  if (!WriteRequestedDump(world, options)) status = 1;
   return status;
 }
 

@@ -43,11 +43,19 @@ std::string StartScene(const Options& options) {
   return "Garage";
 }
 
+namespace {
 bool WriteDump(const World& world, const std::string& path) {
   std::ofstream out(path);
   if (!out) return false;
   out << DumpWorld(world, GameStore().All()).dump(2) << "\n";
   return static_cast<bool>(out);
+}
+}  // namespace
+
+bool WriteRequestedDump(const World& world, const Options& options) {
+  if (options.dumpFile.empty() || WriteDump(world, options.dumpFile)) return true;
+  std::cerr << "gravehill: cannot write the dump to " << options.dumpFile << "\n";
+  return false;
 }
 
 }  // namespace gh

@@ -11,9 +11,10 @@ namespace gh {
 // message on stderr) when the game cannot start.
 bool PrepareSession(const Options& options);
 std::string StartScene(const Options& options);
-// Writes the --dump document; false when the file cannot be written.
+// Writes the --dump document if one was asked for; false, after a message on
+// stderr, when the file cannot be written.
 class World;
-bool WriteDump(const World& world, const std::string& path);
+bool WriteRequestedDump(const World& world, const Options& options);
 
 int RunHeadless(const Options& options);
 

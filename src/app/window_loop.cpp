@@ -145,10 +145,7 @@ int RunWindow(const Options& options) {
     render.Render(display.renderer, w, h);
     if (!SaveRendererPng(display.renderer, options.screenshotFile)) status = 1;
   }
-  if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) {
-    std::cerr << "gravehill: cannot write the dump to " << options.dumpFile << "\n";
-    status = 1;
-  }
+  if (!WriteRequestedDump(world, options)) status = 1;
   return status;
 }
 

@@ -56,19 +56,22 @@ void AudioManager::PauseMusic(const std::string& _name) {
   if (Sound* s = FindIn(musics, _name)) s->Pause();
 }
 
-void AudioManager::PlaySound(const std::string& _name) {
+// The engine and boost flags follow the call, found or not, so the car asks
+// for each of those sounds once and not on every physics step.
+void AudioManager::MarkPlaying(const std::string& _name, bool playing) {
   if (_name == "engine")
-    isEngine = true;
+    isEngine = playing;
   else if (_name == "boost")
-    isBoost = true;
+    isBoost = playing;
+}
+
+void AudioManager::PlaySound(const std::string& _name) {
+  MarkPlaying(_name, true);
   if (Sound* s = FindIn(sounds, _name)) s->Play();
 }
 
 void AudioManager::StopSound(const std::string& _name) {
-  if (_name == "engine")
-    isEngine = false;
-  else if (_name == "boost")
-    isBoost = false;
+  MarkPlaying(_name, false);
   if (Sound* s = FindIn(sounds, _name)) s->Stop();
 }
 

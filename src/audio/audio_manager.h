@@ -32,6 +32,7 @@ class AudioManager : public Behaviour {
  private:
   Sound* FindIn(std::vector<Sound>& list, const std::string& _name);
   void MakeSources(std::vector<Sound>& list, const char* prefix);
+  void MarkPlaying(const std::string& _name, bool playing);
 
   bool isEngine = false;
   bool isBoost = false;

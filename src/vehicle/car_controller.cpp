@@ -1,5 +1,6 @@
 #include "vehicle/car_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,8 +9,6 @@
 #include "controls/turn_button.h"
 #include "platform/core/world.h"
 #include "race/game_manager.h"
-#include "race/position_panel.h"
-#include "world/terrain_markers.h"
 
 namespace gh {
 
@@ -41,103 +40,6 @@ void SetWheelLook(ObjectHandle h, Vec3 scale, float mass) {
 AudioManager* Audio() { return AudioManager::instance; }
 }  // namespace
 
-void CarController::Describe(FieldBuilder<CarController>& f) {
-  f.Field("inGarage", &CarController::inGarage)
-      .Field("speed", &CarController::speed)
-      .Field("rotationSpeed", &CarController::rotationSpeed)
-      .Field("maxSpeedIndicator", &CarController::maxSpeedIndicator)
-      .Field("fuelVolume", &CarController::fuelVolume)
-      .Field("fuelMaxVolume", &CarController::fuelMaxVolume)
-      .Field("currentHealth", &CarController::currentHealth)
-      .Field("currentDefense", &CarController::currentDefense)
-      .Field("currentBullet", &CarController::currentBullet)
-      .Field("boostVolume", &CarController::boostVolume)
-      .Field("boostMaxVolume", &CarController::boostMaxVolume)
-      .Field("boostMultiplier", &CarController::boostMultiplier)
-      .Field("damageMultiplier", &CarController::damageMultiplier)
-      .Field("bulletPrefab", &CarController::bulletPrefab);
-  // The twenty joints first, then the twenty wheel objects, set by set.
-  for (int i = 0; i < kWheelSets; ++i) {
-    std::string n = std::to_string(i + 1);
-    using J = Ref<WheelJoint>;
-    f.FieldAt<J>(("frontWheel_" + n).c_str(), [i](CarController& c) -> J& { return c.frontWheel[i]; });
-    f.FieldAt<J>(("backWheel_" + n).c_str(), [i](CarController& c) -> J& { return c.backWheel[i]; });
-    f.FieldAt<J>(("frontWheel_" + n + "_2").c_str(), [i](CarController& c) -> J& { return c.frontWheel2[i]; });
-    f.FieldAt<J>(("backWheel_" + n + "_2").c_str(), [i](CarController& c) -> J& { return c.backWheel2[i]; });
-  }
-  for (int i = 0; i < kWheelSets; ++i) {
-    std::string n = std::to_string(i + 1);
-    using O = ObjectHandle;
-    f.FieldAt<O>(("frontWheel_object_" + n).c_str(), [i](CarController& c) -> O& { return c.frontWheelObject[i]; });
-    f.FieldAt<O>(("backWheel_object_" + n).c_str(), [i](CarController& c) -> O& { return c.backWheelObject[i]; });
-    f.FieldAt<O>(("frontWheel_object_" + n + "_2").c_str(),
-                 [i](CarController& c) -> O& { return c.frontWheelObject2[i]; });
-    f.FieldAt<O>(("backWheel_object_" + n + "_2").c_str(),
-                 [i](CarController& c) -> O& { return c.backWheelObject2[i]; });
-  }
-  f.Field("rb", &CarController::rb)
-      .Field("boostObject", &CarController::boostObject)
-      .Field("gunObject", &CarController::gunObject)
-      .Field("sawObject_1", &CarController::sawObject_1)
-      .Field("sawObject_2", &CarController::sawObject_2);
-  // Run-time state, for dumps.
-  f.State("speedMin", &CarController::speedMin)
-      .State("speedMax", &CarController::speedMax)
-      .State("gameManager", &CarController::gameManager)
-      .State("speedPointer", &CarController::speedPointer)
-      .State("currentSpeedText", &CarController::currentSpeedText)
-      .State("fuelPointer", &CarController::fuelPointer)
-      .State("boostPointer", &CarController::boostPointer)
-      .State("gasButton", &CarController::gasButton)
-      .State("boostButton", &CarController::boostButton)
-      .State("turnUpButton", &CarController::turnUpButton)
-      .State("turnDownButton", &CarController::turnDownButton)
-      .State("gunButton", &CarController::gunButton)
-      .State("windZone", &CarController::windZone)
-      .State("smokeParticleSystem", &CarController::smokeParticleSystem)
-      .State("boostFlameParticleSystem", &CarController::boostFlameParticleSystem)
-      .State("prevPosition", &CarController::prevPosition)
-      .State("isOutOfFuel", &CarController::isOutOfFuel)
-      .State("isEngineBroken", &CarController::isEngineBroken)
-      .State("currentSpeedIndicator", &CarController::currentSpeedIndicator)
-      .State("currentVelocityX", &CarController::currentVelocityX)
-      .State("gasNotPressedSeconds", &CarController::gasNotPressedSeconds)
-      .State("turnUp", &CarController::turnUp)
-      .State("turnDown", &CarController::turnDown)
-      .State("speedCheckCount", &CarController::speedCheckCount)
-      .State("speedTotal", &CarController::speedTotal)
-      .State("finished", &CarController::finished)
-      .State("_inactiveCountdown", &CarController::_inactiveCountdown)
-      .State("wheelType", &CarController::wheelType)
-      .State("frontWheelMass", &CarController::frontWheelMass)
-      .State("backWheelMass", &CarController::backWheelMass)
-      .State("bulletSource", &CarController::bulletSource)
-      .State("fuelConsumeSqrt", &CarController::fuelConsumeSqrt);
-  for (int i = 0; i < kWheelSets; ++i) {
-    f.FieldAt<float>(("scale_" + std::to_string(i + 1)).c_str(), [i](CarController& c) -> float& {
-       return c.scales[i];
-     }).AsState();
-  }
-  f.Method("SetWheelType", &CarController::SetWheelType)
-      .Method("SetEngine", &CarController::SetEngine)
-      .Method("SetFuel", &CarController::SetFuel)
-      .Method("SetBoost", &CarController::SetBoost)
-      .Method("SetCurrentDefense", &CarController::SetCurrentDefense)
-      .Method("SetCurrentBullet", &CarController::SetCurrentBullet)
-      .Method("TurnUp", &CarController::TurnUp)
-      .Method("TurnUpCancel", &CarController::TurnUpCancel)
-      .Method("TurnDown", &CarController::TurnDown)
-      .Method("TurnDownCancel", &CarController::TurnDownCancel)
-      .Method("Forward", &CarController::Forward)
-      .Method("ForwardCancel", &CarController::ForwardCancel)
-      .Method("Boost", &CarController::Boost)
-      .Method("PauseCar", &CarController::PauseCar);
-}
-
-}  // namespace gh
-
-namespace gh {
-
 // ---- Creation and the first frame ----
 
 void CarController::OnCreate() {
@@ -164,6 +66,7 @@ void CarController::OnCreate() {
   windZone = FindTagged<WindZone>(w, "WindZone");
   smokeParticleSystem = FindTagged<ParticleSystem>(w, "SmokeParticleSystem");
   smokeParticleSystemEmission = smokeParticleSystem;
+  boostBody = object().GetRef<RigidBody>();
 
   speedCheckCount = 0;
   speedTotal = 0;
@@ -203,21 +106,26 @@ void CarController::OnStart() {
 
 // ---- Loadout ----
 
+std::array<ObjectHandle, 4> CarController::WheelObjects(int setIndex) const {
+  return {frontWheelObject[setIndex], backWheelObject[setIndex], frontWheelObject2[setIndex],
+          backWheelObject2[setIndex]};
+}
+
 void CarController::SetWheelType(int16_t type) {
   wheelType = type;
+  // Every set is shrunk first, then every set is made weightless.
   for (int i = 0; i < kWheelSets; ++i)
-    for (ObjectHandle h : {frontWheelObject[i], backWheelObject[i], frontWheelObject2[i], backWheelObject2[i]})
+    for (ObjectHandle h : WheelObjects(i))
       if (SceneObject* o = h.Get()) o->transform().SetLocalScale({0, 0, 0});
   for (int i = 0; i < kWheelSets; ++i)
-    for (ObjectHandle h : {frontWheelObject[i], backWheelObject[i], frontWheelObject2[i], backWheelObject2[i]})
+    for (ObjectHandle h : WheelObjects(i))
       if (RigidBody* body = BodyOf(h)) body->SetMass(0);
   if (type < 1 || type > kWheelSets) return;
   int i = type - 1;
   Vec3 shown{scales[i], scales[i], 1};
-  SetWheelLook(frontWheelObject[i], shown, frontWheelMass);
-  SetWheelLook(backWheelObject[i], shown, backWheelMass);
-  SetWheelLook(frontWheelObject2[i], shown, frontWheelMass);
-  SetWheelLook(backWheelObject2[i], shown, backWheelMass);
+  const float masses[] = {frontWheelMass, backWheelMass, frontWheelMass, backWheelMass};
+  const std::array<ObjectHandle, 4> wheels = WheelObjects(i);
+  for (size_t k = 0; k < wheels.size(); ++k) SetWheelLook(wheels[k], shown, masses[k]);
 }
 
 void CarController::SetEngine(int32_t engineLevel) {
@@ -340,6 +248,20 @@ void CarController::ForEachJoint(F&& fn) const {
     if (WheelJoint* joint = j->Get()) fn(*joint);
 }
 
+void CarController::ReleaseJoints() {
+  ForEachJoint([](WheelJoint& j) { j.SetUseMotor(false); });
+}
+
+// Driving (motor speed -speed) and locking (0) both switch every motor on
+// first, then give each one its speed and torque.
+void CarController::EngageJoints(float motorSpeed) {
+  ForEachJoint([](WheelJoint& j) { j.SetUseMotor(true); });
+  ForEachJoint([motorSpeed](WheelJoint& j) {
+    j.SetMotorSpeed(motorSpeed);
+    j.SetMaxMotorTorque(kDrivenTorque);
+  });
+}
+
 void CarController::Forward() {
   GameManager* gm = gameManager.Get();
   if (!gm || !gm->IsGameStarted() || isOutOfFuel || isEngineBroken || finished || !(fuelVolume > 0)) return;
@@ -349,33 +271,22 @@ void CarController::Forward() {
   const float lower = (s - 2) * 2 / 100;
   const float upper = (s + 2) * 2 / 100;
   const float target = s * 2 / 100;
-  if (lower < v && v < upper) {
-    ForEachJoint([](WheelJoint& j) { j.SetUseMotor(false); });
-  } else if (v < target) {
-    ForEachJoint([](WheelJoint& j) { j.SetUseMotor(true); });
-    ForEachJoint([s](WheelJoint& j) {
-      j.SetMotorSpeed(-s);
-      j.SetMaxMotorTorque(kDrivenTorque);
-    });
-  } else {
-    ForEachJoint([](WheelJoint& j) { j.SetUseMotor(false); });
-  }
+  if (lower < v && v < upper)
+    ReleaseJoints();
+  else if (v < target)
+    EngageJoints(-s);
+  else
+    ReleaseJoints();
   gasNotPressedSeconds = maxGasNotPressedSeconds;
   if (AudioManager* audio = Audio(); audio && !audio->IsEngine()) audio->PlaySound("engine");
 }
 
 void CarController::ForwardCancel() {
-  ForEachJoint([](WheelJoint& j) { j.SetUseMotor(false); });
+  ReleaseJoints();
   if (AudioManager* audio = Audio()) audio->StopSound("engine");
 }
 
-void CarController::StopCar() {
-  ForEachJoint([](WheelJoint& j) { j.SetUseMotor(true); });
-  ForEachJoint([](WheelJoint& j) {
-    j.SetMotorSpeed(0);
-    j.SetMaxMotorTorque(kDrivenTorque);
-  });
-}
+void CarController::StopCar() { EngageJoints(0); }
 
 void CarController::Boost() {
   GameManager* gm = gameManager.Get();
@@ -386,7 +297,7 @@ void CarController::Boost() {
     return;
   }
   if (ParticleSystem* flame = boostFlameParticleSystemEmission.Get()) flame->SetEmissionRate(20);
-  if (RigidBody* body = object().Get<RigidBody>()) {
+  if (RigidBody* body = boostBody.Get()) {
     Vec2 forward = transform().Right();
     body->AddForce({forward.x * boostMultiplier, forward.y * boostMultiplier});
   }
@@ -462,168 +373,6 @@ void CarController::ShowLabel(const Ref<TextLabel>& label, bool shown) {
 
 void CarController::SetLabelNumber(const Ref<TextLabel>& label, long long value) {
   if (TextLabel* l = label.Get()) l->SetText(std::to_string(value));
-}
-
-// ---- Damage ----
-
-void CarController::OnContactBegin(const Contact& contact) {
-  SceneObject* other = contact.otherObject.Get();
-  if (!other || !(other->Get<Ground>() || other->Get<Bridge>() || other->Get<Roof>() || other->Get<Tunnel>())) return;
-  float damage = damageMultiplier * GetCollisionForce(contact) / 100000.0f;
-  if (currentDefense > 0) {
-    currentDefense -= damage;
-    if (currentDefense <= 0) {
-      currentDefense = 0;
-      SetActive("Iron Stick Destroyable");
-      SetActive("Saw Destroyable");
-      SceneObject* second = sawObject_2.Get();
-      if (second && second->activeSelf()) {
-        SetActive("Iron Stick Destroyable (1)");
-        SetActive("Saw Destroyable (1)");
-      }
-      HideSaw();
-    }
-    SetLabelNumber(currentDefenseText, static_cast<long long>(std::ceil(currentDefense)));
-    return;
-  }
-  currentHealth = std::max(currentHealth - damage, 0.0f);
-  SetLabelNumber(currentHealthText, static_cast<long long>(std::ceil(currentHealth)));
-  UpdateSmoke();
-  if (currentHealth == 0) EngineIsBroken();
-}
-
-float CarController::GetCollisionForce(const Contact& contact) const {
-  float total = 0;
-  for (int i = 0; i < contact.pointCount; ++i) total += contact.normalImpulses[i];
-  return total / world().time().fixedDeltaTime;
-}
-
-void CarController::SetActive(const char* bodyPart) {
-  SceneObject* part = object().FindChild(bodyPart);
-  if (!part) return;
-  part->SetActive(true);
-  SceneObject* carParent = object().parent();
-  part->transform().SetParent(carParent ? &carParent->transform() : nullptr, true);
-}
-
-void CarController::UpdateSmoke() {
-  UpdateEmissionRate();
-  UpdateSmokeColor();
-}
-
-namespace {
-struct SmokeRow {
-  float healthBelow;
-  float rate;
-  Color color;
-};
-constexpr SmokeRow kSmoke[] = {
-    {5, 100, {0, 0, 0, 0.5f}},          {10, 80, {0.2f, 0.2f, 0.2f, 0.5f}}, {15, 60, {0.4f, 0.4f, 0.4f, 0.5f}},
-    {20, 40, {0.6f, 0.6f, 0.6f, 0.6f}}, {25, 20, {0.8f, 0.8f, 0.8f, 0.5f}}, {30, 10, {1, 1, 1, 0.5f}},
-};
-const SmokeRow* SmokeFor(float health) {
-  for (const SmokeRow& row : kSmoke)
-    if (health < row.healthBelow) return &row;
-  return nullptr;
-}
-}  // namespace
-
-void CarController::UpdateEmissionRate() {
-  const SmokeRow* row = SmokeFor(currentHealth);
-  ParticleSystem* smoke = smokeParticleSystemEmission.Get();
-  if (row && smoke) smoke->SetEmissionRate(row->rate);
-}
-
-void CarController::UpdateSmokeColor() {
-  const SmokeRow* row = SmokeFor(currentHealth);
-  ParticleSystem* smoke = smokeParticleSystemSettings.Get();
-  if (row && smoke) smoke->SetStartColor(row->color);
-}
-
-void CarController::EngineIsBroken() {
-  ForwardCancel();
-  ShowLabel(engineIsBrokenText, true);
-  isEngineBroken = true;
-}
-
-void CarController::OutOfFuel() {
-  ForwardCancel();
-  ShowLabel(outOfFuelText, true);
-  isOutOfFuel = true;
-}
-
-// ---- End of the race ----
-
-float CarController::AverageSpeed() const {
-  // No sample yet (a car placed at the end of its course): report standing still, not 0/0.
-  if (speedCheckCount == 0) return 0;
-  return static_cast<float>(speedTotal) / static_cast<float>(speedCheckCount);
-}
-
-int32_t CarController::DistancePercent() const {
-  GameManager* gm = gameManager.Get();
-  if (!gm) return 0;
-  float x = transform().position().x;
-  if (x < 0) return 0;
-  float percent = std::floor(x * 100.0f / static_cast<float>(gm->GetMaxDistance()));
-  return percent > 100 ? 100 : static_cast<int32_t>(percent);
-}
-
-void CarController::CheckIfFinished() {
-  GameManager* gm = gameManager.Get();
-  if (!gm || transform().position().x < static_cast<float>(gm->GetMaxDistance())) return;
-  if (!finished) {
-    finished = true;
-    gm->FinishGame();
-  }
-  StopCar();
-  StopBoost();
-  if (currentSpeedIndicator < 1 && gm->IsGameFinished()) gm->CompleteGame(100, AverageSpeed());
-}
-
-void CarController::CheckCarForNotPressingGas() {
-  if (GasHeld() || finished || !RaceInPlay()) return;
-  if (gasNotPressedSeconds > 0) {
-    gasNotPressedSeconds -= world().time().deltaTime;
-    return;
-  }
-  CheckCarIfOutOfService();
-}
-
-void CarController::CheckCarIfOutOfService() {
-  if ((isOutOfFuel || isEngineBroken) && currentSpeedIndicator < 4) {
-    StopCar();
-    if (GameManager* gm = gameManager.Get()) gm->CompleteGame(DistancePercent(), AverageSpeed());
-  }
-}
-
-void CarController::SpeedCheck() {
-  if (!RaceInPlay()) return;
-  _speedCheckSeconds -= static_cast<double>(world().time().deltaTime);
-  if (_speedCheckSeconds < 0) {
-    _speedCheckSeconds = speedCheckSeconds;
-    speedTotal += static_cast<int64_t>(currentSpeedIndicator);
-    ++speedCheckCount;
-  }
-}
-
-void CarController::UpdatePositionPanel() {
-  _updatePositionPanelSeconds -= static_cast<double>(world().time().deltaTime);
-  if (_updatePositionPanelSeconds < 0) {
-    _updatePositionPanelSeconds = updatePositionPanelSeconds;
-    GameManager* gm = gameManager.Get();
-    if (PositionPanel* panel = gm ? gm->GetPositionPanel() : nullptr) panel->SetCurrentPosition(DistancePercent());
-  }
-}
-
-void CarController::InactiveCount() {
-  if (!GasHeld() && currentSpeedIndicator < 4 && RaceInPlay()) {
-    _inactiveCountdown -= world().time().deltaTime;
-    if (_inactiveCountdown < 0)
-      if (GameManager* gm = gameManager.Get()) gm->PauseGame();
-  } else {
-    _inactiveCountdown = INACTIVE_COUNTDOWN;
-  }
 }
 
 GH_COMPONENT(CarController);

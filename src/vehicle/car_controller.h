@@ -2,6 +2,9 @@
 // The car: drive tuning, tanks, health and defense, ammunition, five wheel
 // sets, attachments, and the dashboard and controls it binds. One class serves
 // the race car and the garage's display car (`inGarage`).
+// car_controller.cpp holds creation, loadout, driving and gauges; damage,
+// end-of-race checks and the field list have files of their own.
+#include <array>
 #include <cstdint>
 
 #include "platform/physics/contact.h"
@@ -40,7 +43,8 @@ class CarController : public Behaviour {
   ObjectHandle bulletPrefab;
 
   // Wheel sets 1..5: front, back, second front, second back. The second pair may be empty.
-  Ref<WheelJoint> frontWheel[kWheelSets], backWheel[kWheelSets], frontWheel2[kWheelSets], backWheel2[kWheelSets];
+  Ref<WheelJoint> frontWheel[kWheelSets], backWheel[kWheelSets], frontWheel2[kWheelSets],
+      backWheel2[kWheelSets];
   ObjectHandle frontWheelObject[kWheelSets], backWheelObject[kWheelSets], frontWheelObject2[kWheelSets],
       backWheelObject2[kWheelSets];
 
@@ -98,8 +102,12 @@ class CarController : public Behaviour {
   static constexpr float INACTIVE_COUNTDOWN = 5.0f;
 
   bool RaceInPlay() const;
+  // A wheel set's four objects in the order they are shown: front, back, second front, second back.
+  std::array<ObjectHandle, 4> WheelObjects(int setIndex) const;
   template <class F>
   void ForEachJoint(F&& fn) const;
+  void ReleaseJoints();
+  void EngageJoints(float motorSpeed);
   void StopCar();
   void StopBoost();
   void FixedTurn();
@@ -138,6 +146,9 @@ class CarController : public Behaviour {
   Ref<TurnButton> turnUpButton, turnDownButton;
   Ref<Button> gunButton;
   Ref<WindZone> windZone;
+  // The body on the car's own object, which the boost pushes; bound once so
+  // the physics step does not search the components.
+  Ref<RigidBody> boostBody;
   // The smoke's emission and main settings, and the flame's emission, are
   // handles to the same particle effects.
   Ref<ParticleSystem> smokeParticleSystem, smokeParticleSystemEmission, smokeParticleSystemSettings;

@@ -19,7 +19,10 @@ void Tiling::Describe(FieldBuilder<Tiling>& f) {
 }
 
 void Tiling::OnCreate() {
-  if (Camera* main = world().System<RenderSystem>().mainCamera()) cam = main->object().handle();
+  if (Camera* main = world().System<RenderSystem>().mainCamera()) {
+    cam = main->object().handle();
+    camera = Ref<Camera>(cam, main);
+  }
   myTransform = object().handle();
 }
 
@@ -34,16 +37,15 @@ void Tiling::OnStart() {
 
 void Tiling::OnFrame() {
   if (hasALeftBuddy && hasARightBuddy) return;
-  SceneObject* c = cam.Get();
-  Camera* camera = c ? c->Get<Camera>() : nullptr;
-  if (!camera) return;
+  Camera* main = camera.Get();
+  if (!main) return;
   RenderSystem& render = world().System<RenderSystem>();
-  float ext = camera->orthographicSize * static_cast<float>(render.screenWidth()) /
+  float ext = main->orthographicSize * static_cast<float>(render.screenWidth()) /
               static_cast<float>(render.screenHeight());
   float x = transform().position().x;
   float rightEdge = (x + spriteWidth / 2) - ext;
   float leftEdge = (x - spriteWidth / 2) + ext;
-  float camX = c->transform().position().x;
+  float camX = main->transform().position().x;
   if (camX >= rightEdge - static_cast<float>(offsetX) && !hasARightBuddy) {
     MakeNewBuddy(1);
     hasARightBuddy = true;

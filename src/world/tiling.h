@@ -5,6 +5,8 @@
 
 namespace gh {
 
+class Camera;
+
 class Tiling : public Behaviour {
  public:
   int32_t offsetX = 2;
@@ -22,6 +24,7 @@ class Tiling : public Behaviour {
 
   float spriteWidth = 0;
   ObjectHandle cam;
+  Ref<Camera> camera;  // the component on `cam`, bound with it so frames need no search
   ObjectHandle myTransform;
 };
 
