@@ -342,7 +342,10 @@ void World::PhysicsSteps() {
   int steps = 0;
   // A small tolerance keeps 50 steps per second exact despite float sums.
   while (accumulator_ >= step - 1e-6f && steps < time_.maxStepsPerFrame) {
-    ForEachLiveBehaviour([](Behaviour& b) { b.OnPhysicsStep(); });
+    // A behaviour's first physics step comes after its first-frame hook.
+    ForEachLiveBehaviour([](Behaviour& b) {
+      if (b.started()) b.OnPhysicsStep();
+    });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
     accumulator_ -= step;
     ++steps;
@@ -445,6 +448,7 @@ void World::ReplaceScene(const std::string& name, const SceneData& data) {
   std::erase_if(delayed_, [](const DelayedRemoval& d) { return !d.object.Get(); });
   for (auto& s : systems_) s->SceneUnloaded();
   sceneName_ = name;
+  accumulator_ = 0;  // the new scene's first physics step waits for its own time
   time_.time = 0;
   time_.sceneFrame = 0;
   lastLoadError_.clear();

@@ -335,6 +335,23 @@ void KeyValueStore::DeleteAll() {
   if (sqlite3_step(deleteAll_) != SQLITE_DONE) Warn("delete all progress", {});
 }
 
+void KeyValueStore::BeginBatch() {
+  std::lock_guard lock(mutex_);
+  if (batchDepth_++ > 0 || !db_) return;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    Warn("start a batch of saves", {});
+}
+
+void KeyValueStore::EndBatch() {
+  std::lock_guard lock(mutex_);
+  if (batchDepth_ == 0 || --batchDepth_ > 0 || !db_) return;
+  if (sqlite3_get_autocommit(db_)) return;  // the batch never began, or SQLite rolled it back
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Warn("commit a batch of saves", {});
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 std::vector<std::pair<std::string, int32_t>> KeyValueStore::All() const {
   std::lock_guard lock(mutex_);
   std::vector<std::pair<std::string, int32_t>> entries;

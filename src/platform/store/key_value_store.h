@@ -35,6 +35,11 @@ class KeyValueStore {
   // warning with the SQLite error and leaves the stored value as it was.
   void SetInt(const std::string& key, int32_t value);
   void DeleteAll();
+  // Writes between BeginBatch and EndBatch land in one commit: a crash before
+  // EndBatch keeps none of them, after it all of them. Batches nest; the
+  // outermost EndBatch commits.
+  void BeginBatch();
+  void EndBatch();
   bool HasKey(const std::string& key) const;
   // Every entry, sorted by key byte by byte.
   std::vector<std::pair<std::string, int32_t>> All() const;
@@ -56,6 +61,19 @@ class KeyValueStore {
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* all_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  int batchDepth_ = 0;
+};
+
+// The writes made while it lives are committed together when it ends.
+class StoreBatch {
+ public:
+  explicit StoreBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+  ~StoreBatch() { store_.EndBatch(); }
+  StoreBatch(const StoreBatch&) = delete;
+  StoreBatch& operator=(const StoreBatch&) = delete;
+
+ private:
+  KeyValueStore& store_;
 };
 
 // "$XDG_DATA_HOME/gravehill" when XDG_DATA_HOME is an absolute path, else

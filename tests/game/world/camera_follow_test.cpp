@@ -20,6 +20,7 @@ struct CameraRig {
     barrier.transform().SetPosition(barrierAt);
     follow.barrier = barrier.handle();
     world.AttachPending();
+    world.Frame(0);  // the camera's first frame: its physics steps follow
   }
   SceneObject& AddCar(Vec3 at) {
     SceneObject& car = AddTagged(world, "Car", "Car", at);

@@ -22,10 +22,15 @@ class FrameOrder : public ::testing::Test {
 TEST_F(FrameOrder, CreationPrecedesFirstFrameHooksWhichPrecedeFrameHooks) {
   world.Create("A").Add<Probe>();
   world.Create("B").Add<Probe>();
-  world.Frame(0.03f);  // enough for one physics step
-  const std::vector<std::string> expected = {"A:create", "B:create", "A:step",  "B:step",
-                                             "A:start",  "B:start",  "A:frame", "B:frame"};
+  world.Frame(0.03f);  // enough for one physics step, which comes before the first-frame hooks
+  const std::vector<std::string> expected = {"A:create", "B:create", "A:start",
+                                             "B:start",  "A:frame",  "B:frame"};
   EXPECT_EQ(HookLog(), expected);
+  // A behaviour's first physics step follows its first-frame hook.
+  HookLog().clear();
+  world.Frame(0.03f);
+  const std::vector<std::string> next = {"A:step", "B:step", "A:step", "B:step", "A:frame", "B:frame"};
+  EXPECT_EQ(HookLog(), next);
 }
 
 TEST_F(FrameOrder, InactiveObjectIsCreatedOnFirstActivation) {

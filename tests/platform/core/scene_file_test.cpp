@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -76,6 +77,18 @@ TEST_F(SceneFiles, LoadsObjectsFieldsAndReferences) {
   EXPECT_NEAR(second->transform().localRotation(), 45, 1e-5);
   // The inactive object is created only when activated.
   EXPECT_EQ(HookLog(), std::vector<std::string>{"First:create"});
+}
+
+TEST_F(SceneFiles, ALoadedSceneStartsWithNoPhysicsTimeOwed) {
+  Write("Two", kTwoObjects);
+  World world;
+  world.Create("Old").Add<Probe>();
+  world.Frame(0.019f);  // time owed to the old scene, just short of a step
+  world.LoadSceneNow("Two");
+  world.Frame(0.0f);  // the new scene's objects start
+  HookLog().clear();
+  world.Frame(0.015f);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "First:step"), 0);
 }
 
 TEST_F(SceneFiles, KeepAliveObjectsSurviveALoad) {

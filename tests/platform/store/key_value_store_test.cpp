@@ -316,6 +316,35 @@ TEST_F(StoreTest, UnusableFolderFallsBackToMemory) {
   EXPECT_EQ(store->GetInt("coins", 0), 3);
 }
 
+TEST_F(StoreTest, BatchedWritesLandTogether) {
+  const std::string path = PathIn("progress.db");
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("cash", 500);
+  {
+    StoreBatch outer(*store);
+    store->SetInt("cash", 380);
+    {
+      StoreBatch inner(*store);  // nested: only the outermost commits
+      store->SetInt("Level_01_1", 1);
+    }
+    EXPECT_EQ(store->GetInt("Level_01_1", 0), 1);  // the game reads its own writes at once
+    // Another reader of the file (the next run after a crash) sees neither write yet.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM ints WHERE key = 'cash'", -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 500);
+    sqlite3_finalize(s);
+    sqlite3_close(other);
+  }
+  store.reset();
+  auto reopened = KeyValueStore::Open(path);
+  EXPECT_EQ(reopened->All(), (Entries{{"Level_01_1", 1}, {"cash", 380}}));
+  EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
 TEST(GameStore, UsesTheInstalledStoreOrAnInMemoryOne) {
   auto installed = KeyValueStore::OpenInMemory();
   KeyValueStore* expected = installed.get();
