@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour that records every hook it receives, for checking the frame order.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/struct_fields.h"
@@ -26,10 +27,13 @@ class Probe : public Behaviour {
   ObjectHandle other;
   Ref<Probe> peer;
   std::vector<Vec2> points;
+  float share = 0;
+  std::string loadOnFrame;  // a scene to ask for from inside a frame
 
   static void Describe(FieldBuilder<Probe>& f) {
     f.Field("value", &Probe::value).Field("other", &Probe::other).Field("peer", &Probe::peer);
     f.Field("points", &Probe::points).Field("entries", &Probe::entries);
+    f.Field("share", &Probe::share).Within(0, 1).Field("loadOnFrame", &Probe::loadOnFrame);
     f.Method("Bump", &Probe::Bump).Method("Add", &Probe::Add);
   }
   void Bump() { ++value; }
@@ -37,7 +41,10 @@ class Probe : public Behaviour {
 
   void OnCreate() override { Record("create"); }
   void OnStart() override { Record("start"); }
-  void OnFrame() override { Record("frame"); }
+  void OnFrame() override {
+    Record("frame");
+    if (!loadOnFrame.empty()) world().LoadScene(std::exchange(loadOnFrame, ""));
+  }
   void OnPhysicsStep() override { Record("step"); }
   void OnApplicationPause(bool paused) override { Record(paused ? "pause" : "resume"); }
 
