@@ -78,13 +78,14 @@ bool TextLabel::Render(const UiDrawContext& ctx, const Key& key) {
 }
 
 void TextLabel::Draw(const UiDrawContext& ctx, const ControlPlacement& placement) {
-  if (text_.empty() || color.a <= 0 || fontSize <= 0) return;
+  if (text_.empty() || color.a <= 0 || !(fontSize > 0)) return;
   Affine toScreen = ctx.canvasToScreen * placement.toCanvas;
   // Pixels per local unit; glyphs are rendered at the size they appear.
   float pixelScale = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
-  if (pixelScale <= 0) return;
-  Key key{std::max(1, static_cast<int>(std::lround(fontSize * pixelScale))),
-          outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * pixelScale))) : 0,
+  if (!(pixelScale > 0)) return;
+  // Glyphs are rendered no larger than a big screen can show.
+  auto pixels = [](float px) { return static_cast<int>(std::lround(std::clamp(px, 1.0f, 4096.0f))); };
+  Key key{pixels(fontSize * pixelScale), outline > 0 ? pixels(outline * pixelScale) : 0,
           ToSdlColor({color.r, color.g, color.b, 1}), ToSdlColor(outlineColor)};
   if (!Matches(rendered_, ctx.renderer, key) && !Render(ctx, key)) return;
 
