@@ -2,6 +2,7 @@
 // The player's progress: whole numbers by name (coins, best distances,
 // unlocked vehicles...) kept in one SQLite file that survives every run.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,11 +18,14 @@ namespace gh {
 class KeyValueStore {
  public:
   // Opens the store at `path`, creating its folder and file when absent. A
-  // file that is not a store (not SQLite, corrupt, unreadable, or another
+  // file that was read and is not a store (not SQLite, corrupt, or another
   // program's tables) is moved aside to "<path>.corrupt-<timestamp>", never
   // deleted, with a warning naming both paths; an empty store takes its place.
-  // Never throws and never returns null: when no file can be used at all, the
-  // store lives in memory for this run and a warning says so.
+  // One that cannot be opened or read (no permission, a link to nothing, a
+  // directory, in use, an I/O error) is left exactly where it is. Never throws
+  // and never returns null: when no file can be used, the store lives in
+  // memory for this run and a warning says so. A folder the game cannot write
+  // is warned about at once.
   static std::unique_ptr<KeyValueStore> Open(const std::string& path);
   // A store that lasts as long as the object, for tests and runs without a data folder.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
@@ -31,13 +35,15 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   int32_t GetInt(const std::string& key, int32_t defaultValue) const;
-  // On disk when it returns. A failed write (disk full, read-only) logs a
-  // warning with the SQLite error and leaves the stored value as it was.
+  // On disk when it returns. A write that fails (the file locked past the
+  // wait, disk full, read-only) logs a warning with the SQLite error; its value
+  // is kept back, read as written, and saved by the next write that succeeds
+  // or when the store closes.
   void SetInt(const std::string& key, int32_t value);
   void DeleteAll();
   // Writes between BeginBatch and EndBatch land in one commit: a crash before
   // EndBatch keeps none of them, after it all of them. Batches nest; the
-  // outermost EndBatch commits.
+  // outermost EndBatch commits. Reads see the batch's writes at once.
   void BeginBatch();
   void EndBatch();
   bool HasKey(const std::string& key) const;
@@ -50,9 +56,15 @@ class KeyValueStore {
  private:
   KeyValueStore(sqlite3* db, std::string path);
   bool Prepare();
-  // The stored whole number, or nothing when absent, unreadable or not a 32-bit value.
+  void LoadKnown();
+  // The stored whole number, or nothing when absent or not a 32-bit value.
   std::optional<int32_t> Lookup(const std::string& key) const;
   void Warn(const char* doing, const std::string& key) const;
+  std::string Where() const;  // the file, or "in memory"
+  // Writes everything kept back in one transaction; false (with a warning)
+  // when it could not, keeping it all back.
+  bool Flush();
+  bool WritePending();
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -62,6 +74,11 @@ class KeyValueStore {
   sqlite3_stmt* all_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   int batchDepth_ = 0;
+  std::map<std::string, int32_t> pending_;  // written by the game, not yet on disk
+  bool pendingDeleteAll_ = false;           // ... and a deletion of all before them
+  bool keptBack_ = false;                   // a save failed since the last one that worked
+  // The last value read or written of each key, for a read that meets a lock.
+  mutable std::map<std::string, int32_t> known_;
 };
 
 // The writes made while it lives are committed together when it ends.
