@@ -40,13 +40,18 @@ std::string ObjectLabel(const json& o) {
 // Scene files are a few megabytes at most; a bigger one is not a scene.
 constexpr size_t kMaxSceneBytes = size_t{64} << 20;
 
+json ParseText(const std::string& text, const std::string& file) {
+  std::string error;
+  std::optional<json> doc = ParseJsonText(text, error);
+  if (!doc) FailFile(file, error);
+  return std::move(*doc);
+}
+
 json ParseFile(const std::string& path) {
   std::string text, error;
   if (!ReadWholeFile(path, kMaxSceneBytes, text, error))
-    FailFile(path, "cannot read the scene file: " + error);
-  std::optional<json> doc = ParseJsonText(text, error);
-  if (!doc) FailFile(path, error);
-  return std::move(*doc);
+    FailFile(path, "cannot open the scene file: " + error);
+  return ParseText(text, path);
 }
 
 // Deeper chains of parents than this are no scene's; the hierarchy's walks
@@ -277,17 +282,30 @@ std::string ScenePath(const std::string& sceneName) {
   return *p;
 }
 
-SceneData ReadSceneFile(const std::string& path) {
+namespace {
+
+template <class MakeDocument>
+SceneData ReadChecked(const std::string& file, MakeDocument make) {
   try {
-    SceneData data{path, ParseFile(path)};
-    CheckInScratchWorld(path, data.document);
+    SceneData data{file, make()};
+    CheckInScratchWorld(file, data.document);
     return data;
   } catch (const SceneError&) {
     throw;
   } catch (const std::exception& e) {
     // Whatever else goes wrong (memory, say) is still this file's fault to report.
-    FailFile(path, std::string("cannot be loaded: ") + e.what());
+    FailFile(file, std::string("cannot be loaded: ") + e.what());
   }
+}
+
+}  // namespace
+
+SceneData ReadSceneFile(const std::string& path) {
+  return ReadChecked(path, [&] { return ParseFile(path); });
+}
+
+SceneData ReadSceneText(const std::string& text, const std::string& file) {
+  return ReadChecked(file, [&] { return ParseText(text, file); });
 }
 
 void BuildScene(World& world, const SceneData& scene) {

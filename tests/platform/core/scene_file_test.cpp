@@ -213,7 +213,7 @@ TEST_F(SceneFiles, ADirectoryIsNoSceneFile) {
     world.LoadSceneNow("Folder");
     ADD_FAILURE() << "a directory loaded as a scene";
   } catch (const SceneError& e) {
-    EXPECT_NE(std::string(e.what()).find("Folder.json: cannot read the scene file: it is a directory"),
+    EXPECT_NE(std::string(e.what()).find("Folder.json: cannot open the scene file: it is a directory"),
               std::string::npos)
         << e.what();
   }
