@@ -4,6 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/core/dump.h"
@@ -32,6 +36,11 @@ bool PrepareSession(const Options& options) {
     }
     InstallGameStore(std::move(store));
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the file system is a copy in memory: the page writes it through
+  // to the browser's lasting storage after every commit.
+  GameStore().SetCommitListener([] { EM_ASM(if (Module.ghPersist) Module.ghPersist();); });
+#endif
   return true;
 }
 
@@ -43,11 +52,13 @@ std::string StartScene(const Options& options) {
   return "Garage";
 }
 
+std::string DumpDocument(const World& world) { return DumpWorld(world, GameStore().All()).dump(2) + "\n"; }
+
 namespace {
 bool WriteDump(const World& world, const std::string& path) {
   std::ofstream out(path);
   if (!out) return false;
-  out << DumpWorld(world, GameStore().All()).dump(2) << "\n";
+  out << DumpDocument(world);
   return static_cast<bool>(out);
 }
 }  // namespace

@@ -15,6 +15,8 @@ std::string StartScene(const Options& options);
 // stderr, when the file cannot be written.
 class World;
 bool WriteRequestedDump(const World& world, const Options& options);
+// The --dump document as text.
+std::string DumpDocument(const World& world);
 
 int RunHeadless(const Options& options);
 
