@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/text/language.h"
 #include "race/race_texts.h"
+#include "services/ad_manager.h"
 #include "vehicle/car_controller.h"
 
 namespace gh {
@@ -63,7 +64,8 @@ void GameManager::OnStart() {
   state = GameState::COUNT;
   zombiesHitCount = 0;
   if (AudioManager* audio = Audio()) audio->PlayMusic("music-02");
-  // The start-race and finish-race interstitials are requested here once adverts exist.
+  AdManager::RequestInterstitialStartRace();
+  AdManager::RequestInterstitialFinishRace();
 }
 
 void GameManager::OnFrame() {
