@@ -104,6 +104,7 @@ class WindowRun {
   bool Start() {
     if (!display_.Open(options_.fullscreen)) return false;
     world_ = std::make_unique<World>();
+    InstallServices(*world_);
     if (!play_.Start(*world_)) return false;
     router_ = std::make_unique<InputRouter>(*world_);
     last_ = SDL_GetPerformanceCounter();

@@ -8,6 +8,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
 #include "race/race_texts.h"
+#include "services/ad_manager.h"
 #include "vehicle/car_controller.h"
 
 namespace gh {
@@ -67,7 +68,8 @@ void GameManager::OnStart() {
   state = GameState::COUNT;
   zombiesHitCount = 0;
   if (AudioManager* audio = Audio()) audio->PlayMusic("music-02");
-  // The start-race and finish-race interstitials are requested here once adverts exist.
+  AdManager::RequestInterstitialStartRace();
+  AdManager::RequestInterstitialFinishRace();
 }
 
 void GameManager::OnFrame() {
