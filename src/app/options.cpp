@@ -1,7 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "platform/text/number_parse.h"
 
 namespace gh {
 
@@ -20,6 +21,8 @@ const char* UsageText() {
          "  --seed N            seed the random numbers\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
          "  --mute              no sound\n"
+         "  --ads MODE          house adverts: on (default), off (never ready), fail (every show\n"
+         "                      fails) or never-close (a shown advert never reports closed)\n"
          "  --help              this text\n";
 }
 
@@ -30,10 +33,17 @@ namespace {
 constexpr double kMaxSeconds = 1e6;
 constexpr long long kMaxFrames = 60 * 1000000LL;
 
+struct AdModeName {
+  const char* name;
+  AdMode mode;
+};
+constexpr AdModeName kAdModes[] = {
+    {"on", AdMode::On}, {"off", AdMode::Off}, {"fail", AdMode::Fail}, {"never-close", AdMode::NeverClose}};
+
 bool ParseNumber(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  std::optional<double> value = ParseDecimal(s);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 template <class Int>
@@ -105,6 +115,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       for (const char* k : known) ok = ok || o.lang == k;
       if (!ok) {
         error = "--lang takes one of en, ru, es, fr, it, de, not \"" + o.lang + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      bool ok = false;
+      for (const AdModeName& m : kAdModes) {
+        if (v != m.name) continue;
+        o.ads = m.mode;
+        ok = true;
+      }
+      if (!ok) {
+        error = "--ads takes one of on, off, fail, never-close, not \"" + v + "\"";
         return std::nullopt;
       }
     } else if (a == "--input") {

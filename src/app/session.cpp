@@ -4,6 +4,12 @@
 #include <fstream>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "platform/ads/advert_presenter.h"
+#include "platform/analytics/analytics.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/core/dump.h"
@@ -16,12 +22,14 @@ namespace gh {
 bool PrepareSession(const Options& options) {
   SetDeviceLanguage(options.lang.empty() ? LanguageFromEnvironment() : LanguageFromCode(options.lang));
   if (options.seed) SeedRandom(*options.seed);
+  SetAdMode(options.ads);
   // Headless runs are silent: no device is opened, players keep their state.
   AudioDevice::Get().SetMuted(options.mute || options.headless);
   // Headless runs keep no progress unless asked to, so tests and tools never
   // touch the player's saved game.
   std::string dir = options.dataDir;
   if (dir.empty() && !options.headless) dir = DefaultDataDir();
+  ConfigureAnalytics(dir, GH_GAME_VERSION);
   if (dir.empty()) {
     InstallGameStore(KeyValueStore::OpenInMemory());
   } else {
@@ -32,6 +40,11 @@ bool PrepareSession(const Options& options) {
     }
     InstallGameStore(std::move(store));
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the file system is a copy in memory: the page writes it through
+  // to the browser's lasting storage after every commit.
+  GameStore().SetCommitListener([] { EM_ASM(if (Module.ghPersist) Module.ghPersist();); });
+#endif
   return true;
 }
 
@@ -43,11 +56,18 @@ std::string StartScene(const Options& options) {
   return "Garage";
 }
 
+void InstallServices(World& world) {
+  world.System<AdvertPresenter>();
+  world.System<AnalyticsPump>();
+}
+
+std::string DumpDocument(const World& world) { return DumpWorld(world, GameStore().All()).dump(2) + "\n"; }
+
 namespace {
 bool WriteDump(const World& world, const std::string& path) {
   std::ofstream out(path);
   if (!out) return false;
-  out << DumpWorld(world, GameStore().All()).dump(2) << "\n";
+  out << DumpDocument(world);
   return static_cast<bool>(out);
 }
 }  // namespace

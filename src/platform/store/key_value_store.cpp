@@ -265,7 +265,16 @@ std::optional<int32_t> ReadInt(sqlite3_stmt* s, int column) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+  if (db_)
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+          ++static_cast<KeyValueStore*>(self)->commits_;
+          return 0;  // let the commit go ahead
+        },
+        this);
+}
 
 KeyValueStore::~KeyValueStore() {
   // Writes a lock kept back get their last chance at exit.
@@ -383,6 +392,10 @@ int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) cons
 
 bool KeyValueStore::HasKey(const std::string& key) const { return Lookup(key).has_value(); }
 
+void KeyValueStore::Committed() const {
+  if (batchDepth_ == 0 && commitListener_) commitListener_();
+}
+
 void KeyValueStore::SetInt(const std::string& key, int32_t value) {
   std::lock_guard lock(mutex_);
   pending_[key] = value;
@@ -448,6 +461,7 @@ bool KeyValueStore::Flush() {
   pendingDeleteAll_ = false;
   if (std::exchange(keptBack_, false))
     LogInfo("progress store " + Where() + ": the saves kept back are written now");
+  Committed();
   return true;
 }
 

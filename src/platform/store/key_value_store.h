@@ -2,6 +2,7 @@
 // The player's progress: whole numbers by name (coins, best distances,
 // unlocked vehicles...) kept in one SQLite file that survives every run.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,11 +48,18 @@ class KeyValueStore {
   void BeginBatch();
   void EndBatch();
   bool HasKey(const std::string& key) const;
+  // Called after every write that reached the file: a save or a deletion
+  // outside a batch, an outermost batch's commit. Where the file system is
+  // only a copy (a browser's), the listener makes the copy last.
+  void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
   // Every entry, sorted by key byte by byte.
   std::vector<std::pair<std::string, int32_t>> All() const;
 
   // The file behind the store; empty when it lives in memory.
   const std::string& path() const { return path_; }
+  // How many transactions have been committed (tests check that saves which
+  // belong together land as one).
+  long long commitCount() const { return commits_; }
 
  private:
   KeyValueStore(sqlite3* db, std::string path);
@@ -65,6 +73,7 @@ class KeyValueStore {
   // when it could not, keeping it all back.
   bool Flush();
   bool WritePending();
+  void Committed() const;
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -79,6 +88,8 @@ class KeyValueStore {
   bool keptBack_ = false;                   // a save failed since the last one that worked
   // The last value read or written of each key, for a read that meets a lock.
   mutable std::map<std::string, int32_t> known_;
+  long long commits_ = 0;
+  std::function<void()> commitListener_;
 };
 
 // The writes made while it lives are committed together when it ends.
