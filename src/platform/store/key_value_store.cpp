@@ -351,6 +351,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
   return store;
 }
 
+bool KeyValueStore::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
 std::string KeyValueStore::Where() const { return path_.empty() ? "in memory" : path_; }
 
 void KeyValueStore::Warn(const char* doing, const std::string& key) const {
@@ -391,6 +393,12 @@ int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) cons
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const { return Lookup(key).has_value(); }
+
+void KeyValueStore::Trace(const std::string& line) const {
+  std::string whole = line + "\n";
+  // One write per line, so a line is there whole or not at all.
+  if (write(traceFd_, whole.data(), whole.size()) < 0) LogWarning("cannot write the save trace");
+}
 
 void KeyValueStore::Committed() const {
   if (batchDepth_ == 0 && commitListener_) commitListener_();
@@ -442,10 +450,17 @@ bool KeyValueStore::Flush() {
     Warn("save", what);
     return false;
   }
+  const long long save = ++saves_;
+  if (traceFd_ >= 0) {
+    std::string line = "save " + std::to_string(save) + (pendingDeleteAll_ ? " delete-all" : "");
+    for (auto& [key, value] : pending_) line += " " + key + "=" + std::to_string(value);
+    Trace(line);
+  }
   // One transaction for everything kept back: all of it lands, or none. A lock
   // held elsewhere is waited for (the busy timeout) at BEGIN and at COMMIT.
   bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   ok = ok && WritePending() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && traceFd_ >= 0) Trace("saved " + std::to_string(save));
   if (!ok) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "no database";
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

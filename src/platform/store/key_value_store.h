@@ -52,11 +52,19 @@ class KeyValueStore {
   // outside a batch, an outermost batch's commit. Where the file system is
   // only a copy (a browser's), the listener makes the copy last.
   void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+  // For crash tests: each save is announced on `fd` as one line before it
+  // begins ("save 3 delete-all cash=120 map_index=1") and once it reached the
+  // file ("saved 3"), with plain writes, so whatever was announced survives
+  // the process being killed. -1 stops it.
+  void TraceSavesTo(int fd) { traceFd_ = fd; }
   // Every entry, sorted by key byte by byte.
   std::vector<std::pair<std::string, int32_t>> All() const;
 
   // The file behind the store; empty when it lives in memory.
   const std::string& path() const { return path_; }
+  // A file opened only for reading (its permissions say so): writes are
+  // warned about and kept back, never saved.
+  bool readOnly() const;
   // How many transactions have been committed (tests check that saves which
   // belong together land as one).
   long long commitCount() const { return commits_; }
@@ -74,6 +82,7 @@ class KeyValueStore {
   bool Flush();
   bool WritePending();
   void Committed() const;
+  void Trace(const std::string& line) const;
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -90,6 +99,8 @@ class KeyValueStore {
   mutable std::map<std::string, int32_t> known_;
   long long commits_ = 0;
   std::function<void()> commitListener_;
+  int traceFd_ = -1;
+  long long saves_ = 0;
 };
 
 // The writes made while it lives are committed together when it ends.
