@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and runs with, when any is missing.
+# With "fuzz": also what ./fuzz builds with.
 set -euo pipefail
 
 PACKAGES=(
@@ -8,6 +9,11 @@ PACKAGES=(
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
 )
+
+# ./fuzz also needs clang with its libFuzzer and sanitizer runtimes.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev python3)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
