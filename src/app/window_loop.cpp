@@ -92,6 +92,7 @@ int RunWindow(const Options& options) {
   if (!display.Open(options.fullscreen)) return 1;
 
   World world;
+  InstallServices(world);
   ScriptedPlay play(options);
   if (!play.Start(world)) return 1;
   RenderSystem& render = world.System<RenderSystem>();
