@@ -25,8 +25,8 @@ void SetComponentObjectActive(const Ref<T>& r, bool active) {
   if (T* c = r.Get()) c->object().SetActive(active);
 }
 AudioManager* Audio() { return AudioManager::instance; }
-// The map after this one; a stored index at the top of the range stays there.
-int32_t NextMapIndex(int32_t index) { return index < INT32_MAX ? index + 1 : index; }
+// The map after this one; once every map is completed the index stays there.
+int32_t NextMapIndex(int32_t index) { return index < kMapCount ? index + 1 : kMapCount; }
 }  // namespace
 
 void GameManager::Describe(FieldBuilder<GameManager>& f) {
