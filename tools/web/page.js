@@ -50,12 +50,13 @@
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => {
     console.warn(text);
-    if (text.startsWith('gravehill: ') || text.startsWith('usage:') || text.startsWith('  --')) errors += text + '\n';
+    // The game's own complaints; the command-line usage that follows means nothing on a page.
+    if (text.startsWith('gravehill: ')) errors += text.slice('gravehill: '.length) + '\n';
   };
   try {
     Module.arguments = argumentsFromQuery(window.location.search);
   } catch (e) {
-    errors = 'gravehill: ' + e.message;
+    errors = e.message;
     Module.noInitialRun = true;
   }
 
