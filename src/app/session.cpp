@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "garage/game_settings.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/core/dump.h"
@@ -14,7 +15,15 @@
 namespace gh {
 
 bool PrepareSession(const Options& options) {
-  SetDeviceLanguage(options.lang.empty() ? LanguageFromEnvironment() : LanguageFromCode(options.lang));
+  if (!options.assetsDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "scenes", ec)) {
+      std::cerr << "gravehill: --assets " << options.assetsDir
+                << " is not the game's assets folder (it has no scenes folder)\n";
+      return false;
+    }
+    SetAssetRoot(options.assetsDir);
+  }
   if (options.seed) SeedRandom(*options.seed);
   // Headless runs are silent: no device is opened, players keep their state.
   AudioDevice::Get().SetMuted(options.mute || options.headless);
@@ -32,6 +41,8 @@ bool PrepareSession(const Options& options) {
     }
     InstallGameStore(std::move(store));
   }
+  // --lang wins over the saved choice for this run.
+  SetDeviceLanguage(options.lang.empty() ? GameSettings::ChosenLanguage() : LanguageFromCode(options.lang));
   return true;
 }
 
