@@ -140,6 +140,7 @@ int RunWindow(const Options& options) {
   } uninstall;
 
   World world;
+  InstallServices(world);
   ScriptedPlay play(options);
   if (!play.Start(world)) return 1;
   RenderSystem& render = world.System<RenderSystem>();

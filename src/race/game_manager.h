@@ -6,6 +6,7 @@
 
 #include "platform/ui/image_control.h"
 #include "platform/ui/text_label.h"
+#include "race/completed_menu.h"
 #include "race/position_panel.h"
 
 namespace gh {
@@ -22,7 +23,7 @@ class GameManager : public Behaviour {
   int32_t currentStage = 1;
   int32_t maxDistance = 4820;
   ObjectHandle pauseMenu;
-  ObjectHandle completedMenu;
+  Ref<CompletedMenu> completedMenu;
   Ref<ControllerPanel> controllerPanel;
   Ref<PositionPanel> positionPanel;
   // Captions set in the device's language at creation.
@@ -36,8 +37,11 @@ class GameManager : public Behaviour {
   void OnFrame() override;
   void OnApplicationPause(bool paused) override;
 
+  // Acts only while the race counts down or runs: a finished or completed
+  // race cannot be paused back into play.
   void PauseGame();
   void ResumeGame();
+  // Ends the race once: a second call in the same race changes nothing.
   void CompleteGame(int32_t distancePercent, float averageSpeed);
   void FinishGame() { state = GameState::FINISHED; }
   void ThrowBullet();
@@ -60,6 +64,7 @@ class GameManager : public Behaviour {
   float countDown = 4.0f;
   GameState state = GameState::COUNT;
   Ref<CarController> carController;
+  bool completed_ = false;
 };
 
 }  // namespace gh
