@@ -35,6 +35,14 @@ class GameSettings {
   static void SetGhostShown(bool on);
   static bool HelpSeen();
   static void SetHelpSeen(bool seen);
+
+  // Counts the changes made through this class, so what follows a setting
+  // every frame rereads it only when it may have changed.
+  static uint32_t changes() { return Changes(); }
+
+ private:
+  static uint32_t& Changes();
+  static void Set(const char* name, int32_t value);
 };
 
 }  // namespace gh
