@@ -4,7 +4,14 @@
 #include <fstream>
 #include <iostream>
 
+<<<<<<< HEAD
 #include "garage/game_settings.h"
+=======
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+>>>>>>> main
 #include "platform/ads/advert_presenter.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio_device.h"
@@ -45,8 +52,16 @@ bool PrepareSession(const Options& options) {
     }
     InstallGameStore(std::move(store));
   }
+<<<<<<< HEAD
   // --lang wins over the saved choice for this run.
   SetDeviceLanguage(options.lang.empty() ? GameSettings::ChosenLanguage() : LanguageFromCode(options.lang));
+=======
+#ifdef __EMSCRIPTEN__
+  // In a page the file system is a copy in memory: the page writes it through
+  // to the browser's lasting storage after every commit.
+  GameStore().SetCommitListener([] { EM_ASM(if (Module.ghPersist) Module.ghPersist();); });
+#endif
+>>>>>>> main
   return true;
 }
 
@@ -63,11 +78,13 @@ void InstallServices(World& world) {
   world.System<AnalyticsPump>();
 }
 
+std::string DumpDocument(const World& world) { return DumpWorld(world, GameStore().All()).dump(2) + "\n"; }
+
 namespace {
 bool WriteDump(const World& world, const std::string& path) {
   std::ofstream out(path);
   if (!out) return false;
-  out << DumpWorld(world, GameStore().All()).dump(2) << "\n";
+  out << DumpDocument(world);
   return static_cast<bool>(out);
 }
 }  // namespace

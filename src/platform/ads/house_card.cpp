@@ -39,7 +39,7 @@ class Builder {
                       Color color, bool catchesPointers = false) {
     ImageControl& image = Object(name, parent, at).Add<ImageControl>();
     image.size = size;
-    if (sprite) image.sprite = AssetPath(sprite);
+    if (sprite) image.sprite = AssetPath{sprite};
     image.color = color;
     image.preserveAspect = sprite != nullptr;
     image.raycastTarget = catchesPointers;
