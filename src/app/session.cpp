@@ -4,14 +4,11 @@
 #include <fstream>
 #include <iostream>
 
-<<<<<<< HEAD
-#include "garage/game_settings.h"
-=======
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
->>>>>>> main
+#include "garage/game_settings.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio_device.h"
@@ -52,16 +49,13 @@ bool PrepareSession(const Options& options) {
     }
     InstallGameStore(std::move(store));
   }
-<<<<<<< HEAD
-  // --lang wins over the saved choice for this run.
-  SetDeviceLanguage(options.lang.empty() ? GameSettings::ChosenLanguage() : LanguageFromCode(options.lang));
-=======
 #ifdef __EMSCRIPTEN__
   // In a page the file system is a copy in memory: the page writes it through
   // to the browser's lasting storage after every commit.
   GameStore().SetCommitListener([] { EM_ASM(if (Module.ghPersist) Module.ghPersist();); });
 #endif
->>>>>>> main
+  // --lang wins over the saved choice for this run.
+  SetDeviceLanguage(options.lang.empty() ? GameSettings::ChosenLanguage() : LanguageFromCode(options.lang));
   return true;
 }
 
