@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and runs with, when any is missing.
+# Further package names given as arguments are installed the same way (./web).
 set -euo pipefail
 
 PACKAGES=(
@@ -7,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
+  "$@"
 )
 
 missing=()
