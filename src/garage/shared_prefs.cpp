@@ -66,4 +66,22 @@ void SharedPrefs::AddToRewardedAdShowCount(int32_t add) {
 
 void SharedPrefs::DeleteAllPrefs() { GameStore().DeleteAll(); }
 
+std::string SharedPrefs::SettingKey(const std::string& name) { return "settings." + name; }
+int32_t SharedPrefs::GetSetting(const std::string& name, int32_t defaultValue) {
+  return GameStore().GetInt(SettingKey(name), defaultValue);
+}
+void SharedPrefs::SetSetting(const std::string& name, int32_t value) {
+  GameStore().SetInt(SettingKey(name), value);
+}
+
+std::string SharedPrefs::BestDistanceKey(const std::string& sceneName) {
+  return "best_distance." + sceneName;
+}
+int32_t SharedPrefs::GetBestDistance(const std::string& sceneName) {
+  return GameStore().GetInt(BestDistanceKey(sceneName), 0);
+}
+void SharedPrefs::SetBestDistance(const std::string& sceneName, int32_t distance) {
+  GameStore().SetInt(BestDistanceKey(sceneName), distance);
+}
+
 }  // namespace gh

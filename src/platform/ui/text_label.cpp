@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/color_bytes.h"
+#include "platform/render/draw_calls.h"
 #include "platform/text/log.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/quad.h"
@@ -142,6 +143,7 @@ void TextLabel::Draw(const UiDrawContext& ctx, const ControlPlacement& placement
   SDL_SetTextureBlendMode(rendered_.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(rendered_.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(rendered_.texture, ToSdlColor(alpha).a);
+  CountDrawCall();
   SDL_RenderCopy(ctx.renderer, rendered_.texture, nullptr, &dst);
 }
 
