@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/render/clipped_geometry.h"
 #include "platform/render/color_bytes.h"
+#include "platform/render/draw_calls.h"
 #include "platform/render/sprite_file.h"
 
 namespace gh {
@@ -97,6 +98,7 @@ void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   if (flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
   // The world turns counter-clockwise with y up; the screen clockwise with y down.
   const double angle = -transform().rotation();
+  CountDrawCall();
   const SDL_FPoint corners[2] = {{dest.x, dest.y}, {dest.x + dest.w, dest.y + dest.h}};
   if (!WithinDrawableArea(renderer, corners, 2))
     DrawAsGeometry(renderer, texture, dest, angle, flip, tint);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/clipped_geometry.h"
+#include "platform/render/draw_calls.h"
 
 namespace gh {
 
@@ -81,9 +82,11 @@ void AppendStripIndices(MeshBuffers& out, int first, size_t pairs) {
 }  // namespace
 
 void MeshBuffers::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {
-  if (!indices.empty())
+  if (!indices.empty()) {
+    CountDrawCall();
     RenderGeometryClipped(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                           indices.data(), static_cast<int>(indices.size()));
+  }
   Clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/render/clipped_geometry.h"
 #include "platform/render/color_bytes.h"
+#include "platform/render/draw_calls.h"
 
 namespace gh {
 
@@ -27,6 +28,7 @@ void DrawQuad(SDL_Renderer* renderer, const Affine& toScreen, const Rect& area, 
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  CountDrawCall();
   RenderGeometryClipped(renderer, texture, vertices, 4, kIndices, 6);
 }
 

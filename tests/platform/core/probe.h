@@ -1,5 +1,6 @@
 #pragma once
 // A behaviour that records every hook it receives, for checking the frame order.
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,12 +28,13 @@ class Probe : public Behaviour {
   ObjectHandle other;
   Ref<Probe> peer;
   std::vector<Vec2> points;
+  std::array<int, 3> triple{};
   float share = 0;
   std::string loadOnFrame;  // a scene to ask for from inside a frame
 
   static void Describe(FieldBuilder<Probe>& f) {
     f.Field("value", &Probe::value).Field("other", &Probe::other).Field("peer", &Probe::peer);
-    f.Field("points", &Probe::points).Field("entries", &Probe::entries);
+    f.Field("points", &Probe::points).Field("entries", &Probe::entries).Field("triple", &Probe::triple);
     f.Field("share", &Probe::share).Within(0, 1).Field("loadOnFrame", &Probe::loadOnFrame);
     f.Method("Bump", &Probe::Bump).Method("Add", &Probe::Add);
   }
