@@ -53,6 +53,23 @@ def read_trace(path):
     return [(n, w, d, n in finished) for n, w, d in saves]
 
 
+def trace_lines(path):
+    try:
+        return path.read_text(errors="replace").count("\n")
+    except FileNotFoundError:
+        return 0
+
+
+def watch(process, trace, until):
+    """Waits until `until(lines of the trace so far)` holds or the process
+    ends; True in the first case. Polls often: a save lasts milliseconds."""
+    while process.poll() is None:
+        if until(trace_lines(trace)):
+            return True
+        time.sleep(0.0002)
+    return False
+
+
 def apply(state, writes, deletes_all):
     state = {} if deletes_all else dict(state)
     state.update(writes)
@@ -95,13 +112,22 @@ def main():
     work.mkdir(parents=True)
     data, trace, losses_dir = work / "data", work / "trace.txt", work / "losses"
 
-    # One run to the end tells how long a session lasts and that it saves.
+    # One run to the end tells how long a session lasts, how many saves it
+    # makes and how long one takes.
     start = time.monotonic()
-    subprocess.run([game] + SESSIONS[0] + ["--data-dir", str(data)], env=environment(trace), check=True,
-                   capture_output=True, timeout=600)
+    calibration = subprocess.Popen([game] + SESSIONS[0] + ["--data-dir", str(data)], env=environment(trace),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    save_lengths = []
+    while watch(calibration, trace, lambda lines: lines % 2 == 1):
+        began = time.monotonic()
+        watch(calibration, trace, lambda lines: lines % 2 == 0)
+        save_lengths.append(time.monotonic() - began)
+    calibration.wait()
     length = time.monotonic() - start
-    if not any(finished for *_, finished in read_trace(trace)):
+    saves_per_session = sum(1 for *_, finished in read_trace(trace) if finished)
+    if not saves_per_session:
         sys.exit("kill test: the session saved nothing, so killing it would prove nothing")
+    save_length = max(save_lengths) if save_lengths else 0.01
     _, state, _ = open_and_dump(game, data, work)
 
     figures = dict(runs=0, kills=0, inside_a_save=0, saves_finished=0, losses=0, moved_aside=0,
@@ -115,7 +141,16 @@ def main():
         with open(work / "game.err", "wb") as err:
             game_run = subprocess.Popen([game] + session + ["--data-dir", str(data)], env=environment(trace),
                                         stdout=subprocess.DEVNULL, stderr=err)
-        time.sleep(rng.uniform(0, length * 1.1))
+        # A third of the kills come at any moment of the session, the others
+        # once a chosen save has been announced, within about its length:
+        # the moments when a store is most at risk.
+        if rng.random() < 1 / 3:
+            deadline = time.monotonic() + rng.uniform(0, length * 1.1)
+            watch(game_run, trace, lambda lines: time.monotonic() >= deadline)
+        else:
+            nth = rng.randrange(saves_per_session)
+            if watch(game_run, trace, lambda lines: lines >= 2 * nth + 1):
+                time.sleep(rng.uniform(0, save_length * 1.5))
         if game_run.poll() is None:
             game_run.send_signal(signal.SIGKILL)
             figures["kills"] += 1
@@ -149,7 +184,8 @@ def main():
             print(f"run {i}: store not as saved, kept in {keep}", file=sys.stderr)
         state = found if found is not None else states[0]
 
-    summary = (f"kill test: {figures['runs']} runs of {length:.2f} s sessions (seed {seed}), "
+    summary = (f"kill test: {figures['runs']} runs of {length:.2f} s sessions with {saves_per_session} saves "
+               f"of up to {save_length * 1000:.1f} ms (seed {seed}), "
                f"{figures['kills']} killed, {figures['inside_a_save']} of them inside a save; "
                f"{figures['saves_finished']} saves finished; losses {figures['losses']}, "
                f"moved aside {figures['moved_aside']}, failed opens {figures['failed_opens']}")
