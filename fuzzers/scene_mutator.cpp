@@ -147,7 +147,22 @@ json Nested(json inner, int depth, bool arrays) {
   return inner;
 }
 
+// Keeps a run of the scene's objects: a big scene's parts become small scenes
+// of their own (a car without its course), which load and run much faster.
+bool KeepSlice(json& doc, std::mt19937& random) {
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) return false;
+  json& objects = doc["objects"];
+  if (objects.size() < 8) return false;
+  size_t length = 1 + random() % 40;
+  size_t first = random() % objects.size();
+  json kept = json::array();
+  for (size_t i = first; i < objects.size() && kept.size() < length; ++i) kept.push_back(objects[i]);
+  objects = std::move(kept);
+  return true;
+}
+
 void MutateOnce(json& doc, std::mt19937& random) {
+  if (random() % 16 == 0 && KeepSlice(doc, random)) return;
   std::vector<Node> nodes = AllNodes(doc);
   Node& n = nodes[random() % nodes.size()];
   json& v = *n.value;
