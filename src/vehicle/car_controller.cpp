@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "audio/audio_manager.h"
@@ -132,7 +133,11 @@ void CarController::SetWheelType(int16_t type) {
 }
 
 void CarController::SetEngine(int32_t engineLevel) {
-  speed = speedMin + (speedMax - speedMin) * 0.125f * static_cast<float>(engineLevel - 1);
+  // Levels come from saved progress and scene buttons: level - 1 is taken in
+  // 64 bits so the lowest level there is cannot wrap, and no level drives
+  // slower than speedMin (a negative speed would burn fuel by a NaN).
+  const auto steps = static_cast<float>(static_cast<int64_t>(engineLevel) - 1);
+  speed = std::max(speedMin, speedMin + (speedMax - speedMin) * 0.125f * steps);
   fuelConsumeSqrt = std::sqrt(speed / speedMin);
 }
 

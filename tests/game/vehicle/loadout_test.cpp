@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/vehicle/car_probe.h"
 #include "garage/shared_prefs.h"
@@ -101,6 +102,15 @@ TEST(CarLoadout, EachEngineLevelAddsAnEighthOfTheEngineRangeAndBurnsFuelByTheSqu
   car.SetEngine(1);
   EXPECT_EQ(car.speed, 1500) << "level 1 is the bottom of the range exactly";
   EXPECT_EQ(car.fuelConsumeSqrt_(), 1.0f);
+  // A level from a damaged store: the lowest once wrapped when one was taken
+  // off it; no level drives slower than level 1 or burns fuel by a NaN.
+  for (int32_t level : {0, -5, INT32_MIN}) {
+    car.SetEngine(level);
+    EXPECT_EQ(car.speed, 1500) << level;
+    EXPECT_EQ(car.fuelConsumeSqrt_(), 1.0f) << level;
+  }
+  car.SetEngine(INT32_MAX);
+  EXPECT_TRUE(std::isfinite(car.speed) && std::isfinite(car.fuelConsumeSqrt_()));
 }
 
 // Wheel sets of the level-1 car: scale of each set's wheels, and every wheel
