@@ -118,8 +118,11 @@ void Harden(sqlite3* db) {
 Attempt CheckExisting(sqlite3* db) {
   // Leaves another program's write-ahead log unmerged, to travel with its file.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The full check, not the quick one: a file whose rows are out of key order
+  // passes the quick check, yet a key written to it cannot be found again.
+  // A progress store is a few dozen rows, so the full check costs nothing.
   std::string integrity;
-  int rc = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+  int rc = Query(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
     if (integrity.empty()) integrity = ColumnText(s, 0);
   });
   if (rc != SQLITE_OK) return Fail(db, rc, "cannot be read as a database");

@@ -129,6 +129,17 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"random bytes", [](const std::string& p) { WriteBytes(p, RandomBytes(5000)); }},
     {"text", [](const std::string& p) { WriteBytes(p, "coins=1250\n"); }},
+    // Found by the fuzzer: rows out of key order pass SQLite's quick check, yet a
+    // key written to such a file cannot be found again.
+    {"rows out of key order",
+     [](const std::string& p) {
+       MakeDatabase(p,
+                    "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                    "INSERT INTO ints VALUES ('row_a', 1), ('row_b', 2), ('row_c', 3);");
+       std::string bytes = ReadBytes(p);
+       bytes.replace(bytes.find("row_a"), 5, "row_z");
+       WriteBytes(p, bytes);
+     }},
     {"a store cut in half",
      [](const std::string& p) {
        {
