@@ -17,6 +17,19 @@ namespace gh {
 int32_t GameManager::zombiesHitCount = 0;
 
 namespace {
+// Where a map scene ("Level_04_02") stands in the play order, 0 to 29; -1 for any other scene.
+int32_t MapIndexOfScene(const std::string& scene) {
+  auto number = [&scene](size_t at) {
+    const char tens = scene[at], ones = scene[at + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
+    return (tens - '0') * 10 + (ones - '0');
+  };
+  if (scene.size() != 11 || scene.compare(0, 6, "Level_") != 0 || scene[8] != '_') return -1;
+  const int level = number(6), map = number(9);
+  if (level < 1 || level > 10 || map < 1 || map > 3) return -1;
+  return (level - 1) * 3 + (map - 1);
+}
+
 template <class T>
 void SetComponentObjectActive(const Ref<T>& r, bool active) {
   if (T* c = r.Get()) c->object().SetActive(active);
@@ -150,7 +163,13 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
   if (CompletedMenu* results = completedMenu.Get())
     results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
   PauseSound();
-  if (distancePercent >= 100) SharedPrefs::SetMapIndex(NextMapIndex(SharedPrefs::GetMapIndex()));
+  if (distancePercent >= 100) {
+    // A map restarted from its own results was counted when it was first
+    // finished: the saved index already names the map after it.
+    const int32_t saved = SharedPrefs::GetMapIndex();
+    const int32_t running = MapIndexOfScene(world().sceneName());
+    if (running < 0 || saved != running + 1) SharedPrefs::SetMapIndex(NextMapIndex(saved));
+  }
 }
 
 void GameManager::ThrowBullet() {
