@@ -1,5 +1,6 @@
 #include "race/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_manager.h"
@@ -18,17 +19,11 @@ namespace gh {
 int32_t GameManager::zombiesHitCount = 0;
 
 namespace {
-// Where a map scene ("Level_04_02") stands in the play order, 0 to 29; -1 for any other scene.
+// Where a map scene stands in the play order, 0 to 29; -1 for any other scene.
 int32_t MapIndexOfScene(const std::string& scene) {
-  auto number = [&scene](size_t at) {
-    const char tens = scene[at], ones = scene[at + 1];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
-    return (tens - '0') * 10 + (ones - '0');
-  };
-  if (scene.size() != 11 || scene.compare(0, 6, "Level_") != 0 || scene[8] != '_') return -1;
-  const int level = number(6), map = number(9);
-  if (level < 1 || level > 10 || map < 1 || map > 3) return -1;
-  return (level - 1) * 3 + (map - 1);
+  const auto& maps = MapList();
+  const auto found = std::find(maps.begin(), maps.end(), scene);
+  return found == maps.end() ? -1 : static_cast<int32_t>(found - maps.begin());
 }
 
 template <class T>
