@@ -16,6 +16,7 @@
 #include "platform/core/assets.h"
 #include "platform/input/input_router.h"
 #include "platform/render/render_system.h"
+#include "world/camera_shake.h"
 
 namespace gh {
 
@@ -90,6 +91,7 @@ bool IsFullscreenKey(const SDL_Event& e) {
 int RunWindow(const Options& options) {
   Display display;
   if (!display.Open(options.fullscreen)) return 1;
+  CameraShake::AllowInThisRun(true);  // a window shows it; headless runs stay steady
 
   World world;
   ScriptedPlay play(options);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/image_control.h"
 #include "platform/ui/text_label.h"
+#include "race/level_activation.h"
 #include "race/position_panel.h"
 
 namespace gh {
@@ -34,6 +35,7 @@ class GameManager : public Behaviour {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnPhysicsStep() override;
   void OnApplicationPause(bool paused) override;
 
   void PauseGame();
@@ -51,6 +53,7 @@ class GameManager : public Behaviour {
 
  private:
   void CountDown();
+  const SceneObject* carObject() const;
   void SetInitialOptions();
   void PauseSound();
   void Locale();
@@ -60,6 +63,8 @@ class GameManager : public Behaviour {
   float countDown = 4.0f;
   GameState state = GameState::COUNT;
   Ref<CarController> carController;
+  // Switching level objects on and off by their distance to the car.
+  LevelActivation levelActivation;
 };
 
 }  // namespace gh
