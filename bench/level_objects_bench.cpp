@@ -71,11 +71,19 @@ Run Measure(double gameSeconds, int count, bool onlyNear) {
     world.Copy(sample, {x, at.y, at.z}, sample.transform().rotation());
     ++run.objects;
   }
-  hazards->SetActive(false);  // the samples themselves take no part
-  world.Frame(kFrame);        // discovery
+  // The scene's own hazards take no part: gone before the race controller looks.
+  hazards->SetActive(false);
+  world.Remove(*hazards);
+  world.Frame(kFrame);  // discovery
   const double from = world.time().time;
   auto start = BenchClock::now();
-  while (world.time().time < gameSeconds) world.Frame(kFrame);
+  // A car left standing pauses the race; the bench keeps time running, since
+  // the proximity passes run whatever the race's state.
+  const long long frames = static_cast<long long>(gameSeconds / kFrame);
+  for (long long i = 0; i < frames; ++i) {
+    world.SetTimeScale(1);
+    world.Frame(kFrame);
+  }
   run.seconds = SecondsSince(start);
   run.steps = static_cast<long long>((world.time().time - from) / world.time().fixedDeltaTime);
   return run;
