@@ -19,6 +19,7 @@ int RunHeadless(const Options& options) {
   // declared first so the world's textures go before its renderer.
   std::unique_ptr<SoftwareCanvas> canvas;
   World world;
+  InstallServices(world);
   ScriptedPlay play(options);
   if (!play.Start(world)) return 1;
   while (!ReachedRunLimit(world, options, true)) {

@@ -20,10 +20,19 @@ const char* UsageText() {
          "  --seed N            seed the random numbers\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
          "  --mute              no sound\n"
+         "  --ads MODE          house adverts: on (default), off (never ready), fail (every show\n"
+         "                      fails) or never-close (a shown advert never reports closed)\n"
          "  --help              this text\n";
 }
 
 namespace {
+
+struct AdModeName {
+  const char* name;
+  AdMode mode;
+};
+constexpr AdModeName kAdModes[] = {
+    {"on", AdMode::On}, {"off", AdMode::Off}, {"fail", AdMode::Fail}, {"never-close", AdMode::NeverClose}};
 
 bool ParseNumber(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
@@ -100,6 +109,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       for (const char* k : known) ok = ok || o.lang == k;
       if (!ok) {
         error = "--lang takes one of en, ru, es, fr, it, de, not \"" + o.lang + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      bool ok = false;
+      for (const AdModeName& m : kAdModes) {
+        if (v != m.name) continue;
+        o.ads = m.mode;
+        ok = true;
+      }
+      if (!ok) {
+        error = "--ads takes one of on, off, fail, never-close, not \"" + v + "\"";
         return std::nullopt;
       }
     } else if (a == "--input") {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/advert.h"
+
 namespace gh {
 
 struct Options {
@@ -20,6 +22,7 @@ struct Options {
   std::optional<unsigned> seed;
   bool fullscreen = false;
   bool mute = false;
+  AdMode ads = AdMode::On;
   bool help = false;
 };
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/ads/advert_presenter.h"
+#include "platform/analytics/analytics.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/core/dump.h"
@@ -16,12 +18,14 @@ namespace gh {
 bool PrepareSession(const Options& options) {
   SetDeviceLanguage(options.lang.empty() ? LanguageFromEnvironment() : LanguageFromCode(options.lang));
   if (options.seed) SeedRandom(*options.seed);
+  SetAdMode(options.ads);
   // Headless runs are silent: no device is opened, players keep their state.
   AudioDevice::Get().SetMuted(options.mute || options.headless);
   // Headless runs keep no progress unless asked to, so tests and tools never
   // touch the player's saved game.
   std::string dir = options.dataDir;
   if (dir.empty() && !options.headless) dir = DefaultDataDir();
+  ConfigureAnalytics(dir, GH_GAME_VERSION);
   if (dir.empty()) {
     InstallGameStore(KeyValueStore::OpenInMemory());
   } else {
@@ -41,6 +45,11 @@ std::string StartScene(const Options& options) {
     if (auto p = ResolveAsset(std::string("scenes/") + name + ".json"); p && std::filesystem::exists(*p))
       return name;
   return "Garage";
+}
+
+void InstallServices(World& world) {
+  world.System<AdvertPresenter>();
+  world.System<AnalyticsPump>();
 }
 
 namespace {

@@ -11,9 +11,12 @@ namespace gh {
 // message on stderr) when the game cannot start.
 bool PrepareSession(const Options& options);
 std::string StartScene(const Options& options);
+// Gives the world what drives the outside services (the adverts' loads and
+// cards, the analytics checks); both loops call it once.
+class World;
+void InstallServices(World& world);
 // Writes the --dump document if one was asked for; false, after a message on
 // stderr, when the file cannot be written.
-class World;
 bool WriteRequestedDump(const World& world, const Options& options);
 
 int RunHeadless(const Options& options);

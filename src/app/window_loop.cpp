@@ -94,6 +94,7 @@ int RunWindow(const Options& options) {
   CameraShake::AllowInThisRun(true);  // a window shows it; headless runs stay steady
 
   World world;
+  InstallServices(world);
   ScriptedPlay play(options);
   if (!play.Start(world)) return 1;
   RenderSystem& render = world.System<RenderSystem>();

@@ -1,5 +1,8 @@
 #include "garage/shared_prefs.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/store/key_value_store.h"
 
 namespace gh {
@@ -13,11 +16,17 @@ constexpr const char* kRewardedCount = "rewarded_ad_show_count";
 int32_t WrappingAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
+
+// Cash stops at the 32-bit limits: a wrapped sum would turn a fortune into a debt.
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 }  // namespace
 
 int32_t SharedPrefs::GetCash() { return GameStore().GetInt(kCash, 0); }
 void SharedPrefs::SetCash(int32_t cash) { GameStore().SetInt(kCash, cash); }
-void SharedPrefs::AddCash(int32_t cash) { SetCash(WrappingAdd(GetCash(), cash)); }
+void SharedPrefs::AddCash(int32_t cash) { SetCash(SaturatingAdd(GetCash(), cash)); }
 
 int32_t SharedPrefs::GetMapIndex() { return GameStore().GetInt(kMapIndex, 0); }
 void SharedPrefs::SetMapIndex(int32_t mapIndex) { GameStore().SetInt(kMapIndex, mapIndex); }

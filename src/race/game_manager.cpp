@@ -5,8 +5,10 @@
 #include "audio/audio_manager.h"
 #include "garage/shared_prefs.h"
 #include "platform/core/world.h"
+#include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
 #include "race/race_texts.h"
+#include "services/ad_manager.h"
 #include "vehicle/car_controller.h"
 
 namespace gh {
@@ -22,6 +24,8 @@ void SetComponentObjectActive(const Ref<T>& r, bool active) {
   if (T* c = r.Get()) c->object().SetActive(active);
 }
 AudioManager* Audio() { return AudioManager::instance; }
+// The map after this one; a stored index at the top of the range stays there.
+int32_t NextMapIndex(int32_t index) { return index < INT32_MAX ? index + 1 : index; }
 }  // namespace
 
 void GameManager::Describe(FieldBuilder<GameManager>& f) {
@@ -47,7 +51,8 @@ void GameManager::Describe(FieldBuilder<GameManager>& f) {
       .Field("garage2Text", &GameManager::garage2Text)
       .State("countDown", &GameManager::countDown)
       .State("state", &GameManager::state)
-      .State("carController", &GameManager::carController);
+      .State("carController", &GameManager::carController)
+      .State("completed", &GameManager::completed_);
   f.FieldAt<int32_t>("zombiesHitCount", [](GameManager&) -> int32_t& { return zombiesHitCount; }).AsState();
   LevelActivation::Describe(f, &GameManager::levelActivation);
   f.Method("PauseGame", &GameManager::PauseGame)
@@ -58,14 +63,15 @@ void GameManager::Describe(FieldBuilder<GameManager>& f) {
 void GameManager::OnCreate() { Locale(); }
 
 void GameManager::OnStart() {
-  // The results panel learns the level key here once it exists.
+  if (CompletedMenu* results = completedMenu.Get()) results->SetMapLevel(mapLevel);
   ResumeGame();
   SetComponentObjectActive(loadingPanel, false);
   if (PositionPanel* panel = positionPanel.Get()) panel->SetCurrentStage(currentStage);
   state = GameState::COUNT;
   zombiesHitCount = 0;
   if (AudioManager* audio = Audio()) audio->PlayMusic("music-02");
-  // The start-race and finish-race interstitials are requested here once adverts exist.
+  AdManager::RequestInterstitialStartRace();
+  AdManager::RequestInterstitialFinishRace();
 }
 
 void GameManager::OnFrame() {
@@ -121,6 +127,7 @@ void GameManager::SetInitialOptions() {
 }
 
 void GameManager::PauseGame() {
+  if (state != GameState::COUNT && state != GameState::PLAY) return;
   world().SetTimeScale(0);
   state = GameState::PAUSED;
   SetObjectActive(pauseMenu, true);
@@ -147,14 +154,18 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
+  if (completed_) return;
+  completed_ = true;
   world().SetTimeScale(0);
   state = GameState::COMPLETED;
-  SetObjectActive(completedMenu, true);
+  SetComponentObjectActive(completedMenu, true);
   SetComponentObjectActive(controllerPanel, false);
-  // The results panel shows distancePercent, zombiesHitCount and averageSpeed once it exists.
-  (void)averageSpeed;
+  // The income, the rewarded-advert count and the next map are saved together or not at all.
+  StoreBatch result(GameStore());
+  if (CompletedMenu* results = completedMenu.Get())
+    results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
   PauseSound();
-  if (distancePercent >= 100) SharedPrefs::SetMapIndex(SharedPrefs::GetMapIndex() + 1);
+  if (distancePercent >= 100) SharedPrefs::SetMapIndex(NextMapIndex(SharedPrefs::GetMapIndex()));
 }
 
 void GameManager::ThrowBullet() {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/image_control.h"
 #include "platform/ui/text_label.h"
+#include "race/completed_menu.h"
 #include "race/level_activation.h"
 #include "race/position_panel.h"
 
@@ -23,7 +24,7 @@ class GameManager : public Behaviour {
   int32_t currentStage = 1;
   int32_t maxDistance = 4820;
   ObjectHandle pauseMenu;
-  ObjectHandle completedMenu;
+  Ref<CompletedMenu> completedMenu;
   Ref<ControllerPanel> controllerPanel;
   Ref<PositionPanel> positionPanel;
   // Captions set in the device's language at creation.
@@ -38,8 +39,11 @@ class GameManager : public Behaviour {
   void OnPhysicsStep() override;
   void OnApplicationPause(bool paused) override;
 
+  // Acts only while the race counts down or runs: a finished or completed
+  // race cannot be paused back into play.
   void PauseGame();
   void ResumeGame();
+  // Ends the race once: a second call in the same race changes nothing.
   void CompleteGame(int32_t distancePercent, float averageSpeed);
   void FinishGame() { state = GameState::FINISHED; }
   void ThrowBullet();
@@ -65,6 +69,7 @@ class GameManager : public Behaviour {
   Ref<CarController> carController;
   // Switching level objects on and off by their distance to the car.
   LevelActivation levelActivation;
+  bool completed_ = false;
 };
 
 }  // namespace gh

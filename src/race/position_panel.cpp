@@ -19,18 +19,27 @@ float PositionPanel::LocalX(const Ref<ImageControl>& c) {
   return i ? i->transform().localPosition().x : 0;
 }
 
+float PositionPanel::MarkerX(long long index) const {
+  if (index < 0) return lengthStart;
+  if (index >= static_cast<long long>(points.size())) return lengthEnd;
+  return LocalX(points[static_cast<size_t>(index)]);
+}
+
 void PositionPanel::SetCurrentStage(int currentStage) {
   ImageControl* bar = length.Get();
   float width = bar ? bar->size.x : 0;
   lengthStart = width * -0.5f;
   lengthEnd = width * 0.5f;
-  const int markers = static_cast<int>(points.size());
-  if (currentStage == 1) {
+  // Stage k runs from marker k - 1 to marker k; the bar's ends stand in for
+  // the markers before the first and past the last, so a stage outside the
+  // bar sits at its nearer end.
+  const long long stage = currentStage;
+  if (stage == 1) {
     start = lengthStart;
-    end = markers > 0 ? LocalX(points[0]) : lengthEnd;
+    end = MarkerX(0);
   } else {
-    start = currentStage - 2 < markers ? LocalX(points[currentStage - 2]) : lengthEnd;
-    end = currentStage == markers + 1 ? lengthEnd : LocalX(points[currentStage - 1]);
+    start = MarkerX(stage - 2);
+    end = MarkerX(stage - 1);
   }
   if (ImageControl* marker = currentPosition.Get()) {
     Vec3 p = marker->transform().localPosition();

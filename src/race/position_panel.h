@@ -19,6 +19,7 @@ class PositionPanel : public Behaviour {
 
  private:
   static float LocalX(const Ref<ImageControl>& c);
+  float MarkerX(long long index) const;
   float lengthStart = 0, lengthEnd = 0, start = 0, end = 0;
 };
 

@@ -54,4 +54,22 @@ const char* CountdownStartWord(Language language) {
   }
 }
 
+std::string LoadFailedMessage(Language language, const std::string& sceneName) {
+  const std::string quoted = "\"" + sceneName + "\"";
+  switch (language) {
+    case Language::Russian:
+      return "не удалось загрузить " + quoted;
+    case Language::Spanish:
+      return "no se pudo cargar " + quoted;
+    case Language::French:
+      return "impossible de charger " + quoted;
+    case Language::Italian:
+      return "impossibile caricare " + quoted;
+    case Language::German:
+      return quoted + " konnte nicht geladen werden";
+    default:
+      return "could not load " + quoted;
+  }
+}
+
 }  // namespace gh

@@ -14,5 +14,7 @@ namespace gh {
 constexpr size_t kRaceCaptionCount = 11;
 const std::array<const char*, kRaceCaptionCount>& RaceCaptions(Language language);
 const char* CountdownStartWord(Language language);
+// The notice shown when the scene named cannot be loaded.
+std::string LoadFailedMessage(Language language, const std::string& sceneName);
 
 }  // namespace gh

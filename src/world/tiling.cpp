@@ -39,9 +39,9 @@ void Tiling::OnFrame() {
   if (hasALeftBuddy && hasARightBuddy) return;
   Camera* main = camera.Get();
   if (!main) return;
-  RenderSystem& render = world().System<RenderSystem>();
-  float ext = main->orthographicSize * static_cast<float>(render.screenWidth()) /
-              static_cast<float>(render.screenHeight());
+  // Half the view's width: the picture is letterboxed to the camera's aspect,
+  // whatever the window's shape.
+  float ext = main->orthographicSize * main->aspect();
   float x = transform().position().x;
   float rightEdge = (x + spriteWidth / 2) - ext;
   float leftEdge = (x - spriteWidth / 2) + ext;

@@ -35,6 +35,9 @@ TEST_F(CommandLine, FaultyOptionsGiveTheUsageAndStatusTwoAndRunNothing) {
       {"--seed -1", "--seed takes a whole number, not \"-1\""},
       {"--lang xx", "--lang takes one of en, ru, es, fr, it, de, not \"xx\""},
       {"--lang EN", "not \"EN\""},
+      {"--ads", "--ads needs a value"},
+      {"--ads sometimes", "--ads takes one of on, off, fail, never-close, not \"sometimes\""},
+      {"--ads ON", "not \"ON\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -3,6 +3,7 @@ progress bar, notices, and the pause, results and loading panels.
 
 Canvas coordinates: 1280x720, origin at the centre, y up. A control sits at
 its anchor in the parent's rect, offset by its position."""
+from loading_ui import add_loading_panel
 from scene import Ref, comp
 
 WHITE = "#ffffff"
@@ -157,18 +158,63 @@ def add_race_ui(scene, gm):
     ids["pauseMenu"] = pause
 
     # Results panel: shown when the race is completed.
+    ids.update(add_results_panel(scene, canvas))
+
+    ids["loadingPanel"], ids["sliderManager"] = add_loading_panel(scene, canvas)
+    return ids
+
+
+GOLD = "#ffd34d"
+RESULT_ROWS = (  # caption field, value field, income field
+    ("distanceLabel", "distancePercent", "distancePercentIncome"),
+    ("zombiesHitLabel", "zombiesHit", "zombiesHitIncome"),
+    ("averSpeedLabel", "averageSpeed", "averageSpeedIncome"),
+    ("successLabel", None, "successIncome"),
+)
+
+
+def add_results_panel(scene, canvas):
+    """The results: a badge for a finished course, four lines of caption, figure
+    and income, the total, and restart and garage buttons. The buttons are bound
+    by the caller, which knows the pause menu. Returns the ids by field name."""
+    ids = {}
     done = scene.add("CompletedPanel", parent=canvas, active=False, components=[
         image(color="#0b0714c0", size=[1280, 720])])
-    card2 = scene.add("Card", parent=done, components=[image("sprites/panel.svg", size=[640, 440],
-                                                              raycastTarget=False)])
-    for i, key in enumerate(("distanceLabel", "zombiesHitLabel", "averSpeedLabel", "successLabel", "totalLabel")):
-        ids[key] = scene.add(key[0].upper() + key[1:], parent=card2, pos=(-90, 150 - i * 56), components=[
-            label(key, font=30, align=0, size=[360, 44])])
-    garage2 = scene.add("Garage2", parent=card2, pos=(0, -170), components=[image("sprites/btn_plate.svg", color="#6a5acd", size=[300, 64])])
-    ids["garage2Text"] = scene.add("Garage2Text", parent=garage2, components=[label("garage", font=32,
-                                                                                   size=[300, 64])])
+    card = scene.add("Card", parent=done, pos=(0, -10), components=[
+        image("sprites/panel.svg", size=[760, 560], raycastTarget=False)])
+    ids["success"] = scene.add("SuccessBadge", parent=card, pos=(0, 268), components=[
+        image("sprites/badge_success.svg", size=[150, 150], raycastTarget=False)])
+    for i, (caption, value, income) in enumerate(RESULT_ROWS):
+        y = 165 - i * 62
+        row = scene.add(caption[0].upper() + caption[1:] + "Row", parent=card, pos=(0, y), components=[
+            image(color="#ffffff14" if i % 2 == 0 else "#00000000", size=[680, 54], raycastTarget=False)])
+        ids[caption] = scene.add(caption[0].upper() + caption[1:], parent=row, pos=(-190, 0), components=[
+            label(caption, font=30, align=0, size=[280, 48])])
+        if value:
+            ids[value] = scene.add(value[0].upper() + value[1:], parent=row, pos=(75, 0), components=[
+                label("0", font=30, color="#f4e9d8", align=2, size=[190, 48])])
+        ids[income] = scene.add(income[0].upper() + income[1:], parent=row, pos=(250, 0), components=[
+            label("$ 0", font=32, color=GOLD, align=2, size=[150, 48])])
+    scene.add("Rule", parent=card, pos=(0, -72), components=[
+        image(color="#5a3f82", size=[680, 4], raycastTarget=False)])
+    total = scene.add("TotalRow", parent=card, pos=(0, -112), components=[
+        comp("RectControl", size=[680, 60], raycastTarget=False)])
+    ids["totalLabel"] = scene.add("TotalLabel", parent=total, pos=(-190, 0), components=[
+        label("total", font=38, align=0, size=[280, 56])])
+    ids["totalIncome"] = scene.add("TotalIncome", parent=total, pos=(200, 0), components=[
+        label("$ 0", font=44, color=GOLD, align=2, outline=4, size=[250, 56])])
+    ids["restart2"] = scene.add("Restart", parent=card, pos=(-150, -205), components=[
+        image("sprites/btn_plate.svg", color="#e0a030", size=[220, 74])])
+    scene.add("Icon", parent=ids["restart2"], pos=(0, 2), components=[
+        image("sprites/icon_restart.svg", size=[52, 52], raycastTarget=False)])
+    ids["garage2"] = scene.add("Garage2", parent=card, pos=(150, -205), components=[
+        image("sprites/btn_plate.svg", color="#6a5acd", size=[260, 74])])
+    ids["garage2Text"] = scene.add("Garage2Text", parent=ids["garage2"], components=[
+        label("garage", font=34, size=[260, 74])])
+    results = {k: Ref(ids[k]) for k in ("success", "distancePercent", "distancePercentIncome", "zombiesHit",
+                                        "zombiesHitIncome", "averageSpeed", "averageSpeedIncome", "successLabel",
+                                        "successIncome", "totalIncome")}
+    scene.component(done, comp("CompletedMenu", **results))
     ids["completedMenu"] = done
-
-    ids["loadingPanel"] = scene.add("LoadingPanel", parent=canvas, components=[
-        image(color="#0b0714", size=[1280, 720], raycastTarget=False)])
     return ids
+

@@ -19,11 +19,12 @@ struct InputBinding {
   int action;  // index into kInputActions
 };
 
-enum ActionIndex { kGas, kBoost, kTurnUp, kTurnDown, kFire, kPause, kActionCount };
+enum ActionIndex { kGas, kBoost, kTurnUp, kTurnDown, kFire, kPause, kCloseAdvert, kActionCount };
 
+// kCloseAdvert presses the house advert's close button, once it shows.
 inline constexpr InputAction kInputActions[kActionCount] = {
-    {"GasButton", false},      {"BoostButton", false}, {"TurnUpButton", false},
-    {"TurnDownButton", false}, {"GunButton", false},   {"PauseButton", true},
+    {"GasButton", false}, {"BoostButton", false}, {"TurnUpButton", false},     {"TurnDownButton", false},
+    {"GunButton", false}, {"PauseButton", true},  {"AdvertCloseButton", true},
 };
 
 // SDL's stick y axis is negative upwards.
@@ -45,6 +46,11 @@ inline constexpr InputBinding kInputBindings[] = {
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_X, kFire},
     {InputSource::Key, SDL_SCANCODE_ESCAPE, kPause},
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_START, kPause},
+    {InputSource::Key, SDL_SCANCODE_RETURN, kCloseAdvert},
+    {InputSource::Key, SDL_SCANCODE_KP_ENTER, kCloseAdvert},
+    {InputSource::Key, SDL_SCANCODE_ESCAPE, kCloseAdvert},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_A, kCloseAdvert},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_B, kCloseAdvert},
 };
 inline constexpr int kInputBindingCount =
     static_cast<int>(sizeof(kInputBindings) / sizeof(kInputBindings[0]));

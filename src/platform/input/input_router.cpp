@@ -186,8 +186,21 @@ PointerEvent InputRouter::BindingEvent(SceneObject& target) const {
   return {kBindingPointer, at.x, at.y};
 }
 
+bool InputRouter::Reachable(const SceneObject& target) {
+  if (!target.live()) return false;
+  const RectControl* rect = target.Get<RectControl>();
+  if (!rect) return true;
+  // What a finger at the control's centre would press: the control itself, a
+  // part of it, or nothing that takes pointers. Anything else lies over it.
+  const SceneObject* top = world_.System<UiSystem>().TopmostAt(rect->rect().center());
+  for (const SceneObject* o = top; o; o = o->parent())
+    if (o == &target) return true;
+  return top == nullptr;
+}
+
 void InputRouter::PressAction(int action) {
   SceneObject* target = FindTarget(world_, kInputActions[action].tag);
+  if (target && !Reachable(*target)) target = nullptr;
   heldTarget_[action] = target ? target->handle() : ObjectHandle{};
   if (!target) return;
   ObjectHandle handle = target->handle();

@@ -3,7 +3,8 @@
 // pointer (the mouse, each finger) is tracked on its own: its down goes to the
 // top-most live control under it and its up to that same control, wherever it
 // is released, so two fingers can hold gas and tilt at once. Keys and gamepad
-// inputs press the controls named in input_bindings.h.
+// inputs press the controls named in input_bindings.h, as a finger at the
+// control's centre would: never one that is hidden or covered.
 //
 //   InputRouter router(world);
 //   while (SDL_PollEvent(&e)) router.HandleEvent(e, renderSystem.viewport());
@@ -64,6 +65,9 @@ class InputRouter {
   void SetHeld(int binding, bool held);
   // Every binding of that key or button, held or let go.
   void SetHeldWhere(InputSource source, int code, bool held);
+  // A binding presses its control only while it is live and nothing that
+  // takes pointers (a panel, the loading screen, an advert) lies over its centre.
+  bool Reachable(const SceneObject& target);
   void PressAction(int action);
   void ReleaseAction(int action);
   void ReleasePadInputs();

@@ -230,7 +230,16 @@ std::optional<int32_t> ReadInt(sqlite3_stmt* s, int column) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+  if (db_)
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+          ++static_cast<KeyValueStore*>(self)->commits_;
+          return 0;  // let the commit go ahead
+        },
+        this);
+}
 
 KeyValueStore::~KeyValueStore() {
   for (sqlite3_stmt* s : {get_, set_, all_, deleteAll_}) sqlite3_finalize(s);

@@ -46,6 +46,9 @@ class KeyValueStore {
 
   // The file behind the store; empty when it lives in memory.
   const std::string& path() const { return path_; }
+  // How many transactions have been committed (tests check that saves which
+  // belong together land as one).
+  long long commitCount() const { return commits_; }
 
  private:
   KeyValueStore(sqlite3* db, std::string path);
@@ -62,6 +65,7 @@ class KeyValueStore {
   sqlite3_stmt* all_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   int batchDepth_ = 0;
+  long long commits_ = 0;
 };
 
 // The writes made while it lives are committed together when it ends.

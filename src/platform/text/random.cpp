@@ -11,6 +11,7 @@ namespace {
 struct Generator {
   std::mutex mutex;
   std::mt19937 engine{std::random_device{}()};
+  RandomRangeSource rangeSource;
 };
 
 Generator& TheGenerator() {
@@ -26,14 +27,23 @@ void SeedRandom(uint32_t seed) {
   g.engine.seed(seed);
 }
 
+void SetRandomRangeSource(RandomRangeSource source) {
+  Generator& g = TheGenerator();
+  std::lock_guard lock(g.mutex);
+  g.rangeSource = std::move(source);
+}
+
 float RandomRange(float min, float max) {
   if (min > max) std::swap(min, max);
   Generator& g = TheGenerator();
   uint32_t draw;
+  RandomRangeSource source;
   {
     std::lock_guard lock(g.mutex);
-    draw = g.engine();
+    source = g.rangeSource;
+    draw = source ? 0 : g.engine();
   }
+  if (source) return std::clamp(source(min, max), min, max);
   // Dividing by the largest draw (not one past it) makes both ends reachable;
   // double keeps max - min finite for any pair of floats.
   double t = static_cast<double>(draw) / static_cast<double>(std::mt19937::max());

@@ -68,7 +68,6 @@ TEST(SharedPrefs, AddingReadsTheSavedValueAddsAndWritesTheSumBack) {
       {false, 0, 1, 1},
       {true, 150, 200, 350},
       {true, 10, -25, -15},
-      {true, INT32_MAX, 1, INT32_MIN},  // a plain 32-bit sum, not clamped
   };
   for (const Counter& counter : counters) {
     for (Case c : cases) {
@@ -81,6 +80,27 @@ TEST(SharedPrefs, AddingReadsTheSavedValueAddsAndWritesTheSumBack) {
       EXPECT_EQ(GameStore().GetInt(counter.key, -1), c.sum);
     }
   }
+}
+
+TEST(SharedPrefs, CashStopsAtThe32BitLimitsInsteadOfWrapping) {
+  struct Case {
+    int32_t start, add, sum;
+  };
+  const Case cases[] = {
+      {INT32_MAX, 1, INT32_MAX},  {INT32_MAX - 5, 304, INT32_MAX}, {2000000000, 2000000000, INT32_MAX},
+      {INT32_MIN, -1, INT32_MIN}, {INT32_MAX, -1, INT32_MAX - 1},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " + " << c.add);
+    FreshStoreAndSilence();
+    SharedPrefs::SetCash(c.start);
+    SharedPrefs::AddCash(c.add);
+    EXPECT_EQ(SharedPrefs::GetCash(), c.sum);
+  }
+  // The rewarded-advert count keeps its plain 32-bit sum.
+  SharedPrefs::SetRewardedAdShowCount(INT32_MAX);
+  SharedPrefs::AddToRewardedAdShowCount(1);
+  EXPECT_EQ(SharedPrefs::GetRewardedAdShowCount(), INT32_MIN);
 }
 
 TEST(SharedPrefs, MapIndexIsSavedUnderItsKey) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "game/support/race_fixture.h"
 #include "race/game_manager.h"
 
@@ -68,6 +70,24 @@ TEST(PositionPanel, ChoosingAStagePutsTheMarkerAtItsLeftEnd) {
     EXPECT_FLOAT_EQ(p.at().x, x);
     EXPECT_FLOAT_EQ(p.at().y, 16);
     EXPECT_FLOAT_EQ(p.at().z, 3);
+  }
+}
+
+TEST(PositionPanel, AStageOutsideTheBarSitsAtItsNearerEnd) {
+  // Stages past the last marker's segment, or before the first, read no marker
+  // beyond the list: they pin the marker to the bar's end.
+  for (auto [stage, x] : {std::pair{4, 300.0f},
+                          {9, 300.0f},
+                          {INT32_MAX, 300.0f},
+                          {0, -300.0f},
+                          {-3, -300.0f},
+                          {INT32_MIN, -300.0f}}) {
+    SCOPED_TRACE(stage);
+    Panel p;
+    p.panel->SetCurrentStage(stage);
+    EXPECT_FLOAT_EQ(p.at().x, x);
+    p.panel->SetCurrentPosition(50);
+    EXPECT_FLOAT_EQ(p.at().x, x);
   }
 }
 

@@ -55,7 +55,9 @@ inline void Tap(World& world, const std::string& target) {
 inline constexpr const char* kPausePanel = "Canvas/PausePanel";
 inline constexpr const char* kCompletedPanel = "Canvas/CompletedPanel";
 inline constexpr const char* kControls = "Canvas/Controls";
-inline constexpr const char* kLoadingPanel = "Canvas/LoadingPanel";
+inline constexpr const char* kLoadingPanel = "Canvas/Loading/LoadingPanel";
+inline constexpr const char* kLoadFailedText = "Canvas/Loading/LoadFailedText";
+inline constexpr const char* kSliderManager = "Canvas/Loading";
 inline constexpr const char* kResumeButton = "Canvas/PausePanel/Card/Resume";
 
 class LanguageScope {

@@ -13,19 +13,20 @@
 namespace gh::test {
 namespace {
 
-// A screen of 1000 x 500 pixels and an orthographic size of 5 give a half view
-// width of 10 (from the screen's pixels, not the picture's 16:9). The tile's
-// sprite is 20 wide and the tile scaled by 3, so copies are 60 apart; from a
-// tile at x 0 the right edge point is 30 - 10 = 20, the left one -20.
+// The picture is 16:9 whatever the window's shape, so an orthographic size of
+// 5.625 gives a half view width of 10, also in a 4:3 window of 1024 x 768
+// (whose pixels would give 7.5). The tile's sprite is 20 wide and the tile
+// scaled by 3, so copies are 60 apart; from a tile at x 0 the right edge
+// point is 30 - 10 = 20, the left one -20.
 struct TilingRig {
   World world;
-  SceneObject& camera = AddMainCamera(world, {0, 0, -10}, 5);
+  SceneObject& camera = AddMainCamera(world, {0, 0, -10}, 5.625f);
   SceneObject& parent = world.Create("Sky");
   SceneObject& tile = AddTagged(world, "SkyTile", "Background", {0, 4, 160}, &parent);
   Tiling& tiling = tile.Add<Tiling>();
 
   explicit TilingRig(int offsetX = 2, bool reverseScale = false) {
-    world.System<RenderSystem>().SetOutputSize(1000, 500);
+    world.System<RenderSystem>().SetOutputSize(1024, 768);
     tile.transform().SetLocalScale({3, 3, 1});
     tile.Add<SpriteRenderer>().size = {20, 10};
     tiling.offsetX = offsetX;

@@ -93,6 +93,48 @@ TEST(KeyBindings, EscapeAndStartClickThePauseButton) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST(KeyBindings, AKeyPressesOnlyAControlThatAFingerAtItsCentreWouldReach) {
+  // An overlay drawn after the gas button (a panel, the loading screen, an advert card).
+  struct Case {
+    const char* name;
+    Vec2 overlayAt;
+    bool overlayTakesPointers;
+    bool overlayShown;
+    bool pressed;
+  };
+  const Case cases[] = {
+      {"no overlay", {0, 0}, true, false, true},
+      {"overlay over the centre", {30, 30}, true, true, false},
+      {"overlay beside it", {400, 0}, true, true, true},
+      {"overlay that lets pointers through", {0, 0}, false, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Controls c;
+    PressProbe& gas = c.Button("GasButton", {0, 0});
+    SceneObject& overlay = c.world.Create("Overlay", &c.canvas);
+    overlay.transform().SetLocalPosition({k.overlayAt.x, k.overlayAt.y, 0});
+    RectControl& rect = overlay.Add<RectControl>();
+    rect.size = {200, 200};
+    rect.raycastTarget = k.overlayTakesPointers;
+    overlay.SetActive(k.overlayShown);
+    c.Start();
+    c.router.KeyDown(SDL_SCANCODE_RIGHT);
+    c.router.KeyUp(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(gas.log, k.pressed ? (Log{"down -1", "up -1"}) : Log{});
+  }
+}
+
+TEST(KeyBindings, AControlsOwnPartsDoNotCoverIt) {
+  Controls c;
+  PressProbe& gas = c.Button("GasButton", {0, 0});
+  SceneObject& icon = c.world.Create("Icon", &gas.object());
+  icon.Add<RectControl>().size = {50, 50};  // takes pointers, but belongs to the button
+  c.Start();
+  c.router.KeyDown(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(gas.log, (Log{"down -1"}));
+}
+
 TEST(KeyBindings, TriggersAndSticksPressPastAThresholdWithHysteresis) {
   Controls c;
   PressProbe& gas = c.Button("GasButton", {0, 0});

@@ -342,6 +342,14 @@ TEST_F(StoreTest, BatchedWritesLandTogether) {
   store.reset();
   auto reopened = KeyValueStore::Open(path);
   EXPECT_EQ(reopened->All(), (Entries{{"Level_01_1", 1}, {"cash", 380}}));
+  const long long before = reopened->commitCount();
+  reopened->SetInt("cash", 1);
+  {
+    StoreBatch batch(*reopened);
+    reopened->SetInt("cash", 2);
+    reopened->SetInt("map_index", 3);
+  }
+  EXPECT_EQ(reopened->commitCount() - before, 2) << "one write alone, then one batch";
   EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 

@@ -1,0 +1,141 @@
+#include "platform/ads/house_card.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image_control.h"
+
+namespace gh {
+
+namespace {
+
+constexpr Vec2 kScreenSize{1280, 720};
+constexpr Vec2 kCardSize{940, 540};
+constexpr float kFooterY = -205;
+constexpr size_t kBodyLineChars = 28;
+
+constexpr Color kBackdrop{0.02f, 0.012f, 0.04f, 0.86f};
+constexpr Color kTitleColor{1.0f, 0.953f, 0.627f, 1};  // the race's countdown yellow
+constexpr Color kBadgeColor{0.73f, 0.65f, 0.85f, 1};
+constexpr Color kRuleColor{0.247f, 0.765f, 0.651f, 0.7f};
+constexpr Color kSpotColor{0.353f, 0.247f, 0.51f, 0.55f};
+constexpr Color kCloseColor{0.247f, 0.749f, 0.435f, 1};
+constexpr Color kOutline{0.07f, 0.047f, 0.1f, 1};
+
+// Builds the card's objects, each under its parent, in the order they join the world.
+class Builder {
+ public:
+  explicit Builder(World& world) : world_(world) {}
+
+  SceneObject& Object(const char* name, SceneObject* parent, Vec2 at = {}) {
+    SceneObject& o = world_.Create(name, parent);
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    order_.push_back(&o);
+    return o;
+  }
+  ImageControl& Image(const char* name, SceneObject* parent, Vec2 at, Vec2 size, const char* sprite,
+                      Color color, bool catchesPointers = false) {
+    ImageControl& image = Object(name, parent, at).Add<ImageControl>();
+    image.size = size;
+    if (sprite) image.sprite = AssetPath(sprite);
+    image.color = color;
+    image.preserveAspect = sprite != nullptr;
+    image.raycastTarget = catchesPointers;
+    return image;
+  }
+  TextLabel& Label(const char* name, SceneObject* parent, Vec2 at, Vec2 size, std::string text,
+                   float fontSize, Color color, TextAlignment alignment = TextAlignment::Center,
+                   bool bold = true) {
+    TextLabel& label = Object(name, parent, at).Add<TextLabel>();
+    label.size = size;
+    label.SetText(std::move(text));
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = alignment;
+    label.bold = bold;
+    label.outline = bold ? 3 : 2;
+    label.outlineColor = kOutline;
+    return label;
+  }
+  // Everything built joins now, so the card is drawn and catches pointers this very frame.
+  void Join() { world_.Attach(order_); }
+
+ private:
+  World& world_;
+  std::vector<SceneObject*> order_;
+};
+
+}  // namespace
+
+HouseCard::HouseCard(World& world, Advert::Kind kind, bool closable, const HouseTip& tip,
+                     const CardCaptions& captions, std::function<void()> onClose)
+    : world_(world), captions_(captions) {
+  Builder b(world);
+  SceneObject& root = b.Object("AdvertCard", nullptr);
+  root.SetKeepAlive(true);
+  root.Add<Canvas>().sortingOrder = kAdvertSortingOrder;
+  RectControl& area = root.Add<RectControl>();
+  area.size = kScreenSize;
+  area.raycastTarget = false;
+  root_ = root.handle();
+
+  b.Image("Backdrop", &root, {}, kScreenSize, nullptr, kBackdrop, true);
+  SceneObject& card = b.Image("Card", &root, {}, kCardSize, "sprites/panel.svg", Color{1, 1, 1, 1}).object();
+  card.Get<ImageControl>()->preserveAspect = false;
+  b.Label("Badge", &card, {-330, 232}, {220, 30}, captions.advert, 20, kBadgeColor, TextAlignment::Left,
+          false)
+      .outline = 0;
+  b.Label("Heading", &card, {0, 182}, {860, 72}, tip.heading, 56, kTitleColor);
+  b.Image("Rule", &card, {0, 136}, {780, 3}, nullptr, kRuleColor);
+  b.Image("Spot", &card, {-270, -20}, {300, 300}, "sprites/btn_disc.svg", kSpotColor);
+  b.Image("Picture", &card, {-270, -20}, {230, 230}, tip.sprite, Color{1, 1, 1, 1});
+  b.Label("Tip", &card, {140, -20}, {520, 250}, WrapLines(tip.body, kBodyLineChars), 32, Color{1, 1, 1, 1},
+          TextAlignment::Left, false);
+
+  if (kind == Advert::Kind::Rewarded) {
+    footer_ = b.Label("Countdown", &card, {0, kFooterY}, {860, 60}, "", 40, kTitleColor)
+                  .object()
+                  .GetRef<TextLabel>();
+  } else if (closable) {
+    SceneObject& ring =
+        b.Image("Wait", &card, {340, kFooterY}, {64, 64}, "sprites/btn_ring.svg", Color{1, 1, 1, 0.8f})
+            .object();
+    waitRing_ = ring.handle();
+    waitText_ =
+        b.Label("Seconds", &ring, {0, 0}, {64, 64}, "", 28, Color{1, 1, 1, 1}).object().GetRef<TextLabel>();
+    SceneObject& close =
+        b.Image("Close", &card, {300, kFooterY}, {250, 70}, "sprites/btn_plate.svg", kCloseColor, true)
+            .object();
+    close.Get<ImageControl>()->preserveAspect = false;
+    close.SetTag(kAdvertCloseTag);
+    close.SetActive(false);
+    close.Add<Button>().AddListener(std::move(onClose));
+    b.Label("Text", &close, {0, 2}, {250, 70}, captions.close, 32, Color{1, 1, 1, 1});
+    closeButton_ = close.handle();
+  }
+  b.Join();
+}
+
+void HouseCard::ShowCloseIn(int seconds) {
+  if (TextLabel* t = waitText_.Get()) t->SetText(std::to_string(seconds));
+  if (seconds > 0) return;
+  if (SceneObject* ring = waitRing_.Get()) ring->SetActive(false);
+  if (SceneObject* close = closeButton_.Get()) close->SetActive(true);
+}
+
+void HouseCard::ShowBonusIn(int seconds) {
+  if (TextLabel* t = footer_.Get())
+    t->SetText(std::string(captions_.bonusIn) + " " + std::to_string(seconds));
+}
+
+void HouseCard::ShowBonusEarned() {
+  if (TextLabel* t = footer_.Get()) t->SetText(captions_.bonusEarned);
+}
+
+void HouseCard::Remove() {
+  if (SceneObject* root = root_.Get()) world_.Remove(*root);
+}
+
+}  // namespace gh
