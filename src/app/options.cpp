@@ -1,7 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "platform/text/number_parse.h"
 
 namespace gh {
 
@@ -35,9 +36,9 @@ constexpr AdModeName kAdModes[] = {
     {"on", AdMode::On}, {"off", AdMode::Off}, {"fail", AdMode::Fail}, {"never-close", AdMode::NeverClose}};
 
 bool ParseNumber(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  std::optional<double> value = ParseDecimal(s);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 template <class Int>

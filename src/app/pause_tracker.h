@@ -1,7 +1,8 @@
 #pragma once
 // Turns the window's comings and goings into the game's application-pause
-// hook: focus lost, minimised or sent to the background pauses; focus gained,
-// restored or back in the foreground resumes. Several events of one
+// hook: focus lost, minimised, hidden (a browser tab out of view) or sent to
+// the background pauses; focus gained, restored, shown or back in the
+// foreground resumes. Several events of one
 // transition (a minimise also loses focus) give one call.
 #include <SDL.h>
 
@@ -28,9 +29,11 @@ class PauseTracker {
     switch (e.window.event) {
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
         return true;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
       case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
         return false;
       default:
         return std::nullopt;

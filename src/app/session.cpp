@@ -4,6 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/ads/advert_presenter.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio_device.h"
@@ -36,6 +40,11 @@ bool PrepareSession(const Options& options) {
     }
     InstallGameStore(std::move(store));
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the file system is a copy in memory: the page writes it through
+  // to the browser's lasting storage after every commit.
+  GameStore().SetCommitListener([] { EM_ASM(if (Module.ghPersist) Module.ghPersist();); });
+#endif
   return true;
 }
 
@@ -52,11 +61,13 @@ void InstallServices(World& world) {
   world.System<AnalyticsPump>();
 }
 
+std::string DumpDocument(const World& world) { return DumpWorld(world, GameStore().All()).dump(2) + "\n"; }
+
 namespace {
 bool WriteDump(const World& world, const std::string& path) {
   std::ofstream out(path);
   if (!out) return false;
-  out << DumpWorld(world, GameStore().All()).dump(2) << "\n";
+  out << DumpDocument(world);
   return static_cast<bool>(out);
 }
 }  // namespace

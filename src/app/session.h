@@ -18,6 +18,8 @@ void InstallServices(World& world);
 // Writes the --dump document if one was asked for; false, after a message on
 // stderr, when the file cannot be written.
 bool WriteRequestedDump(const World& world, const Options& options);
+// The --dump document as text.
+std::string DumpDocument(const World& world);
 
 int RunHeadless(const Options& options);
 

@@ -3,6 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/input/pointer_dispatch.h"
+#include "platform/ui/canvas_space.h"
+#include "platform/ui/layout.h"
+#endif
+
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,8 +36,7 @@ namespace {
 constexpr int kStartWidth = 1280, kStartHeight = 720;
 constexpr Uint32 kFrameMsWithoutVsync = 16;
 
-// The window and its renderer. Declared before the world in RunWindow so the
-// world's textures go before the renderer that made them.
+// The window and its renderer.
 struct Display {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -86,70 +96,160 @@ bool IsFullscreenKey(const SDL_Event& e) {
   return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11;
 }
 
-}  // namespace
+// One run of the game in a window, advanced a frame at a time: by the loop
+// below on the desktop, by the page's display refresh in a browser.
+class WindowRun {
+ public:
+  explicit WindowRun(const Options& options) : options_(options), play_(options) {}
 
-int RunWindow(const Options& options) {
-  Display display;
-  if (!display.Open(options.fullscreen)) return 1;
-  CameraShake::AllowInThisRun(true);  // a window shows it; headless runs stay steady
+  bool Start() {
+    if (!display_.Open(options_.fullscreen)) return false;
+    CameraShake::AllowInThisRun(true);  // a window shows it; headless runs stay steady
+    world_ = std::make_unique<World>();
+    InstallServices(*world_);
+    if (!play_.Start(*world_)) return false;
+    router_ = std::make_unique<InputRouter>(*world_);
+    last_ = SDL_GetPerformanceCounter();
+    return true;
+  }
 
-  World world;
-  InstallServices(world);
-  ScriptedPlay play(options);
-  if (!play.Start(world)) return 1;
-  RenderSystem& render = world.System<RenderSystem>();
-  InputRouter router(world);
-  PauseTracker pause;
-  int status = 0;
-
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  bool closed = false;
-  while (!closed) {
+  // One frame: events, the world's step, drawing. False once the run is over.
+  bool Step() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
+    RenderSystem& render = world_->System<RenderSystem>();
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(display.renderer, &w, &h);
+    SDL_GetRendererOutputSize(display_.renderer, &w, &h);
     render.SetOutputSize(w, h);
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) closed = true;
-      if (IsFullscreenKey(e)) display.ToggleFullscreen();
-      if (std::optional<bool> paused = pause.Update(e)) world.SendApplicationPause(*paused);
-      router.HandleEvent(e, render.viewport());
+      if (e.type == SDL_QUIT) closed_ = true;
+      if (IsFullscreenKey(e)) display_.ToggleFullscreen();
+      if (std::optional<bool> paused = pause_.Update(e)) world_->SendApplicationPause(*paused);
+      router_->HandleEvent(e, render.viewport());
     }
-    if (closed) break;
-    play.BeforeFrame(world);
+    if (closed_) return false;
+    play_.BeforeFrame(*world_);
 
     // The world caps long steps (a dragged window, a breakpoint).
     const Uint64 now = SDL_GetPerformanceCounter();
-    world.Frame(static_cast<float>((now - last) / ticksPerSecond));
-    last = now;
+    world_->Frame(static_cast<float>((now - last_) / TicksPerSecond()));
+    last_ = now;
 
-    const bool lastFrame = ReachedRunLimit(world, options, false);
-    if (!display.minimised()) {
-      render.Render(display.renderer, w, h);
-      if (lastFrame && !options.screenshotFile.empty() &&
-          !SaveRendererPng(display.renderer, options.screenshotFile))
-        status = 1;
-      SDL_RenderPresent(display.renderer);
+    const bool lastFrame = ReachedRunLimit(*world_, options_, false);
+    if (!display_.minimised()) {
+      render.Render(display_.renderer, w, h);
+      if (lastFrame && !options_.screenshotFile.empty() &&
+          !SaveRendererPng(display_.renderer, options_.screenshotFile))
+        status_ = 1;
+      SDL_RenderPresent(display_.renderer);
     }
-    if (lastFrame) break;
-    // Without vsync (the software renderer) frames would spin a core.
+    if (lastFrame) return false;
+    WaitForNextFrame(frameStart);
+    return true;
+  }
+
+  World& world() { return *world_; }
+
+  // After the last frame: the closing screenshot and the dump. The exit status.
+  int Finish() {
+    // Closed by the player: the picture of the state the game was left in.
+    if (closed_ && !options_.screenshotFile.empty()) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(display_.renderer, &w, &h);
+      world_->System<RenderSystem>().Render(display_.renderer, w, h);
+      if (!SaveRendererPng(display_.renderer, options_.screenshotFile)) status_ = 1;
+    }
+    if (!WriteRequestedDump(*world_, options_)) status_ = 1;
+    return status_;
+  }
+
+ private:
+  static double TicksPerSecond() { return static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+  // Without vsync (the software renderer) frames would spin a core. A browser
+  // paces the frames itself.
+  void WaitForNextFrame([[maybe_unused]] Uint64 frameStart) {
+#ifndef __EMSCRIPTEN__
     const Uint32 spentMs =
-        static_cast<Uint32>((SDL_GetPerformanceCounter() - frameStart) * 1000 / ticksPerSecond);
-    if (!display.vsync || display.minimised())
+        static_cast<Uint32>((SDL_GetPerformanceCounter() - frameStart) * 1000 / TicksPerSecond());
+    if (!display_.vsync || display_.minimised())
       if (spentMs < kFrameMsWithoutVsync) SDL_Delay(kFrameMsWithoutVsync - spentMs);
+#endif
   }
-  // Closed by the player: the picture of the state the game was left in.
-  if (closed && !options.screenshotFile.empty()) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(display.renderer, &w, &h);
-    render.Render(display.renderer, w, h);
-    if (!SaveRendererPng(display.renderer, options.screenshotFile)) status = 1;
+
+  const Options& options_;
+  // The display is declared before the world so the world's textures go
+  // before the renderer that made them.
+  Display display_;
+  std::unique_ptr<World> world_;
+  ScriptedPlay play_;
+  std::unique_ptr<InputRouter> router_;
+  PauseTracker pause_;
+  Uint64 last_ = 0;
+  bool closed_ = false;
+  int status_ = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+WindowRun* browserRun = nullptr;
+
+void StepInBrowser(void* run) {
+  auto* r = static_cast<WindowRun*>(run);
+  if (r->Step()) return;
+  emscripten_cancel_main_loop();
+  r->Finish();
+}
+#endif
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+#ifdef __EMSCRIPTEN__
+  // The page's refresh drives the frames, and this function returns to the
+  // browser without unwinding: the run lives on the heap for the page's life.
+  auto* run = new WindowRun(options);
+  if (!run->Start()) return 1;
+  browserRun = run;
+  emscripten_set_main_loop_arg(StepInBrowser, run, 0, true);
+  return 0;
+#else
+  WindowRun run(options);
+  if (!run.Start()) return 1;
+  while (run.Step()) {
   }
-  if (!WriteRequestedDump(world, options)) status = 1;
-  return status;
+  return run.Finish();
+#endif
 }
 
 }  // namespace gh
+
+#ifdef __EMSCRIPTEN__
+// The page's scripts and tests read the running game through this: the --dump
+// document of the current frame, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gh_dump() {
+  static std::string text;
+  text = gh::browserRun ? gh::DumpDocument(gh::browserRun->world()) : std::string("null");
+  return text.c_str();
+}
+
+// Where a control (a tag or an object path) is drawn, in the canvas's pixels
+// from its top left: "x y width height", or "" when it is not there.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gh_control_box(const char* target) {
+  static std::string text;
+  text.clear();
+  if (!gh::browserRun) return text.c_str();
+  gh::World& world = gh::browserRun->world();
+  gh::SceneObject* object = gh::FindTarget(world, target);
+  if (!object) return text.c_str();
+  const gh::ControlPlacement place = gh::PlaceObject(*object);
+  const gh::Rect box = gh::BoundsOf(place.toCanvas, place.local);
+  const gh::Viewport& viewport = world.System<gh::RenderSystem>().viewport();
+  const gh::Vec2 a = gh::CanvasToScreen(viewport, box.min()), b = gh::CanvasToScreen(viewport, box.max());
+  char line[96];
+  std::snprintf(line, sizeof line, "%.1f %.1f %.1f %.1f", std::min(a.x, b.x), std::min(a.y, b.y),
+                std::abs(b.x - a.x), std::abs(b.y - a.y));
+  text = line;
+  return text.c_str();
+}
+#endif

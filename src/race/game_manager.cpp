@@ -7,6 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
+#include "race/pause_menu.h"
 #include "race/race_texts.h"
 #include "services/ad_manager.h"
 #include "vehicle/car_controller.h"
@@ -16,9 +17,6 @@ namespace gh {
 int32_t GameManager::zombiesHitCount = 0;
 
 namespace {
-void SetObjectActive(ObjectHandle h, bool active) {
-  if (SceneObject* o = h.Get()) o->SetActive(active);
-}
 template <class T>
 void SetComponentObjectActive(const Ref<T>& r, bool active) {
   if (T* c = r.Get()) c->object().SetActive(active);
@@ -130,7 +128,7 @@ void GameManager::PauseGame() {
   if (state != GameState::COUNT && state != GameState::PLAY) return;
   world().SetTimeScale(0);
   state = GameState::PAUSED;
-  SetObjectActive(pauseMenu, true);
+  SetComponentObjectActive(pauseMenu, true);
   SetComponentObjectActive(controllerPanel, false);
   PauseSound();
 }
@@ -146,7 +144,7 @@ void GameManager::PauseSound() {
 
 void GameManager::ResumeGame() {
   world().SetTimeScale(1);
-  SetObjectActive(pauseMenu, false);
+  SetComponentObjectActive(pauseMenu, false);
   SetComponentObjectActive(controllerPanel, true);
   state = countDown < 1 ? GameState::PLAY : GameState::COUNT;
   if (AudioManager* audio = Audio()) audio->PlayMusic("music-02");

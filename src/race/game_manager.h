@@ -13,6 +13,7 @@
 namespace gh {
 
 class CarController;
+class PauseMenu;
 
 class GameManager : public Behaviour {
  public:
@@ -23,7 +24,7 @@ class GameManager : public Behaviour {
   std::string mapLevel;
   int32_t currentStage = 1;
   int32_t maxDistance = 4820;
-  ObjectHandle pauseMenu;
+  Ref<PauseMenu> pauseMenu;
   Ref<CompletedMenu> completedMenu;
   Ref<ControllerPanel> controllerPanel;
   Ref<PositionPanel> positionPanel;

@@ -22,6 +22,7 @@ def build():
     car_x, car_y = 8.0, course.height(8.0) + 1.9
 
     add_audio_manager(scene)
+    scene.add("Analytics", components=[comp("AnalyticsInit")])
     gm = scene.add("GameManager", tag="GM")
     cam = add_camera(scene, car_x, car_y)
     cam_pos = scene.get(cam)["transform"]["position"]

@@ -141,26 +141,36 @@ def add_race_ui(scene, gm):
         image("sprites/btn_pause.svg", anchor=[1, 1], size=[80, 80]),
         comp("Button", onClick=[click(gm, "GameManager", "PauseGame")])])
 
-    # Pause panel: shown by the race when it pauses.
+    # Pause panel: shown by the race when it pauses; its PauseMenu carries the
+    # operations of its buttons and of the results panel's.
     pause = scene.add("PausePanel", parent=canvas, active=False, components=[
         image(color="#0b0714b0", size=[1280, 720])])
     card = scene.add("Card", parent=pause, components=[image("sprites/panel.svg", size=[520, 360],
                                                               raycastTarget=False)])
     resume = scene.add("Resume", parent=card, pos=(0, 60), components=[
-        image("sprites/btn_plate.svg", color="#3fbf6f", size=[300, 74]), comp("Button", onClick=[click(gm, "GameManager", "ResumeGame")])])
+        image("sprites/btn_plate.svg", color="#3fbf6f", size=[300, 74]),
+        comp("Button", onClick=[click(pause, "PauseMenu", "ResumeGame")])])
     ids["resumeText"] = scene.add("ResumeText", parent=resume, components=[label("resume", font=36,
                                                                                  size=[300, 74])])
-    restart = scene.add("Restart", parent=card, pos=(0, -30), components=[image("sprites/btn_plate.svg", color="#e0a030", size=[300, 64])])
+    restart = scene.add("Restart", parent=card, pos=(0, -30), components=[
+        image("sprites/btn_plate.svg", color="#e0a030", size=[300, 64]),
+        comp("Button", onClick=[click(pause, "PauseMenu", "RestartGame")])])
     ids["restartText"] = scene.add("RestartText", parent=restart, components=[label("restart", font=32,
                                                                                    size=[300, 64])])
-    garage = scene.add("Garage", parent=card, pos=(0, -110), components=[image("sprites/btn_plate.svg", color="#6a5acd", size=[300, 64])])
+    garage = scene.add("Garage", parent=card, pos=(0, -110), components=[
+        image("sprites/btn_plate.svg", color="#6a5acd", size=[300, 64]),
+        comp("Button", onClick=[click(pause, "PauseMenu", "GoToGarage")])])
     ids["garageText"] = scene.add("GarageText", parent=garage, components=[label("garage", font=32, size=[300, 64])])
     ids["pauseMenu"] = pause
 
-    # Results panel: shown when the race is completed.
+    # Results panel: shown when the race is completed; its restart and garage
+    # do what the pause panel's do.
     ids.update(add_results_panel(scene, canvas))
+    scene.component(ids["restart2"], comp("Button", onClick=[click(pause, "PauseMenu", "RestartGame")]))
+    scene.component(ids["garage2"], comp("Button", onClick=[click(pause, "PauseMenu", "GoToGarage")]))
 
     ids["loadingPanel"], ids["sliderManager"] = add_loading_panel(scene, canvas)
+    scene.component(pause, comp("PauseMenu", gameManager=Ref(gm), sliderManager=Ref(ids["sliderManager"])))
     return ids
 
 
@@ -182,6 +192,8 @@ def add_results_panel(scene, canvas):
         image(color="#0b0714c0", size=[1280, 720])])
     card = scene.add("Card", parent=done, pos=(0, -10), components=[
         image("sprites/panel.svg", size=[760, 560], raycastTarget=False)])
+    # An opaque face inside the card's frame: the race's notices stay behind it.
+    scene.add("Face", parent=card, components=[image(color="#160f26", size=[716, 516], raycastTarget=False)])
     ids["success"] = scene.add("SuccessBadge", parent=card, pos=(0, 268), components=[
         image("sprites/badge_success.svg", size=[150, 150], raycastTarget=False)])
     for i, (caption, value, income) in enumerate(RESULT_ROWS):

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image_control.h"
+#include "platform/ui/ui_system.h"
 
 namespace gh {
 
@@ -14,7 +15,8 @@ namespace {
 constexpr Vec2 kScreenSize{1280, 720};
 constexpr Vec2 kCardSize{940, 540};
 constexpr float kFooterY = -205;
-constexpr size_t kBodyLineChars = 28;
+constexpr Vec2 kTipSize{520, 250};
+constexpr float kTipFontSize = 32;
 
 constexpr Color kBackdrop{0.02f, 0.012f, 0.04f, 0.86f};
 constexpr Color kTitleColor{1.0f, 0.953f, 0.627f, 1};  // the race's countdown yellow
@@ -39,7 +41,7 @@ class Builder {
                       Color color, bool catchesPointers = false) {
     ImageControl& image = Object(name, parent, at).Add<ImageControl>();
     image.size = size;
-    if (sprite) image.sprite = AssetPath(sprite);
+    if (sprite) image.sprite = AssetPath{sprite};
     image.color = color;
     image.preserveAspect = sprite != nullptr;
     image.raycastTarget = catchesPointers;
@@ -67,6 +69,18 @@ class Builder {
   std::vector<SceneObject*> order_;
 };
 
+// The tip's text in lines that fit its label, measured with the label's own
+// font (by a typical letter width when no font can be opened).
+std::string WrapTip(World& world, const char* body) {
+  TTF_Font* font = world.System<UiSystem>().fonts().Get(static_cast<int>(kTipFontSize), false);
+  const float room = kTipSize.x - 8;  // the outline on both sides
+  return WrapLines(body, room, [font](const std::string& line) {
+    int w = 0, h = 0;
+    if (font && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) return static_cast<float>(w);
+    return static_cast<float>(CharacterCount(line)) * kTipFontSize * 0.6f;
+  });
+}
+
 }  // namespace
 
 HouseCard::HouseCard(World& world, Advert::Kind kind, bool closable, const HouseTip& tip,
@@ -82,16 +96,18 @@ HouseCard::HouseCard(World& world, Advert::Kind kind, bool closable, const House
   root_ = root.handle();
 
   b.Image("Backdrop", &root, {}, kScreenSize, nullptr, kBackdrop, true);
+  // The menu panel is translucent; two of them hide the race behind the text.
+  b.Image("Backing", &root, {}, kCardSize, "sprites/panel.svg", Color{1, 1, 1, 1}).preserveAspect = false;
   SceneObject& card = b.Image("Card", &root, {}, kCardSize, "sprites/panel.svg", Color{1, 1, 1, 1}).object();
   card.Get<ImageControl>()->preserveAspect = false;
-  b.Label("Badge", &card, {-330, 232}, {220, 30}, captions.advert, 20, kBadgeColor, TextAlignment::Left,
+  b.Label("Badge", &card, {-315, 222}, {220, 30}, captions.advert, 20, kBadgeColor, TextAlignment::Left,
           false)
       .outline = 0;
   b.Label("Heading", &card, {0, 182}, {860, 72}, tip.heading, 56, kTitleColor);
   b.Image("Rule", &card, {0, 136}, {780, 3}, nullptr, kRuleColor);
   b.Image("Spot", &card, {-270, -20}, {300, 300}, "sprites/btn_disc.svg", kSpotColor);
   b.Image("Picture", &card, {-270, -20}, {230, 230}, tip.sprite, Color{1, 1, 1, 1});
-  b.Label("Tip", &card, {140, -20}, {520, 250}, WrapLines(tip.body, kBodyLineChars), 32, Color{1, 1, 1, 1},
+  b.Label("Tip", &card, {140, -20}, kTipSize, WrapTip(world, tip.body), kTipFontSize, Color{1, 1, 1, 1},
           TextAlignment::Left, false);
 
   if (kind == Advert::Kind::Rewarded) {
@@ -100,7 +116,7 @@ HouseCard::HouseCard(World& world, Advert::Kind kind, bool closable, const House
                   .GetRef<TextLabel>();
   } else if (closable) {
     SceneObject& ring =
-        b.Image("Wait", &card, {340, kFooterY}, {64, 64}, "sprites/btn_ring.svg", Color{1, 1, 1, 0.8f})
+        b.Image("Wait", &card, {300, kFooterY}, {64, 64}, "sprites/btn_ring.svg", Color{1, 1, 1, 0.8f})
             .object();
     waitRing_ = ring.handle();
     waitText_ =

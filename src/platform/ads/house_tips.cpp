@@ -190,16 +190,13 @@ const Tips& TipsIn(Language language) {
   }
 }
 
-// A UTF-8 continuation byte belongs to the character before it.
-bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+}  // namespace
 
-size_t CharacterCount(std::string_view s) {
+size_t CharacterCount(std::string_view text) {
   size_t n = 0;
-  for (char c : s) n += StartsCharacter(c) ? 1 : 0;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;  // not a continuation byte
   return n;
 }
-
-}  // namespace
 
 HouseTip TipFor(Language language, size_t index) {
   const TipText& t = TipsIn(language)[index % kHouseTipCount];
@@ -223,25 +220,27 @@ const CardCaptions& CardCaptionsFor(Language language) {
   }
 }
 
-std::string WrapLines(std::string_view text, size_t maxChars) {
-  std::string out;
-  size_t lineChars = 0;
+std::string WrapLines(std::string_view text, float maxWidth, const TextWidth& widthOf) {
+  std::string out, line;
+  auto endLine = [&] {
+    if (line.empty()) return;
+    if (!out.empty()) out += '\n';
+    out += line;
+    line.clear();
+  };
   while (!text.empty()) {
     size_t space = text.find(' ');
     std::string_view word = text.substr(0, space);
     text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
     if (word.empty()) continue;
-    size_t wordChars = CharacterCount(word);
-    if (lineChars > 0 && lineChars + 1 + wordChars > maxChars) {
-      out += '\n';
-      lineChars = 0;
-    } else if (lineChars > 0) {
-      out += ' ';
-      ++lineChars;
+    std::string longer = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+    if (!line.empty() && widthOf(longer) > maxWidth) {
+      endLine();
+      longer = std::string(word);
     }
-    out += word;
-    lineChars += wordChars;
+    line = std::move(longer);
   }
+  endLine();
   return out;
 }
 

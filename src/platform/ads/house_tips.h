@@ -3,6 +3,7 @@
 // hazard, each with a picture from our sprites) and the cards' captions, in
 // the six languages of the game.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,11 @@ struct CardCaptions {
 };
 const CardCaptions& CardCaptionsFor(Language language);
 
-// Breaks text into lines of at most `maxChars` characters (UTF-8 code
-// points) at spaces; a word longer than a line gets a line of its own.
-std::string WrapLines(std::string_view text, size_t maxChars);
+// Breaks text at spaces into lines no wider than `maxWidth`, as `widthOf`
+// measures a line; a word wider than a line gets a line of its own.
+using TextWidth = std::function<float(const std::string& line)>;
+std::string WrapLines(std::string_view text, float maxWidth, const TextWidth& widthOf);
+// The number of characters (UTF-8 code points) in a text.
+size_t CharacterCount(std::string_view text);
 
 }  // namespace gh

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+
+#include "platform/audio/ima_adpcm.h"
 
 namespace gh {
 namespace {
@@ -21,6 +24,7 @@ struct Format {
   int sampleRate = 0;
   int blockAlign = 0;
   int bits = 0;
+  int samplesPerBlock = 0;  // compressed formats
 };
 
 bool ReadFormat(std::span<const uint8_t> chunk, Format& f, std::string& error) {
@@ -36,6 +40,7 @@ bool ReadFormat(std::span<const uint8_t> chunk, Format& f, std::string& error) {
   f.bits = U16(p + 14);
   // Extensible headers carry the real format in the first bytes of a GUID.
   if (f.tag == kFormatExtensible && chunk.size() >= 26) f.tag = U16(p + 24);
+  if (f.tag == kFormatImaAdpcm && chunk.size() >= 20) f.samplesPerBlock = U16(p + 18);
   return true;
 }
 
@@ -45,6 +50,15 @@ bool CheckFormat(const Format& f, std::string& error) {
     return false;
   };
   if (f.tag == kFormatFloat) return fail("floating-point samples are not supported");
+  if (f.tag == kFormatImaAdpcm) {
+    if (f.channels != 1)
+      return fail("IMA ADPCM with " + std::to_string(f.channels) + " channels is not supported");
+    if (f.bits != 4 || f.blockAlign < 5 || f.samplesPerBlock != ImaAdpcmSamplesPerBlock(f.blockAlign))
+      return fail("inconsistent IMA ADPCM blocks");
+    if (f.sampleRate <= 0 || f.sampleRate > 768000)
+      return fail("bad sample rate " + std::to_string(f.sampleRate));
+    return true;
+  }
   if (f.tag != kFormatPcm) return fail("compressed format " + std::to_string(f.tag) + " is not supported");
   if (f.bits != 8 && f.bits != 16) return fail(std::to_string(f.bits) + "-bit samples are not supported");
   if (f.channels != 1 && f.channels != 2)
@@ -77,6 +91,7 @@ bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error
   bool haveFormat = false;
   std::span<const uint8_t> data;
   bool haveData = false;
+  std::optional<uint32_t> sampleCount;  // from the "fact" chunk of compressed files
   for (size_t at = 12; at + 8 <= bytes.size() && !(haveFormat && haveData);) {
     const uint8_t* header = bytes.data() + at;
     size_t size = U32(header + 4);
@@ -90,6 +105,8 @@ bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error
     if (Is(header, "fmt ")) {
       if (!ReadFormat(chunk, format, error)) return false;
       haveFormat = true;
+    } else if (Is(header, "fact") && size >= 4) {
+      sampleCount = U32(chunk.data());
     } else if (Is(header, "data")) {
       data = chunk;
       haveData = true;
@@ -109,12 +126,20 @@ bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error
     error = "the data chunk holds no samples";
     return false;
   }
+  out.sampleRate = format.sampleRate;
+  out.channels = format.channels;
+  if (format.tag == kFormatImaAdpcm) {
+    // Without a sample count, every sample the blocks hold.
+    const size_t blocks = data.size() / format.blockAlign, rest = data.size() % format.blockAlign;
+    const size_t frames =
+        sampleCount ? *sampleCount : blocks * format.samplesPerBlock + (rest >= 4 ? 1 + (rest - 4) * 2 : 0);
+    out.samples.clear();
+    return DecodeImaAdpcm(data, format.blockAlign, frames, out.samples, error);
+  }
   if (data.size() % format.blockAlign != 0) {
     error = "truncated file: the data chunk ends inside a sample frame";
     return false;
   }
-  out.sampleRate = format.sampleRate;
-  out.channels = format.channels;
   Widen(data, format.bits, out.samples);
   return true;
 }

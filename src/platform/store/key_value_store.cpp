@@ -329,19 +329,25 @@ int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) cons
 
 bool KeyValueStore::HasKey(const std::string& key) const { return Lookup(key).has_value(); }
 
+void KeyValueStore::Committed() const {
+  if (batchDepth_ == 0 && commitListener_) commitListener_();
+}
+
 void KeyValueStore::SetInt(const std::string& key, int32_t value) {
   std::lock_guard lock(mutex_);
   if (!set_) return Warn("save", key);
   StatementUse use(set_);
   if (!use.BindKey(key) || sqlite3_bind_int(set_, 2, value) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE)
-    Warn("save", key);
+    return Warn("save", key);
+  Committed();
 }
 
 void KeyValueStore::DeleteAll() {
   std::lock_guard lock(mutex_);
   if (!deleteAll_) return Warn("delete all progress", {});
   StatementUse use(deleteAll_);
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE) Warn("delete all progress", {});
+  if (sqlite3_step(deleteAll_) != SQLITE_DONE) return Warn("delete all progress", {});
+  Committed();
 }
 
 void KeyValueStore::BeginBatch() {
@@ -358,7 +364,9 @@ void KeyValueStore::EndBatch() {
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Warn("commit a batch of saves", {});
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
   }
+  Committed();
 }
 
 std::vector<std::pair<std::string, int32_t>> KeyValueStore::All() const {

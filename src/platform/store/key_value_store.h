@@ -2,6 +2,7 @@
 // The player's progress: whole numbers by name (coins, best distances,
 // unlocked vehicles...) kept in one SQLite file that survives every run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,6 +42,10 @@ class KeyValueStore {
   void BeginBatch();
   void EndBatch();
   bool HasKey(const std::string& key) const;
+  // Called after every write that reached the file: a save or a deletion
+  // outside a batch, an outermost batch's commit. Where the file system is
+  // only a copy (a browser's), the listener makes the copy last.
+  void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
   // Every entry, sorted by key byte by byte.
   std::vector<std::pair<std::string, int32_t>> All() const;
 
@@ -56,6 +61,7 @@ class KeyValueStore {
   // The stored whole number, or nothing when absent, unreadable or not a 32-bit value.
   std::optional<int32_t> Lookup(const std::string& key) const;
   void Warn(const char* doing, const std::string& key) const;
+  void Committed() const;
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -66,6 +72,7 @@ class KeyValueStore {
   sqlite3_stmt* deleteAll_ = nullptr;
   int batchDepth_ = 0;
   long long commits_ = 0;
+  std::function<void()> commitListener_;
 };
 
 // The writes made while it lives are committed together when it ends.

@@ -1,7 +1,6 @@
 #include "platform/text/number_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -9,6 +8,7 @@
 #include <set>
 
 #include "platform/text/log.h"
+#include "platform/text/shortest_decimal.h"
 
 namespace gh {
 namespace {
@@ -36,39 +36,20 @@ std::optional<Pattern> ParsePattern(std::string_view text) {
   return pattern;
 }
 
-// A positive finite number as significant digits d0 d1 ... with d0.d1... x 10^exponent.
-struct Decimal {
-  char digits[24] = {};  // shortest round-trip forms have at most 17
-  int count = 0;
-  int exponent = 0;
-};
-
-template <class T>
-Decimal ShortestDecimal(T magnitude) {
-  char text[48];
-  auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
-  Decimal d;
-  const char* p = text;
-  for (; p != result.ptr && *p != 'e'; ++p)
-    if (*p != '.') d.digits[d.count++] = *p;
-  std::from_chars(p + 1 + (p[1] == '+'), result.ptr, d.exponent);
-  return d;
-}
-
-Decimal DecimalOf(double magnitude) {
+ShortestDecimal DecimalOf(double magnitude) {
   // Whole numbers are exact in a double; only fractions need the float's view.
   bool fractional = magnitude != std::trunc(magnitude);
   bool exactFloat = magnitude <= std::numeric_limits<float>::max() &&
                     static_cast<double>(static_cast<float>(magnitude)) == magnitude;
-  if (fractional && exactFloat) return ShortestDecimal(static_cast<float>(magnitude));
-  return ShortestDecimal(magnitude);
+  if (fractional && exactFloat) return ShortestDigits(static_cast<float>(magnitude));
+  return ShortestDigits(magnitude);
 }
 
 // Rounds to a whole number of 10^-decimals units, half up. Writes its digits to
 // `out` (no leading zeros; empty for zero) and returns their count.
 constexpr int kMaxUnitDigits = 330;  // 309 whole digits of DBL_MAX plus decimals
 
-int RoundToUnits(const Decimal& d, int decimals, char* out) {
+int RoundToUnits(const ShortestDecimal& d, int decimals, char* out) {
   int kept = d.exponent + 1 + decimals;  // digits left of the rounding point
   if (kept < 0) return 0;
   if (kept == 0) {
@@ -115,12 +96,6 @@ std::string Compose(bool negative, const char* units, int count, const Pattern& 
   return text;
 }
 
-std::string Shortest(double value) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 void WarnUnknownPattern(std::string_view pattern, double value) {
   static std::mutex mutex;
   static std::set<std::string, std::less<>> warned;
@@ -129,7 +104,7 @@ void WarnUnknownPattern(std::string_view pattern, double value) {
     if (warned.contains(pattern)) return;
     warned.emplace(pattern);
   }
-  LogWarning("unknown number pattern \"" + std::string(pattern) + "\", showing " + Shortest(value) +
+  LogWarning("unknown number pattern \"" + std::string(pattern) + "\", showing " + ShortestText(value) +
              " as is");
 }
 
@@ -139,7 +114,7 @@ std::string FormatNumber(double value, std::string_view patternText) {
   std::optional<Pattern> pattern = ParsePattern(patternText);
   if (!pattern) {
     WarnUnknownPattern(patternText, value);
-    return Shortest(value);
+    return ShortestText(value);
   }
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";

@@ -353,6 +353,31 @@ TEST_F(StoreTest, BatchedWritesLandTogether) {
   EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 
+TEST_F(LockedStoreTest, CommitListenerHearsEachWriteThatReachedTheFile) {
+  const std::string path = PathIn("progress.db");
+  auto store = KeyValueStore::Open(path);
+  int commits = 0;
+  store->SetCommitListener([&] { ++commits; });
+  store->SetInt("cash", 5);
+  EXPECT_EQ(commits, 1);
+  {
+    StoreBatch outer(*store);
+    store->SetInt("cash", 4);
+    {
+      StoreBatch inner(*store);
+      store->SetInt("map_index", 1);
+    }
+    EXPECT_EQ(commits, 1);  // nothing is on the file before the outermost batch ends
+  }
+  EXPECT_EQ(commits, 2);
+  store->DeleteAll();
+  EXPECT_EQ(commits, 3);
+  Lock(path);
+  store->SetInt("cash", 9);  // refused by the lock: nothing to keep
+  EXPECT_EQ(commits, 3);
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
 TEST(GameStore, UsesTheInstalledStoreOrAnInMemoryOne) {
   auto installed = KeyValueStore::OpenInMemory();
   KeyValueStore* expected = installed.get();
