@@ -147,17 +147,17 @@ def add_race_ui(scene, gm):
         image(color="#0b0714b0", size=[1280, 720])])
     card = scene.add("Card", parent=pause, components=[image("sprites/panel.svg", size=[520, 360],
                                                               raycastTarget=False)])
-    resume = scene.add("Resume", parent=card, pos=(0, 60), components=[
+    resume = scene.add("Resume", parent=card, tag="ResumeButton", pos=(0, 60), components=[
         image("sprites/btn_plate.svg", color="#3fbf6f", size=[300, 74]),
         comp("Button", onClick=[click(pause, "PauseMenu", "ResumeGame")])])
     ids["resumeText"] = scene.add("ResumeText", parent=resume, components=[label("resume", font=36,
                                                                                  size=[300, 74])])
-    restart = scene.add("Restart", parent=card, pos=(0, -30), components=[
+    restart = scene.add("Restart", parent=card, tag="RestartButton", pos=(0, -30), components=[
         image("sprites/btn_plate.svg", color="#e0a030", size=[300, 64]),
         comp("Button", onClick=[click(pause, "PauseMenu", "RestartGame")])])
     ids["restartText"] = scene.add("RestartText", parent=restart, components=[label("restart", font=32,
                                                                                    size=[300, 64])])
-    garage = scene.add("Garage", parent=card, pos=(0, -110), components=[
+    garage = scene.add("Garage", parent=card, tag="GoToGarageButton", pos=(0, -110), components=[
         image("sprites/btn_plate.svg", color="#6a5acd", size=[300, 64]),
         comp("Button", onClick=[click(pause, "PauseMenu", "GoToGarage")])])
     ids["garageText"] = scene.add("GarageText", parent=garage, components=[label("garage", font=32, size=[300, 64])])
@@ -190,10 +190,9 @@ def add_results_panel(scene, canvas):
     ids = {}
     done = scene.add("CompletedPanel", parent=canvas, active=False, components=[
         image(color="#0b0714c0", size=[1280, 720])])
+    # Opaque: the race's notices ("out of fuel") stay behind it.
     card = scene.add("Card", parent=done, pos=(0, -10), components=[
-        image("sprites/panel.svg", size=[760, 560], raycastTarget=False)])
-    # An opaque face inside the card's frame: the race's notices stay behind it.
-    scene.add("Face", parent=card, components=[image(color="#160f26", size=[716, 516], raycastTarget=False)])
+        image("sprites/panel_solid.svg", size=[760, 560], raycastTarget=False)])
     ids["success"] = scene.add("SuccessBadge", parent=card, pos=(0, 268), components=[
         image("sprites/badge_success.svg", size=[150, 150], raycastTarget=False)])
     for i, (caption, value, income) in enumerate(RESULT_ROWS):
@@ -215,11 +214,11 @@ def add_results_panel(scene, canvas):
         label("total", font=38, align=0, size=[280, 56])])
     ids["totalIncome"] = scene.add("TotalIncome", parent=total, pos=(200, 0), components=[
         label("$ 0", font=44, color=GOLD, align=2, outline=4, size=[250, 56])])
-    ids["restart2"] = scene.add("Restart", parent=card, pos=(-150, -205), components=[
+    ids["restart2"] = scene.add("Restart", parent=card, tag="RestartButton", pos=(-150, -205), components=[
         image("sprites/btn_plate.svg", color="#e0a030", size=[220, 74])])
     scene.add("Icon", parent=ids["restart2"], pos=(0, 2), components=[
         image("sprites/icon_restart.svg", size=[52, 52], raycastTarget=False)])
-    ids["garage2"] = scene.add("Garage2", parent=card, pos=(150, -205), components=[
+    ids["garage2"] = scene.add("Garage2", parent=card, tag="GoToGarageButton", pos=(150, -205), components=[
         image("sprites/btn_plate.svg", color="#6a5acd", size=[260, 74])])
     ids["garage2Text"] = scene.add("Garage2Text", parent=ids["garage2"], components=[
         label("garage", font=34, size=[260, 74])])

@@ -18,6 +18,7 @@
 namespace gh {
 
 class Component;
+class World;
 
 // The default request: no keywords, extras or other options.
 struct AdRequest {};
@@ -43,6 +44,11 @@ class AdEvent {
   }
   void Add(Handler handler) { entries_.push_back({ObjectHandle(), false, std::move(handler)}); }
   void Clear() { entries_.clear(); }
+  // Forgets the handlers whose owners belong to a world that is going away:
+  // an advert in a static slot outlives it, and its handles cannot tell.
+  void ForgetOwnersIn(const World& world) {
+    std::erase_if(entries_, [&world](const Entry& e) { return e.owned && e.owner.world == &world; });
+  }
   size_t size() const { return entries_.size(); }
   void Raise(Args... args) const;
 

@@ -17,8 +17,15 @@ int SecondsLeft(double until, double elapsed) {
 }  // namespace
 
 AdvertPresenter::~AdvertPresenter() {
-  // An advert in a static slot outlives the world: it is no longer on show.
+  // Adverts in static slots outlive the world: none is on show any more, and
+  // none may call into the world's objects.
   if (advert_ && IsLive(advert_)) advert_->showing_ = false;
+  for (Advert* a : LiveAdverts()) {
+    a->OnAdClosed.ForgetOwnersIn(world_);
+    a->OnAdFailedToShow.ForgetOwnersIn(world_);
+    if (a->kind() == Advert::Kind::Rewarded)
+      static_cast<RewardedAd*>(a)->OnUserEarnedReward.ForgetOwnersIn(world_);
+  }
 }
 
 void AdvertPresenter::Frame(float /*dt*/) {

@@ -37,13 +37,15 @@ class Builder {
     order_.push_back(&o);
     return o;
   }
+  // A sprite stretched over the rect, or fitted inside it at its own aspect; no sprite: a plain colour.
+  enum Fit { kStretch, kKeepAspect };
   ImageControl& Image(const char* name, SceneObject* parent, Vec2 at, Vec2 size, const char* sprite,
-                      Color color, bool catchesPointers = false) {
+                      Color color, Fit fit = kStretch, bool catchesPointers = false) {
     ImageControl& image = Object(name, parent, at).Add<ImageControl>();
     image.size = size;
     if (sprite) image.sprite = AssetPath{sprite};
     image.color = color;
-    image.preserveAspect = sprite != nullptr;
+    image.preserveAspect = fit == kKeepAspect;
     image.raycastTarget = catchesPointers;
     return image;
   }
@@ -95,18 +97,17 @@ HouseCard::HouseCard(World& world, Advert::Kind kind, bool closable, const House
   area.raycastTarget = false;
   root_ = root.handle();
 
-  b.Image("Backdrop", &root, {}, kScreenSize, nullptr, kBackdrop, true);
+  b.Image("Backdrop", &root, {}, kScreenSize, nullptr, kBackdrop, Builder::kStretch, true);
   // The menu panel is translucent; two of them hide the race behind the text.
-  b.Image("Backing", &root, {}, kCardSize, "sprites/panel.svg", Color{1, 1, 1, 1}).preserveAspect = false;
+  b.Image("Backing", &root, {}, kCardSize, "sprites/panel.svg", Color{1, 1, 1, 1});
   SceneObject& card = b.Image("Card", &root, {}, kCardSize, "sprites/panel.svg", Color{1, 1, 1, 1}).object();
-  card.Get<ImageControl>()->preserveAspect = false;
   b.Label("Badge", &card, {-315, 222}, {220, 30}, captions.advert, 20, kBadgeColor, TextAlignment::Left,
           false)
       .outline = 0;
   b.Label("Heading", &card, {0, 182}, {860, 72}, tip.heading, 56, kTitleColor);
   b.Image("Rule", &card, {0, 136}, {780, 3}, nullptr, kRuleColor);
   b.Image("Spot", &card, {-270, -20}, {300, 300}, "sprites/btn_disc.svg", kSpotColor);
-  b.Image("Picture", &card, {-270, -20}, {230, 230}, tip.sprite, Color{1, 1, 1, 1});
+  b.Image("Picture", &card, {-270, -20}, {230, 230}, tip.sprite, Color{1, 1, 1, 1}, Builder::kKeepAspect);
   b.Label("Tip", &card, {140, -20}, kTipSize, WrapTip(world, tip.body), kTipFontSize, Color{1, 1, 1, 1},
           TextAlignment::Left, false);
 
@@ -121,10 +122,9 @@ HouseCard::HouseCard(World& world, Advert::Kind kind, bool closable, const House
     waitRing_ = ring.handle();
     waitText_ =
         b.Label("Seconds", &ring, {0, 0}, {64, 64}, "", 28, Color{1, 1, 1, 1}).object().GetRef<TextLabel>();
-    SceneObject& close =
-        b.Image("Close", &card, {300, kFooterY}, {250, 70}, "sprites/btn_plate.svg", kCloseColor, true)
-            .object();
-    close.Get<ImageControl>()->preserveAspect = false;
+    SceneObject& close = b.Image("Close", &card, {300, kFooterY}, {250, 70}, "sprites/btn_plate.svg",
+                                 kCloseColor, Builder::kStretch, true)
+                             .object();
     close.SetTag(kAdvertCloseTag);
     close.SetActive(false);
     close.Add<Button>().AddListener(std::move(onClose));

@@ -19,12 +19,27 @@ struct InputBinding {
   int action;  // index into kInputActions
 };
 
-enum ActionIndex { kGas, kBoost, kTurnUp, kTurnDown, kFire, kPause, kCloseAdvert, kActionCount };
+enum ActionIndex {
+  kGas,
+  kBoost,
+  kTurnUp,
+  kTurnDown,
+  kFire,
+  kPause,
+  kCloseAdvert,
+  kResume,
+  kRestart,
+  kGoToGarage,
+  kActionCount
+};
 
 // kCloseAdvert presses the house advert's close button, once it shows.
+// kResume, kRestart and kGoToGarage press the buttons of the pause and
+// results panels, whichever is shown.
 inline constexpr InputAction kInputActions[kActionCount] = {
-    {"GasButton", false}, {"BoostButton", false}, {"TurnUpButton", false},     {"TurnDownButton", false},
-    {"GunButton", false}, {"PauseButton", true},  {"AdvertCloseButton", true},
+    {"GasButton", false},    {"BoostButton", false},  {"TurnUpButton", false},     {"TurnDownButton", false},
+    {"GunButton", false},    {"PauseButton", true},   {"AdvertCloseButton", true}, {"ResumeButton", true},
+    {"RestartButton", true}, {"GoToGarageButton", true},
 };
 
 // SDL's stick y axis is negative upwards.
@@ -51,6 +66,13 @@ inline constexpr InputBinding kInputBindings[] = {
     {InputSource::Key, SDL_SCANCODE_ESCAPE, kCloseAdvert},
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_A, kCloseAdvert},
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_B, kCloseAdvert},
+    {InputSource::Key, SDL_SCANCODE_RETURN, kResume},
+    {InputSource::Key, SDL_SCANCODE_KP_ENTER, kResume},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_A, kResume},
+    {InputSource::Key, SDL_SCANCODE_R, kRestart},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_Y, kRestart},
+    {InputSource::Key, SDL_SCANCODE_G, kGoToGarage},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_B, kGoToGarage},
 };
 inline constexpr int kInputBindingCount =
     static_cast<int>(sizeof(kInputBindings) / sizeof(kInputBindings[0]));

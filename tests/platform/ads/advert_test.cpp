@@ -225,6 +225,21 @@ TEST(AdEvent, HandlersOfAGoneOwnerAreSkipped) {
   EXPECT_EQ(w.log, Log{"free"});
 }
 
+TEST(AdEvent, AnAdvertOutlivingItsWorldForgetsTheHandlersOfItsObjects) {
+  // Like an advert in a static slot across scenes of one world, and across the worlds of tests.
+  InterstitialAd ad("unit");
+  Log log;
+  {
+    AdWorld w;
+    SceneObject& owner = w.world.Create("PausePanel");
+    ad.OnAdClosed.Add(owner.Add<RectControl>(), [&](Advert&) { log.push_back("owned"); });
+    ad.OnAdClosed.Add([&](Advert&) { log.push_back("free"); });
+    w.Frame();
+  }
+  ad.OnAdClosed.Raise(ad);  // the owner's handle would read a world that is gone
+  EXPECT_EQ(log, Log{"free"});
+}
+
 TEST(AdEvent, AHandlerMayReleaseTheAdvertWhileItsEventIsRaised) {
   // Raised directly: the first handler destroys the advert that holds the list.
   auto slot = std::make_shared<InterstitialAd>("unit");

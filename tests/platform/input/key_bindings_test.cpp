@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 #include "input_fixture.h"
 #include "platform/ui/button.h"
@@ -19,7 +21,7 @@ SDL_Event Key(Uint32 type, SDL_Scancode key, Uint8 repeat = 0) {
 
 TEST(KeyBindings, EachKeyAndPadButtonHoldsTheControlWithItsTag) {
   struct Case {
-    const char* tag;
+    std::set<std::string> tags;
     std::function<void(InputRouter&, bool down)> input;
   };
   auto key = [](SDL_Scancode k) {
@@ -29,25 +31,39 @@ TEST(KeyBindings, EachKeyAndPadButtonHoldsTheControlWithItsTag) {
     return [b](InputRouter& r, bool down) { r.GamepadButton(b, down); };
   };
   const Case cases[] = {
-      {"GasButton", key(SDL_SCANCODE_RIGHT)},     {"GasButton", key(SDL_SCANCODE_D)},
-      {"BoostButton", key(SDL_SCANCODE_SPACE)},   {"BoostButton", key(SDL_SCANCODE_LSHIFT)},
-      {"BoostButton", key(SDL_SCANCODE_RSHIFT)},  {"BoostButton", pad(SDL_CONTROLLER_BUTTON_A)},
-      {"TurnUpButton", key(SDL_SCANCODE_UP)},     {"TurnUpButton", key(SDL_SCANCODE_W)},
-      {"TurnDownButton", key(SDL_SCANCODE_DOWN)}, {"TurnDownButton", key(SDL_SCANCODE_S)},
-      {"GunButton", key(SDL_SCANCODE_F)},         {"GunButton", pad(SDL_CONTROLLER_BUTTON_X)},
+      {{"GasButton"}, key(SDL_SCANCODE_RIGHT)},
+      {{"GasButton"}, key(SDL_SCANCODE_D)},
+      {{"BoostButton"}, key(SDL_SCANCODE_SPACE)},
+      {{"BoostButton"}, key(SDL_SCANCODE_LSHIFT)},
+      {{"BoostButton"}, key(SDL_SCANCODE_RSHIFT)},
+      // The pad's A boosts in the race and resumes on the pause panel, which
+      // are never on the screen together.
+      {{"BoostButton", "ResumeButton"}, pad(SDL_CONTROLLER_BUTTON_A)},
+      {{"TurnUpButton"}, key(SDL_SCANCODE_UP)},
+      {{"TurnUpButton"}, key(SDL_SCANCODE_W)},
+      {{"TurnDownButton"}, key(SDL_SCANCODE_DOWN)},
+      {{"TurnDownButton"}, key(SDL_SCANCODE_S)},
+      {{"GunButton"}, key(SDL_SCANCODE_F)},
+      {{"GunButton"}, pad(SDL_CONTROLLER_BUTTON_X)},
+      {{"ResumeButton"}, key(SDL_SCANCODE_RETURN)},
+      {{"RestartButton"}, key(SDL_SCANCODE_R)},
+      {{"RestartButton"}, pad(SDL_CONTROLLER_BUTTON_Y)},
+      {{"GoToGarageButton"}, key(SDL_SCANCODE_G)},
+      {{"GoToGarageButton"}, pad(SDL_CONTROLLER_BUTTON_B)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tag);
+    SCOPED_TRACE(*c.tags.begin());
     Controls controls;
     std::map<std::string, PressProbe*> probes;
     float x = -500;
-    for (const char* tag : {"GasButton", "BoostButton", "TurnUpButton", "TurnDownButton", "GunButton"})
-      probes[tag] = &controls.Button(tag, {x += 150, 0});
+    for (const char* tag : {"GasButton", "BoostButton", "TurnUpButton", "TurnDownButton", "GunButton",
+                            "ResumeButton", "RestartButton", "GoToGarageButton"})
+      probes[tag] = &controls.Button(tag, {x += 110, 0});
     controls.Start();
     c.input(controls.router, true);
     c.input(controls.router, false);
     const Log pressed{"down -1", "up -1"};
-    for (auto& [tag, probe] : probes) EXPECT_EQ(probe->log, tag == c.tag ? pressed : Log{}) << tag;
+    for (auto& [tag, probe] : probes) EXPECT_EQ(probe->log, c.tags.count(tag) ? pressed : Log{}) << tag;
   }
 }
 
