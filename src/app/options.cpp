@@ -17,6 +17,7 @@ const char* UsageText() {
          "  --dump FILE         write the world as JSON at the end\n"
          "  --screenshot FILE   write a PNG of the last frame\n"
          "  --data-dir DIR      keep the saved progress in DIR (headless runs default to none)\n"
+         "  --assets DIR        read scenes, sprites and sounds from DIR\n"
          "  --lang CODE         language: en, ru, es, fr, it, de\n"
          "  --seed N            seed the random numbers\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
@@ -132,6 +133,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.screenshotFile)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return std::nullopt;
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;

@@ -18,6 +18,7 @@ struct Options {
   std::string dumpFile;
   std::string screenshotFile;
   std::string dataDir;
+  std::string assetsDir;  // empty: found from the binary's place
   std::string lang;
   std::optional<unsigned> seed;
   bool fullscreen = false;

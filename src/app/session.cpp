@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #endif
 
+#include "garage/game_settings.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio_device.h"
@@ -20,7 +21,15 @@
 namespace gh {
 
 bool PrepareSession(const Options& options) {
-  SetDeviceLanguage(options.lang.empty() ? LanguageFromEnvironment() : LanguageFromCode(options.lang));
+  if (!options.assetsDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "scenes", ec)) {
+      std::cerr << "gravehill: --assets " << options.assetsDir
+                << " is not the game's assets folder (it has no scenes folder)\n";
+      return false;
+    }
+    SetAssetRoot(options.assetsDir);
+  }
   if (options.seed) SeedRandom(*options.seed);
   SetAdMode(options.ads);
   // Headless runs are silent: no device is opened, players keep their state.
@@ -45,6 +54,8 @@ bool PrepareSession(const Options& options) {
   // to the browser's lasting storage after every commit.
   GameStore().SetCommitListener([] { EM_ASM(if (Module.ghPersist) Module.ghPersist();); });
 #endif
+  // --lang wins over the saved choice for this run.
+  SetDeviceLanguage(options.lang.empty() ? GameSettings::ChosenLanguage() : LanguageFromCode(options.lang));
   return true;
 }
 

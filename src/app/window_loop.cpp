@@ -14,19 +14,29 @@
 #include "platform/ui/layout.h"
 #endif
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/desktop_hud.h"
+#include "app/desktop_texts.h"
+#include "app/display_check.h"
 #include "app/pause_tracker.h"
 #include "app/run_limits.h"
 #include "app/screenshot.h"
+#include "app/screenshot_folder.h"
 #include "app/scripted_play.h"
 #include "app/session.h"
+#include "garage/game_settings.h"
 #include "platform/core/assets.h"
 #include "platform/input/input_router.h"
 #include "platform/render/render_system.h"
+#include "platform/render/window_mode.h"
+#include "platform/text/language.h"
 #include "world/camera_shake.h"
 
 namespace gh {
@@ -49,14 +59,25 @@ struct Display {
     SDL_Quit();
   }
 
-  bool Open(bool fullscreen) {
+  bool Open(bool startFullscreen) {
+#ifndef __EMSCRIPTEN__
+    if (NoDisplayAtAll()) {
+      std::cerr << NoDisplayMessage() << "\n";
+      return false;
+    }
+#endif
     // Gamepads are welcome but not required.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
       std::cerr << "gravehill: cannot start the video: " << SDL_GetError() << "\n";
       return false;
     }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && LandedWithoutDisplay(driver, std::getenv("SDL_VIDEODRIVER"))) {
+      std::cerr << NoDisplayMessage() << "\n";
+      return false;
+    }
     IMG_Init(IMG_INIT_PNG);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (startFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow("Gravehill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
                               kStartHeight, flags);
     if (!window) {
@@ -84,16 +105,39 @@ struct Display {
     SDL_FreeSurface(icon);
   }
 
-  void ToggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
+  bool fullscreen() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+  void SetFullscreen(bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
   bool minimised() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; }
 };
 
-bool IsFullscreenKey(const SDL_Event& e) {
-  return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11;
+bool IsKeyPress(const SDL_Event& e, SDL_Scancode key) {
+  return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == key;
+}
+
+// F12: the frame as it is now, into the pictures folder, and a notice saying where.
+void SaveScreenshot(SDL_Renderer* renderer, DesktopHud& hud) {
+  const Language language = DeviceLanguage();
+  const std::string folder = ScreenshotFolder();
+  std::error_code ec;
+  if (folder.empty()) {
+    hud.ShowNotice(std::string(ScreenshotFailedText(language)) + "no home folder");
+    return;
+  }
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    std::cerr << "gravehill: cannot make the folder " << folder << ": " << ec.message() << "\n";
+    hud.ShowNotice(ScreenshotFailedText(language) + ShortPath(folder, std::getenv("HOME")), 3);
+    return;
+  }
+  const std::string path = NextScreenshotPath(folder, std::time(nullptr));
+  const std::string shown = ShortPath(path, std::getenv("HOME"));
+  if (SaveRendererPng(renderer, path)) {
+    std::cout << "gravehill: screenshot saved to " << path << std::endl;
+    hud.ShowNotice(ScreenshotSavedText(language) + shown);
+  } else {
+    hud.ShowNotice(ScreenshotFailedText(language) + shown, 3);
+  }
 }
 
 // One run of the game in a window, advanced a frame at a time: by the loop
@@ -101,10 +145,14 @@ bool IsFullscreenKey(const SDL_Event& e) {
 class WindowRun {
  public:
   explicit WindowRun(const Options& options) : options_(options), play_(options) {}
+  ~WindowRun() { WindowMode::Uninstall(); }
 
   bool Start() {
-    if (!display_.Open(options_.fullscreen)) return false;
+    if (!display_.Open(options_.fullscreen || GameSettings::Fullscreen())) return false;
     CameraShake::AllowInThisRun(true);  // a window shows it; headless runs stay steady
+    // The settings screen switches full screen through this, as F11 does.
+    WindowMode::Install([this](bool on) { display_.SetFullscreen(on); },
+                        [this] { return display_.fullscreen(); });
     world_ = std::make_unique<World>();
     InstallServices(*world_);
     if (!play_.Start(*world_)) return false;
@@ -124,7 +172,12 @@ class WindowRun {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) closed_ = true;
-      if (IsFullscreenKey(e)) display_.ToggleFullscreen();
+      if (IsKeyPress(e, SDL_SCANCODE_F11)) {
+        display_.SetFullscreen(!display_.fullscreen());
+        GameSettings::SetFullscreen(display_.fullscreen());
+      }
+      if (IsKeyPress(e, SDL_SCANCODE_F12)) screenshotAsked_ = true;
+      if (IsKeyPress(e, SDL_SCANCODE_F3)) hud_.ToggleStats();
       if (std::optional<bool> paused = pause_.Update(e)) world_->SendApplicationPause(*paused);
       router_->HandleEvent(e, render.viewport());
     }
@@ -133,8 +186,10 @@ class WindowRun {
 
     // The world caps long steps (a dragged window, a breakpoint).
     const Uint64 now = SDL_GetPerformanceCounter();
-    world_->Frame(static_cast<float>((now - last_) / TicksPerSecond()));
+    const double frameSeconds = (now - last_) / TicksPerSecond();
+    world_->Frame(static_cast<float>(frameSeconds));
     last_ = now;
+    hud_.Update(*world_, frameSeconds, lastWorkSeconds_);
 
     const bool lastFrame = ReachedRunLimit(*world_, options_, false);
     if (!display_.minimised()) {
@@ -142,6 +197,12 @@ class WindowRun {
       if (lastFrame && !options_.screenshotFile.empty() &&
           !SaveRendererPng(display_.renderer, options_.screenshotFile))
         status_ = 1;
+      // The saved picture is the game's alone; the notices come after it.
+      if (screenshotAsked_) SaveScreenshot(display_.renderer, hud_);
+      screenshotAsked_ = false;
+      hud_.Draw(display_.renderer, w, h);
+      // Work ends before the present, which waits for the screen with vsync.
+      lastWorkSeconds_ = (SDL_GetPerformanceCounter() - frameStart) / TicksPerSecond();
       SDL_RenderPresent(display_.renderer);
     }
     if (lastFrame) return false;
@@ -186,6 +247,10 @@ class WindowRun {
   ScriptedPlay play_;
   std::unique_ptr<InputRouter> router_;
   PauseTracker pause_;
+  // After the world: its textures go before the world's, both before the renderer.
+  DesktopHud hud_;
+  bool screenshotAsked_ = false;
+  double lastWorkSeconds_ = 0;
   Uint64 last_ = 0;
   bool closed_ = false;
   int status_ = 0;

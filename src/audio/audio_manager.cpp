@@ -1,5 +1,6 @@
 #include "audio/audio_manager.h"
 
+#include "garage/game_settings.h"
 #include "platform/core/world.h"
 #include "platform/text/log.h"
 
@@ -12,6 +13,7 @@ void AudioManager::Describe(FieldBuilder<AudioManager>& f) {
   f.Method("PlayMusic", &AudioManager::PlayMusic).Method("StopMusic", &AudioManager::StopMusic);
   f.Method("PauseMusic", &AudioManager::PauseMusic).Method("PlaySound", &AudioManager::PlaySound);
   f.Method("StopSound", &AudioManager::StopSound);
+  f.State("musicVolume", &AudioManager::musicVolume_).State("soundVolume", &AudioManager::soundVolume_);
 }
 
 void AudioManager::OnCreate() {
@@ -23,6 +25,22 @@ void AudioManager::OnCreate() {
   object().SetKeepAlive(true);
   MakeSources(musics, "Music_");
   MakeSources(sounds, "Sound_");
+  SetMusicVolume(static_cast<float>(GameSettings::MusicVolume()) / GameSettings::kMaxVolume);
+  SetSoundVolume(static_cast<float>(GameSettings::SoundVolume()) / GameSettings::kMaxVolume);
+}
+
+namespace {
+float Unit(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }  // NaN reads as silence
+}  // namespace
+
+void AudioManager::SetMusicVolume(float volume) {
+  musicVolume_ = Unit(volume);
+  for (Sound& s : musics) s.SetVolumeScale(musicVolume_);
+}
+
+void AudioManager::SetSoundVolume(float volume) {
+  soundVolume_ = Unit(volume);
+  for (Sound& s : sounds) s.SetVolumeScale(soundVolume_);
 }
 
 void AudioManager::OnRemove() {

@@ -26,6 +26,12 @@ class AudioManager : public Behaviour {
   void PauseMusic(const std::string& _name);
   void PlaySound(const std::string& _name);
   void StopSound(const std::string& _name);
+  // The player's volumes, 0..1, applied at once to every music or sound
+  // entry; the first manager of a run starts with the saved ones.
+  void SetMusicVolume(float volume);
+  void SetSoundVolume(float volume);
+  float musicVolume() const { return musicVolume_; }
+  float soundVolume() const { return soundVolume_; }
   bool IsEngine() const { return isEngine; }
   bool IsBoost() const { return isBoost; }
 
@@ -36,6 +42,8 @@ class AudioManager : public Behaviour {
 
   bool isEngine = false;
   bool isBoost = false;
+  float musicVolume_ = 1;
+  float soundVolume_ = 1;
 };
 
 }  // namespace gh

@@ -12,11 +12,17 @@ void Sound::SetSource(AudioPlayer* source) {
   source->SetLoop(loop);
 }
 
+void Sound::SetVolumeScale(float scale) {
+  scale_ = scale;
+  if (AudioPlayer* player = source_.Get()) player->SetVolume(played_ * scale_);
+}
+
 void Sound::Play() {
   AudioPlayer* player = source_.Get();
   if (!player) return;
   float a = RandomRange(-randomVolume / 2, randomVolume / 2);
-  player->SetVolume(volume * (1 + a));
+  played_ = volume * (1 + a);
+  player->SetVolume(played_ * scale_);
   float b = RandomRange(-randomPitch / 2, randomPitch / 2);
   player->SetPitch(pitch * (1 + b));
   player->Play();

@@ -24,6 +24,9 @@ struct Sound {
   }
 
   void SetSource(AudioPlayer* source);
+  // The player's volume for this kind of sound (music or effects), 0..1: it
+  // scales every play, the one under way too.
+  void SetVolumeScale(float scale);
   void Play();
   void Pause();
   void Stop();
@@ -31,6 +34,8 @@ struct Sound {
 
  private:
   Ref<AudioPlayer> source_;
+  float scale_ = 1;
+  float played_ = 0;  // the varied volume of the last play, before the scale
 };
 
 }  // namespace gh

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "garage/catalogue.h"
 #include "platform/store/key_value_store.h"
+#include "platform/text/log.h"
 
 namespace gh {
 
@@ -28,7 +31,19 @@ int32_t SharedPrefs::GetCash() { return GameStore().GetInt(kCash, 0); }
 void SharedPrefs::SetCash(int32_t cash) { GameStore().SetInt(kCash, cash); }
 void SharedPrefs::AddCash(int32_t cash) { SetCash(SaturatingAdd(GetCash(), cash)); }
 
-int32_t SharedPrefs::GetMapIndex() { return GameStore().GetInt(kMapIndex, 0); }
+// A damaged or hand-edited store may hold any number here; every reader gets
+// the nearest valid index, and the log says so once per stored value.
+int32_t SharedPrefs::GetMapIndex() {
+  static std::optional<int32_t> warnedAbout;
+  const int32_t stored = GameStore().GetInt(kMapIndex, 0);
+  const int32_t index = std::clamp(stored, 0, kMapCount);
+  if (index != stored && warnedAbout != stored) {
+    warnedAbout = stored;
+    LogWarning(std::string("saved progress: ") + kMapIndex + " holds " + std::to_string(stored) +
+               ", outside 0 to " + std::to_string(kMapCount) + "; read as " + std::to_string(index));
+  }
+  return index;
+}
 void SharedPrefs::SetMapIndex(int32_t mapIndex) { GameStore().SetInt(kMapIndex, mapIndex); }
 
 std::string SharedPrefs::OptionKey(const std::string& mapLevel, int32_t optionId) {
@@ -50,5 +65,23 @@ void SharedPrefs::AddToRewardedAdShowCount(int32_t add) {
 }
 
 void SharedPrefs::DeleteAllPrefs() { GameStore().DeleteAll(); }
+
+std::string SharedPrefs::SettingKey(const std::string& name) { return "settings." + name; }
+int32_t SharedPrefs::GetSetting(const std::string& name, int32_t defaultValue) {
+  return GameStore().GetInt(SettingKey(name), defaultValue);
+}
+void SharedPrefs::SetSetting(const std::string& name, int32_t value) {
+  GameStore().SetInt(SettingKey(name), value);
+}
+
+std::string SharedPrefs::BestDistanceKey(const std::string& sceneName) {
+  return "best_distance." + sceneName;
+}
+int32_t SharedPrefs::GetBestDistance(const std::string& sceneName) {
+  return GameStore().GetInt(BestDistanceKey(sceneName), 0);
+}
+void SharedPrefs::SetBestDistance(const std::string& sceneName, int32_t distance) {
+  GameStore().SetInt(BestDistanceKey(sceneName), distance);
+}
 
 }  // namespace gh

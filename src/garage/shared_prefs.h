@@ -25,6 +25,16 @@ class SharedPrefs {
   static void AddToRewardedAdShowCount(int32_t add);
 
   static void DeleteAllPrefs();
+
+  // The player's settings and each map's best run, under names of their own
+  // ("settings.music_volume", "best_distance.Level_01_01"): the dot keeps
+  // them apart from every progress key.
+  static int32_t GetSetting(const std::string& name, int32_t defaultValue);
+  static void SetSetting(const std::string& name, int32_t value);
+  static std::string SettingKey(const std::string& name);
+  static int32_t GetBestDistance(const std::string& sceneName);
+  static void SetBestDistance(const std::string& sceneName, int32_t distance);
+  static std::string BestDistanceKey(const std::string& sceneName);
 };
 
 }  // namespace gh

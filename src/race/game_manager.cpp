@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/audio_manager.h"
+#include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
@@ -22,8 +23,8 @@ void SetComponentObjectActive(const Ref<T>& r, bool active) {
   if (T* c = r.Get()) c->object().SetActive(active);
 }
 AudioManager* Audio() { return AudioManager::instance; }
-// The map after this one; a stored index at the top of the range stays there.
-int32_t NextMapIndex(int32_t index) { return index < INT32_MAX ? index + 1 : index; }
+// The map after this one; once every map is completed the index stays there.
+int32_t NextMapIndex(int32_t index) { return index < kMapCount ? index + 1 : kMapCount; }
 }  // namespace
 
 void GameManager::Describe(FieldBuilder<GameManager>& f) {
@@ -116,12 +117,12 @@ void GameManager::CountDown() {
 void GameManager::SetInitialOptions() {
   CarController* c = carController.Get();
   if (!c) return;
-  c->SetBoost(SharedPrefs::GetOption(mapLevel, 1, 0));
-  c->SetEngine(SharedPrefs::GetOption(mapLevel, 2, 1));
-  c->SetWheelType(static_cast<int16_t>(SharedPrefs::GetOption(mapLevel, 3, 1)));
-  c->SetCurrentBullet(4 * SharedPrefs::GetOption(mapLevel, 4, 0));
-  c->SetFuel(SharedPrefs::GetOption(mapLevel, 5, 1));
-  c->SetCurrentDefense(static_cast<float>(SharedPrefs::GetOption(mapLevel, 6, 0)) * 0.125f * 100.0f);
+  c->SetBoost(StoredOptionLevel(mapLevel, 1));
+  c->SetEngine(StoredOptionLevel(mapLevel, 2));
+  c->SetWheelType(static_cast<int16_t>(StoredOptionLevel(mapLevel, 3)));
+  c->SetCurrentBullet(4 * StoredOptionLevel(mapLevel, 4));
+  c->SetFuel(StoredOptionLevel(mapLevel, 5));
+  c->SetCurrentDefense(static_cast<float>(StoredOptionLevel(mapLevel, 6)) * 0.125f * 100.0f);
 }
 
 void GameManager::PauseGame() {

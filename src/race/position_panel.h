@@ -16,6 +16,9 @@ class PositionPanel : public Behaviour {
   static void Describe(FieldBuilder<PositionPanel>& f);
   void SetCurrentStage(int currentStage);
   void SetCurrentPosition(int currentPositPercent);
+  // Where a percentage of this race's course lies on the bar (local x), as
+  // the marker would stand there.
+  float StageX(float percent) const { return start + (end - start) * percent / 100.0f; }
 
  private:
   static float LocalX(const Ref<ImageControl>& c);

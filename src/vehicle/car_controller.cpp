@@ -112,6 +112,9 @@ std::array<ObjectHandle, 4> CarController::WheelObjects(int setIndex) const {
 }
 
 void CarController::SetWheelType(int16_t type) {
+  // The old set's motors let go: a locked motor on a hidden, weightless wheel
+  // would hold the chassis's rotation to that wheel's.
+  if (type != wheelType) ReleaseJoints();
   wheelType = type;
   // Every set is shrunk first, then every set is made weightless.
   for (int i = 0; i < kWheelSets; ++i)

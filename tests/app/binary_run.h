@@ -32,9 +32,13 @@ class BinaryRun : public ::testing::Test {
   }
 
   // The exit status of `gravehill args`, or -1 when it did not exit (a crash).
-  int Run(const std::string& args) {
-    std::string command = "GRAVEHILL_ASSETS='" GH_TEST_DIR
-                          "/../assets' SDL_VIDEODRIVER=dummy "
+  int Run(const std::string& args) { return RunWithVideo("SDL_VIDEODRIVER=dummy", args); }
+  // The same with the video environment given by `video`, a prefix of
+  // assignments or an `env -u NAME...` command.
+  int RunWithVideo(const std::string& video, const std::string& args) {
+    std::string command = video +
+                          " GRAVEHILL_ASSETS='" GH_TEST_DIR
+                          "/../assets' "
                           "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null '" GH_BINARY "' " +
                           args + " >" + Quoted("stdout.txt") + " 2>" + Quoted("stderr.txt");
     int status = std::system(command.c_str());

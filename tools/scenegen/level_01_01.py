@@ -4,6 +4,7 @@ import os
 import sys
 
 from audio import add_audio_manager
+from best_run import add_best_run
 from car import add_car
 from course import Course, bridge, ground_objects
 from hazards import place_hazards
@@ -39,6 +40,7 @@ def build():
     hazards = place_hazards(scene, course, MAX_DISTANCE, SEED + 9, ravines=[RAVINE])
     add_car(scene, car_x, car_y, bullet_prefab={"prefab": "Bullet"})
     ui = add_race_ui(scene, gm)
+    add_best_run(scene, ui, car_x, car_y)
     scene.component(gm, comp(
         "GameManager", mapLevel="Level_01", currentStage=1, maxDistance=MAX_DISTANCE,
         pauseMenu=Ref(ui["pauseMenu"]), completedMenu=Ref(ui["completedMenu"]),

@@ -5,10 +5,23 @@
 
 namespace gh {
 
+namespace fs = std::filesystem;
+
 namespace {
+// An installed game keeps its assets in <prefix>/share/gravehill beside
+// <prefix>/bin/gravehill; a build tree reads them from the sources.
+std::string InstalledBesideBinary() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  const fs::path shared = (exe.parent_path() / ".." / "share" / "gravehill").lexically_normal();
+  return fs::is_directory(shared / "scenes", ec) ? shared.string() : std::string();
+}
+
 std::string& Root() {
   static std::string root = [] {
     if (const char* env = std::getenv("GRAVEHILL_ASSETS"); env && *env) return std::string(env);
+    if (std::string installed = InstalledBesideBinary(); !installed.empty()) return installed;
     return std::string(GH_SOURCE_DIR) + "/assets";
   }();
   return root;
@@ -19,7 +32,6 @@ const std::string& AssetRoot() { return Root(); }
 void SetAssetRoot(std::string root) { Root() = std::move(root); }
 
 std::optional<std::string> ResolveAsset(const std::string& relative) {
-  namespace fs = std::filesystem;
   if (relative.empty()) return std::nullopt;
   fs::path p(relative);
   if (p.is_absolute() || p.has_root_name()) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of field value is read from a scene file, written to a dump and
 // copied. Other modules specialise FieldTraits for their own value types.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -162,6 +163,23 @@ struct FieldTraits<std::vector<T>> {
   static void Copy(const std::vector<T>& from, std::vector<T>& to, const CopyContext& ctx) {
     to.resize(from.size());
     for (size_t i = 0; i < from.size(); ++i) FieldTraits<T>::Copy(from[i], to[i], ctx);
+  }
+};
+
+// A fixed number of entries: a scene gives all of them or none.
+template <class T, size_t N>
+struct FieldTraits<std::array<T, N>> {
+  static void Read(const json& v, std::array<T, N>& out, LoadContext& ctx) {
+    if (!v.is_array() || v.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " entries");
+    for (size_t i = 0; i < N; ++i) FieldTraits<T>::Read(v[i], out[i], ctx);
+  }
+  static json Write(const std::array<T, N>& v) {
+    json a = json::array();
+    for (const T& e : v) a.push_back(FieldTraits<T>::Write(e));
+    return a;
+  }
+  static void Copy(const std::array<T, N>& from, std::array<T, N>& to, const CopyContext& ctx) {
+    for (size_t i = 0; i < N; ++i) FieldTraits<T>::Copy(from[i], to[i], ctx);
   }
 };
 

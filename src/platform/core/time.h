@@ -12,6 +12,7 @@ struct Time {
   double realTime = 0;  // real seconds since the world started
   long long frame = 0;  // frames since the world started
   long long sceneFrame = 0;
+  int physicsStepsThisFrame = 0;
   float maxRealStep = 0.1f;
   int maxStepsPerFrame = 5;
 };

@@ -350,6 +350,7 @@ void World::PhysicsSteps() {
     accumulator_ -= step;
     ++steps;
   }
+  time_.physicsStepsThisFrame = steps;
   if (steps == time_.maxStepsPerFrame && accumulator_ > step) accumulator_ = 0;
   if (accumulator_ < 0) accumulator_ = 0;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/input/focus_keys.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/text/log.h"
 #include "platform/ui/canvas_space.h"
+#include "platform/ui/focus_group.h"
 #include "platform/ui/rect_control.h"
 #include "platform/ui/ui_system.h"
 
@@ -152,15 +154,55 @@ void InputRouter::SetHeldWhere(InputSource source, int code, bool held) {
     if (kInputBindings[i].source == source && kInputBindings[i].code == code) SetHeld(i, held);
 }
 
-void InputRouter::KeyDown(SDL_Scancode key) { SetHeldWhere(InputSource::Key, key, true); }
+void InputRouter::KeyDown(SDL_Scancode key) {
+  if (std::optional<FocusKey> focus = FocusKeyOf(key); focus && Focus(*focus)) return;
+  SetHeldWhere(InputSource::Key, key, true);
+}
 
 void InputRouter::KeyUp(SDL_Scancode key) { SetHeldWhere(InputSource::Key, key, false); }
 
 void InputRouter::GamepadButton(SDL_GameControllerButton button, bool down) {
+  if (std::optional<FocusKey> focus = FocusKeyOf(button); down && focus && Focus(*focus)) return;
   SetHeldWhere(InputSource::PadButton, button, down);
 }
 
+// A live focus group takes its keys unless something lies over its buttons
+// (an advert, the loading panel): then the keys go to the bindings, as for
+// whatever is on top.
+FocusGroup* InputRouter::FocusTaker() {
+  FocusSystem* focus = world_.FindSystem<FocusSystem>();
+  FocusGroup* group = focus ? focus->ActiveGroup() : nullptr;
+  Button* start = group ? group->startButton() : nullptr;
+  return start && Reachable(start->object()) ? group : nullptr;
+}
+
+bool InputRouter::Focus(FocusKey key) { return FocusTaker() && SendFocusKey(world_, key); }
+
+bool InputRouter::FocusStick(SDL_GameControllerAxis axis, int16_t value) {
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return false;
+  if (!FocusTaker()) return false;
+  // SDL's stick y axis is negative upwards.
+  const bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY;
+  const struct {
+    int index, sign;
+    FocusKey key;
+  } ways[] = {{vertical ? 0 : 2, -1, vertical ? FocusKey::Up : FocusKey::Left},
+              {vertical ? 1 : 3, 1, vertical ? FocusKey::Down : FocusKey::Right}};
+  for (const auto& way : ways) {
+    const int along = way.sign * static_cast<int>(value);
+    bool& held = stickFocus_[way.index];
+    if (!held && along >= kAxisPress) {
+      held = true;
+      SendFocusKey(world_, way.key);
+    } else if (held && along < kAxisRelease) {
+      held = false;
+    }
+  }
+  return true;
+}
+
 void InputRouter::GamepadAxis(SDL_GameControllerAxis axis, int16_t value) {
+  if (FocusStick(axis, value)) return;
   for (int i = 0; i < kInputBindingCount; ++i) {
     const InputBinding& b = kInputBindings[i];
     if (b.code != axis || (b.source != InputSource::PadAxisPlus && b.source != InputSource::PadAxisMinus))

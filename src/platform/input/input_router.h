@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/input/focus_keys.h"
 #include "platform/input/input_bindings.h"
 #include "platform/render/viewport.h"
 
 namespace gh {
+
+class FocusGroup;
 
 class InputRouter {
  public:
@@ -72,6 +75,11 @@ class InputRouter {
   void ReleaseAction(int action);
   void ReleasePadInputs();
   PointerEvent BindingEvent(SceneObject& target) const;
+  // The focus group the focus keys go to now, or null (see focus_keys.h).
+  FocusGroup* FocusTaker();
+  bool Focus(FocusKey key);  // true when a focus group took the key
+  // The left stick moves the focus while a focus group takes keys; true when it did.
+  bool FocusStick(SDL_GameControllerAxis axis, int16_t value);
 
   World& world_;
   std::array<Press, kMaxFingers + 1> presses_{};
@@ -80,6 +88,7 @@ class InputRouter {
   std::array<int, kActionCount> holdCount_{};
   std::array<ObjectHandle, kActionCount> heldTarget_{};
   std::vector<SDL_GameController*> gamepads_;
+  std::array<bool, 4> stickFocus_{};  // the stick is held up, down, left, right
 };
 
 }  // namespace gh

@@ -101,6 +101,13 @@ void PhysicsWorld::ForgetCollider(const Collider& collider) {
     if (r.a == &collider || r.b == &collider) r.a = r.b = nullptr;
 }
 
+size_t PhysicsWorld::awakeBodyCount() const {
+  size_t awake = 0;
+  for (const b2Body* b = box2d_.GetBodyList(); b; b = b->GetNext())
+    if (b->IsAwake() && b->GetType() != b2_staticBody) ++awake;
+  return awake;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
   contacts_.BeginStep();

@@ -40,6 +40,8 @@ class PhysicsWorld : public WorldSystem {
   // bodies' is their RigidBody or, for a lone collider's static body, that Collider.
   b2World& box2d() { return box2d_; }
   size_t bodyCount() const { return links_.size(); }
+  // Bodies Box2D is simulating now (not asleep), counted on each call.
+  size_t awakeBodyCount() const;
 
   void FixedStep(float dt) override;
 

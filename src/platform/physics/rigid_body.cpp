@@ -130,7 +130,16 @@ void RigidBody::ApplyMass() {
   md.I = scaled + md.mass * b2Dot(md.center, md.center);
   // Box2D asserts that the inertia left about the centre is positive; it
   // computes it exactly like this, so refuse a value that rounds away.
-  if (!(scaled > 0) || !(md.I - md.mass * b2Dot(md.center, md.center) > 0)) md.I = 0;
+  auto leftAboutCenter = [&] { return md.I - md.mass * b2Dot(md.center, md.center); };
+  if (!(scaled > 0) || !(leftAboutCenter() > 0)) md.I = 0;
+  // Box2D reads an inertia of 0 as one that nothing can turn. A weightless
+  // body without shapes (a hidden wheel) turns like its mass spread
+  // kMinGyration from its centre instead, so a joint to it cannot hold its
+  // partner's rotation.
+  if (md.I == 0 && md.mass <= kMinMass) {
+    md.I = md.mass * (kMinGyration * kMinGyration + b2Dot(md.center, md.center));
+    if (!(leftAboutCenter() > 0)) md.I = 0;
+  }
   b->SetMassData(&md);
 
   // Suspension springs are tuned to the masses they carry.

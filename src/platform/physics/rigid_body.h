@@ -34,6 +34,9 @@ class RigidBody : public Component {
  public:
   // Box2D resets a mass of 0 to 1 kg; a massless part gets this instead.
   static constexpr float kMinMass = 1e-4f;
+  // A weightless body whose shapes give no rotational inertia turns like its
+  // mass spread this far from its centre (m).
+  static constexpr float kMinGyration = 0.1f;
 
   RigidBody();
   ~RigidBody() override;

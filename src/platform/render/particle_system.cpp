@@ -5,6 +5,7 @@
 
 #include "platform/core/world.h"
 #include "platform/render/color_bytes.h"
+#include "platform/render/draw_calls.h"
 #include "platform/render/particle_simulation.h"
 
 namespace gh {
@@ -161,8 +162,10 @@ void ParticleSystem::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
     vertices_.push_back({{centre.x - h, centre.y + h}, color, {0, 1}});
   }
   const int quads = static_cast<int>(vertices_.size() / 4);
-  if (quads > 0)
+  if (quads > 0) {
+    CountDrawCall();
     SDL_RenderGeometry(renderer, texture, vertices_.data(), quads * 4, indices_.data(), quads * 6);
+  }
 }
 
 }  // namespace gh

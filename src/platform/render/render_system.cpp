@@ -4,6 +4,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/color_bytes.h"
+#include "platform/render/draw_calls.h"
 
 namespace gh {
 
@@ -75,12 +76,16 @@ void RenderSystem::SortDrawables() {
 void RenderSystem::Render(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
   SetOutputSize(outputWidth, outputHeight);
   if (!textures_ || textures_->renderer() != renderer) textures_ = std::make_unique<TextureCache>(renderer);
+  DrawCallCounter() = 0;
 
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  if (viewport_.width <= 0 || viewport_.height <= 0) return;
+  if (viewport_.width <= 0 || viewport_.height <= 0) {
+    lastDrawCalls_ = 0;
+    return;
+  }
 
   // Nothing of the picture reaches the bars.
   const SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
@@ -88,6 +93,7 @@ void RenderSystem::Render(SDL_Renderer* renderer, int outputWidth, int outputHei
   if (Camera* camera = mainCamera()) {
     const Color& bg = camera->backgroundColor;
     SDL_SetRenderDrawColor(renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    CountDrawCall();
     SDL_RenderFillRect(renderer, &area);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const CameraView view = camera->View(viewport_);
@@ -99,6 +105,7 @@ void RenderSystem::Render(SDL_Renderer* renderer, int outputWidth, int outputHei
   for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->Draw(renderer, *textures_, viewport_);
   SDL_RenderSetClipRect(renderer, nullptr);
   textures_->EndFrame();
+  lastDrawCalls_ = DrawCallCounter();
 }
 
 }  // namespace gh

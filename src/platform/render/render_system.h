@@ -95,6 +95,8 @@ class RenderSystem : public WorldSystem {
   // Draws one frame into `renderer` of outputWidth x outputHeight pixels.
   void Render(SDL_Renderer* renderer, int outputWidth, int outputHeight);
   TextureCache* textures() { return textures_.get(); }
+  // The draw calls the last Render handed to SDL.
+  int lastDrawCalls() const { return lastDrawCalls_; }
   // Lets go of every texture, the overlays' too; call it before destroying
   // the renderer while the world lives on.
   void ReleaseTextures();
@@ -117,6 +119,7 @@ class RenderSystem : public WorldSystem {
   Camera* mainCamera_ = nullptr;
   Viewport viewport_;
   std::unique_ptr<TextureCache> textures_;
+  int lastDrawCalls_ = 0;
 };
 
 }  // namespace gh

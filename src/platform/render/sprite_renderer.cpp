@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/render/color_bytes.h"
+#include "platform/render/draw_calls.h"
 #include "platform/render/sprite_file.h"
 
 namespace gh {
@@ -68,6 +69,7 @@ void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   if (flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
   // The world turns counter-clockwise with y up; the screen clockwise with y down.
   const double angle = -transform().rotation();
+  CountDrawCall();
   if (flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0)
     SDL_RenderCopyF(renderer, texture, nullptr, &dest);
   else

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/draw_calls.h"
+
 namespace gh {
 
 namespace {
@@ -79,9 +81,11 @@ void AppendStripIndices(MeshBuffers& out, int first, size_t pairs) {
 }  // namespace
 
 void MeshBuffers::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {
-  if (!indices.empty())
+  if (!indices.empty()) {
+    CountDrawCall();
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+  }
   Clear();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/color_bytes.h"
+#include "platform/render/draw_calls.h"
 
 namespace gh {
 
@@ -26,6 +27,7 @@ void DrawQuad(SDL_Renderer* renderer, const Affine& toScreen, const Rect& area, 
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  CountDrawCall();
   SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
 }
 

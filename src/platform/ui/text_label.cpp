@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/color_bytes.h"
+#include "platform/render/draw_calls.h"
 #include "platform/text/log.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/quad.h"
@@ -19,6 +20,36 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, SDL_Color colo
   if (text.find('\n') == std::string::npos) return TTF_RenderUTF8_Blended(font, text.c_str(), color);
   TTF_SetFontWrappedAlign(font, static_cast<int>(alignment));  // same numbering: left, centre, right
   return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
+}
+
+// The text with line breaks between words so no line is wider than `widthPx`
+// (a word wider than that keeps a line of its own). Measured without the
+// outline, so the outline and the fill break alike.
+std::string WrapToWidth(TTF_Font* font, const std::string& text, int widthPx) {
+  std::string out, line;
+  auto fits = [&](const std::string& s) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 && w <= widthPx;
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    std::string candidate = line.empty() ? word : line + " " + word;
+    if (line.empty() || fits(candidate)) {
+      line = std::move(candidate);
+    } else {
+      out += line + "\n";
+      line = std::move(word);
+    }
+    if (end < text.size() && text[end] == '\n') {
+      out += line + "\n";
+      line.clear();
+    }
+    start = end + 1;
+  }
+  return out + line;
 }
 
 // The text drawn over its outline: the outline is rendered with the font's
@@ -51,8 +82,9 @@ void TextLabel::ReleaseTextures() {
 
 bool TextLabel::Matches(const Rendered& r, SDL_Renderer* renderer, const Key& key) const {
   return r.texture && r.renderer == renderer && r.pixelSize == key.pixelSize &&
-         r.outlinePx == key.outlinePx && r.bold == bold && r.alignment == alignment &&
-         SameColor(r.rgb, key.rgb) && SameColor(r.outlineRgba, key.outlineRgba) && r.text == text_;
+         r.outlinePx == key.outlinePx && r.wrapPx == key.wrapPx && r.bold == bold &&
+         r.alignment == alignment && SameColor(r.rgb, key.rgb) && SameColor(r.outlineRgba, key.outlineRgba) &&
+         r.text == text_;
 }
 
 bool TextLabel::Render(const UiDrawContext& ctx, const Key& key) {
@@ -60,7 +92,8 @@ bool TextLabel::Render(const UiDrawContext& ctx, const Key& key) {
   if (rendered_.renderer && rendered_.renderer != ctx.renderer) ReleaseTextures();
   TTF_Font* font = ctx.fonts.Get(key.pixelSize, bold);
   if (!font) return false;
-  SDL_Surface* surface = RenderOutlined(font, text_, key.rgb, key.outlineRgba, key.outlinePx, alignment);
+  const std::string shown = key.wrapPx > 0 ? WrapToWidth(font, text_, key.wrapPx) : text_;
+  SDL_Surface* surface = RenderOutlined(font, shown, key.rgb, key.outlineRgba, key.outlinePx, alignment);
   if (!surface) {
     LogWarning("label '" + object().Path() + "' not rendered: " + TTF_GetError());
     return false;
@@ -70,9 +103,9 @@ bool TextLabel::Render(const UiDrawContext& ctx, const Key& key) {
   SDL_FreeSurface(surface);
   if (!texture) return false;
   if (rendered_.texture) SDL_DestroyTexture(rendered_.texture);
-  rendered_ = {
-      ctx.renderer, texture, text_, key.pixelSize, key.outlinePx, key.rgb, key.outlineRgba, alignment,
-      bold,         w,       h};
+  rendered_ = {ctx.renderer,  texture,    text_,   key.pixelSize,
+               key.outlinePx, key.wrapPx, key.rgb, key.outlineRgba,
+               alignment,     bold,       w,       h};
   ++renderCount_;
   return true;
 }
@@ -83,8 +116,10 @@ void TextLabel::Draw(const UiDrawContext& ctx, const ControlPlacement& placement
   // Pixels per local unit; glyphs are rendered at the size they appear.
   float pixelScale = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
   if (pixelScale <= 0) return;
-  Key key{std::max(1, static_cast<int>(std::lround(fontSize * pixelScale))),
-          outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * pixelScale))) : 0,
+  const int outlinePx = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * pixelScale))) : 0;
+  const int wrapPx =
+      wrap ? std::max(1, static_cast<int>(placement.local.width * pixelScale) - 2 * outlinePx) : 0;
+  Key key{std::max(1, static_cast<int>(std::lround(fontSize * pixelScale))), outlinePx, wrapPx,
           ToSdlColor({color.r, color.g, color.b, 1}), ToSdlColor(outlineColor)};
   if (!Matches(rendered_, ctx.renderer, key) && !Render(ctx, key)) return;
 
@@ -108,6 +143,7 @@ void TextLabel::Draw(const UiDrawContext& ctx, const ControlPlacement& placement
   SDL_SetTextureBlendMode(rendered_.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(rendered_.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(rendered_.texture, ToSdlColor(alpha).a);
+  CountDrawCall();
   SDL_RenderCopy(ctx.renderer, rendered_.texture, nullptr, &dst);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A line of text on a canvas (UTF-8; several lines with '\n'), drawn with
-// DejaVu Sans, centred vertically in its rect and aligned left, centre or
-// right. The rendered texture is kept until the text, size, colour, outline or
-// scale changes, so a steady label costs one quad per frame.
+// A line of text on a canvas (UTF-8; several lines with '\n', or broken
+// between words to the rect's width with `wrap`), drawn with DejaVu Sans,
+// centred vertically in its rect and aligned left, centre or right. The
+// rendered texture is kept until the text, size, colour, outline or scale
+// changes, so a steady label costs one quad per frame.
 #include <SDL.h>
 
 #include <string>
@@ -31,6 +32,7 @@ class TextLabel : public RectControl {
   bool bold = false;
   float outline = 0;  // canvas pixels around each glyph; 0 = none
   Color outlineColor{0, 0, 0, 1};
+  bool wrap = false;  // break lines between words to fit the rect's width
 
   // Labels sit on top of buttons: by default they let pointers through.
   TextLabel() { raycastTarget = false; }
@@ -43,6 +45,7 @@ class TextLabel : public RectControl {
         .Field("color", &TextLabel::color);
     f.Field("alignment", &TextLabel::alignment).Field("bold", &TextLabel::bold);
     f.Field("outline", &TextLabel::outline).Field("outlineColor", &TextLabel::outlineColor);
+    f.Field("wrap", &TextLabel::wrap);
     f.Method("SetText", &TextLabel::SetText);
   }
 
@@ -60,14 +63,14 @@ class TextLabel : public RectControl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::string text;
-    int pixelSize = 0, outlinePx = 0;
+    int pixelSize = 0, outlinePx = 0, wrapPx = 0;
     SDL_Color rgb{}, outlineRgba{};
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
     int width = 0, height = 0;  // texture pixels
   };
   struct Key {
-    int pixelSize, outlinePx;
+    int pixelSize, outlinePx, wrapPx;  // wrapPx 0: lines break only at '\n'
     SDL_Color rgb, outlineRgba;
   };
   bool Matches(const Rendered& r, SDL_Renderer* renderer, const Key& key) const;

@@ -39,7 +39,10 @@ TEST(RaceOptions, TheLevelsSavedForTheRacesLevelKeyDressTheCarOnTheFirstFrame) {
        37.5f,
        0},
       {"mid levels", "Level_01", {2, 5, 3, 3, 8, 7}, 4, 2350, 3, 12, 300, 87.5f},
-      {"everything", "Level_01", {8, 8, 5, 8, 8, 8}, 16, 2987.5f, 5, 32, 300, 100},
+      {"everything", "Level_01", {8, 5, 5, 3, 8, 7}, 16, 2350, 5, 12, 300, 87.5f},
+      // A damaged store: each level is read as the nearest of 0 and the option's highest.
+      {"past the top", "Level_01", {9, 8, 6, 8, 100, 8}, 16, 2350, 5, 12, 300, 87.5f},
+      {"below zero", "Level_01", {-1, -8, 1, -2, -3, -4}, 0, 1287.5f, 1, 0, 0, 0},
       {"saved zeros", "Level_01", {0, 1, 1, 0, 1, 0}, 0, 1500, 1, 0, 37.5f, 0},
       {"another level's purchases", "Level_02", {8, 8, 5, 8, 8, 8}, 0, 1500, 1, 0, 37.5f, 0},
   };

@@ -93,12 +93,19 @@ TEST(RaceResults, TheResultIsSavedOnceAsOneCommit) {
 }
 
 TEST(RaceResults, AMapIndexAtTheTopOfItsRangeIsNotRaisedPastIt) {
-  FreshStoreAndSilence();
-  GameStore().SetInt("map_index", INT32_MAX);  // a damaged store
-  RaceFixture race;
-  race.StartRace();
-  race.gm().CompleteGame(100, 20.0f);
-  EXPECT_EQ(GameStore().GetInt("map_index", 0), INT32_MAX);
+  struct Case {
+    int32_t stored, raised;
+  };
+  // 30: every map completed; a damaged store's INT32_MAX reads as that.
+  for (Case c : {Case{29, 30}, Case{30, 30}, Case{INT32_MAX, 30}}) {
+    SCOPED_TRACE(c.stored);
+    FreshStoreAndSilence();
+    GameStore().SetInt("map_index", c.stored);
+    RaceFixture race;
+    race.StartRace();
+    race.gm().CompleteGame(100, 20.0f);
+    EXPECT_EQ(GameStore().GetInt("map_index", 0), c.raised);
+  }
 }
 
 TEST(RaceResults, AFinishedOrCompletedRaceCannotBePausedBackIntoPlay) {

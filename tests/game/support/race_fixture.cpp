@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_device.h"
+#include "platform/core/scene_file.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/store/key_value_store.h"
 #include "race/game_manager.h"
@@ -28,6 +29,11 @@ void FreshStoreAndSilence() {
 RaceFixture::RaceFixture(const std::string& scene) {
   AudioDevice::Get().SetMuted(true);
   world.LoadSceneNow(scene);
+}
+
+RaceFixture::RaceFixture(const SceneData& scene) {
+  AudioDevice::Get().SetMuted(true);
+  BuildScene(world, scene);
 }
 
 SceneObject& RaceFixture::carObject() { return Target(world, "Car"); }

@@ -10,6 +10,7 @@
 namespace gh {
 class CarController;
 class GameManager;
+struct SceneData;
 }  // namespace gh
 
 namespace gh::test {
@@ -24,6 +25,8 @@ class RaceFixture {
  public:
   // Loads the scene by name; the store is left as the caller seeded it.
   explicit RaceFixture(const std::string& scene = "Level_01_01");
+  // Builds a scene document read (and perhaps rearranged) by the test.
+  explicit RaceFixture(const SceneData& scene);
 
   World world;
 

@@ -20,7 +20,8 @@ TEST(CarFuel, HeldGasBurnsTheEnginesConsumptionPerSecondAlsoWhileTheMotorsFreeWh
     int level;
     float fuelConsumeSqrt;
   };
-  const Engine engines[] = {{1, 1}, {5, 1.2516656f}, {8, 1.4112642f}};
+  // A stored 8 is past the engine's highest level and is read as 5.
+  const Engine engines[] = {{1, 1}, {5, 1.2516656f}, {8, 1.2516656f}};
   constexpr int kHeldSteps = 200;  // 4 s: the engine-1 car reaches its limit after about 1.6 s
   for (const Engine& e : engines) {
     SCOPED_TRACE("engine " + std::to_string(e.level));

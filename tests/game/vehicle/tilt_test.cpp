@@ -3,10 +3,13 @@
 // longer drive does not tilt either.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "game/vehicle/car_probe.h"
 #include "garage/shared_prefs.h"
+#include "platform/core/scene_file.h"
 
 namespace gh::test {
 namespace {
@@ -75,6 +78,48 @@ TEST(CarTilt, DoublingTheTiltFactorDoublesTheTurnGainedInAStep) {
   }
   EXPECT_GT(gained[0], 0);
   EXPECT_NEAR(gained[1], 2 * gained[0], 0.25f * gained[0]) << gained[0] << " then " << gained[1];
+}
+
+// The first race with the car's object moved before the race controller's:
+// the car then locks wheel set 1 on its first frame, before the race switches
+// it to the bought set.
+SceneData CarBeforeRaceController() {
+  SceneData scene = ReadSceneFile(ScenePath("Level_01_01"));
+  json& objects = scene.document["objects"];
+  auto named = [&](const char* name) {
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (objects[i]["name"] == name && !objects[i].contains("parent")) return i;
+    throw std::runtime_error(std::string("no root object ") + name);
+  };
+  json car = objects[named("Car")];
+  objects.erase(objects.begin() + static_cast<long>(named("Car")));
+  objects.insert(objects.begin() + static_cast<long>(named("GameManager")), car);
+  return scene;
+}
+
+TEST(CarTilt, AWheelSetLeftBehindDoesNotHoldTheChassisWhateverTheSceneOrder) {
+  float turn[2];
+  for (int order = 0; order < 2; ++order) {
+    SCOPED_TRACE(order == 0 ? "race controller first" : "car first");
+    FreshStoreAndSilence();
+    SharedPrefs::SetOption("Level_01", 3, 3);  // the race swaps set 1 for set 3
+    std::optional<RaceFixture> fixture;
+    if (order == 0)
+      fixture.emplace();
+    else
+      fixture.emplace(CarBeforeRaceController());
+    RaceFixture& race = *fixture;
+    race.StartRace();
+    ASSERT_EQ(race.car().wheelType_(), 3);
+    for (int set : {1, 2, 4, 5}) EXPECT_FALSE(Joint(race, "Front", set).useMotor()) << "set " << set;
+    PhysicsFrame(race);
+    const float before = Chassis(race).angularVelocity();
+    race.Press("TurnUpButton");
+    PhysicsFrames(race, 10);
+    turn[order] = Chassis(race).angularVelocity() - before;
+    EXPECT_GT(turn[order], 10) << "degrees per second gained by tilting";
+  }
+  EXPECT_NEAR(turn[1], turn[0], 0.2f * turn[0]);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // A behaviour that records every hook it receives, for checking the frame order.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,11 @@ class Probe : public Behaviour {
   ObjectHandle other;
   Ref<Probe> peer;
   std::vector<Vec2> points;
+  std::array<int, 3> triple{};
 
   static void Describe(FieldBuilder<Probe>& f) {
     f.Field("value", &Probe::value).Field("other", &Probe::other).Field("peer", &Probe::peer);
-    f.Field("points", &Probe::points).Field("entries", &Probe::entries);
+    f.Field("points", &Probe::points).Field("entries", &Probe::entries).Field("triple", &Probe::triple);
     f.Method("Bump", &Probe::Bump).Method("Add", &Probe::Add);
   }
   void Bump() { ++value; }

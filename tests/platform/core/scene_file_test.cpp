@@ -51,7 +51,7 @@ const char* kTwoObjects = R"({"objects": [
     "entries": [{"name": "engine", "target": {"ref": 2}}, {"name": "boost", "volume": 0.5}]}]},
   {"id": 2, "name": "Second", "parent": 1, "active": false,
    "transform": {"position": [1, 2], "rotation": 45, "scale": [2, 2, 1]},
-   "components": [{"type": "Probe", "other": {"ref": 1}, "points": [[0, 0], [1, 1]]}]}
+   "components": [{"type": "Probe", "other": {"ref": 1}, "points": [[0, 0], [1, 1]], "triple": [4, 5, 6]}]}
 ]})";
 
 TEST_F(SceneFiles, LoadsObjectsFieldsAndReferences) {
@@ -68,6 +68,7 @@ TEST_F(SceneFiles, LoadsObjectsFieldsAndReferences) {
   EXPECT_EQ(first->Get<Probe>()->peer.Get(), second->Get<Probe>());
   EXPECT_EQ(second->Get<Probe>()->other, first->handle());
   EXPECT_EQ(second->Get<Probe>()->points.size(), 2u);
+  EXPECT_EQ(second->Get<Probe>()->triple, (std::array<int, 3>{4, 5, 6}));
   const auto& entries = first->Get<Probe>()->entries;
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, "engine");
@@ -133,6 +134,8 @@ TEST_F(SceneFiles, RefusesBadFilesNamingFileObjectAndField) {
       {R"({"objects": [{"id": 1, "name": "A", "parent": 5}]})", {"'A'", "parent", "no object with id 5"}},
       {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "entries": [{"nme": "x"}]}]}]})",
        {"'A'", "Probe.entries.nme", "unknown field"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "triple": [1, 2]}]}]})",
+       {"'A'", "Probe.triple", "an array of 3 entries"}},
       {R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})", {"'B'", "used twice"}},
       {R"({"objects": [{"id": 1, "name": "A", "colour": 3}]})", {"'A'", "unknown key 'colour'"}},
       {R"({"objects": [{"id": 1, "name": "A", "transform": {"position": [1]}}]})",

@@ -102,6 +102,51 @@ TEST(Mass, ZeroBecomesATinyPositiveMassNotOneKilogram) {
   EXPECT_GT(rb.body()->GetInertia(), 0) << "a massless disc still turns like a disc";
 }
 
+// A floating frame with a wheel hung on a locked motor: the frame's spin
+// after a steady torque, with the wheel shown (28 kg) or hidden (scale 0,
+// weightless). A hidden wheel must not hold the frame still.
+float SpinWithLockedWheel(bool hidden) {
+  World w;
+  SceneObject& frame = w.Create("Frame");
+  RigidBody& body = frame.Add<RigidBody>();
+  body.SetMass(500);
+  body.SetGravityScale(0);
+  frame.Add<BoxCollider>().size = {4, 1};
+  RigidBody& wheel = MakeBall(w, "Wheel", {1, -1}, 0.6f, 28);
+  wheel.SetGravityScale(0);
+  WheelJoint& joint = frame.Add<WheelJoint>();
+  joint.connectedBody = wheel.object().GetRef<RigidBody>();
+  joint.anchor = {1, -1};
+  w.AttachPending();
+  if (hidden) {
+    wheel.transform().SetLocalScale({0, 0, 0});
+    wheel.SetMass(0);
+  }
+  joint.SetUseMotor(true);
+  joint.SetMotorSpeed(0);
+  joint.SetMaxMotorTorque(10000);
+  for (int i = 0; i < 25; ++i) {
+    body.AddTorque(2000);
+    w.Frame(kStep);
+  }
+  return body.angularVelocity();
+}
+
+TEST(Mass, AWeightlessBodyWithoutShapesStillTurnsSoAJointToItHoldsNothing) {
+  World w;
+  RigidBody& mote = MakeBall(w, "Mote", {0, 0}, 0.5f, 0);
+  mote.transform().SetLocalScale({0, 0, 0});
+  w.AttachPending();
+  ASSERT_EQ(mote.body()->GetFixtureList(), nullptr);
+  EXPECT_GT(mote.body()->GetInertia(), 0);
+  EXPECT_LT(mote.body()->GetInertia(), 1e-5f);
+
+  const float free = SpinWithLockedWheel(true);
+  const float loaded = SpinWithLockedWheel(false);
+  EXPECT_GT(free, 10) << "degrees per second after half a second of torque";
+  EXPECT_GT(free, loaded) << "the hidden wheel weighs nothing, the shown one turns with the frame";
+}
+
 TEST(Scale, ZeroLeavesNoFixturesAndRestoringItRebuildsThem) {
   World w;
   MakeGround(w, 0);

@@ -97,6 +97,26 @@ TEST(TextLabel, RendersOnceUntilTextColourOrScaleChange) {
   EXPECT_NEAR(half.w, full.w / 2, 3);  // rendered again at the smaller size, not squashed
 }
 
+TEST(TextLabel, WrappingBreaksBetweenWordsToTheRectsWidth) {
+  const std::string text = "Increase the capacity of your fuel tank to help you drive further.";
+  LabelScene s;
+  s.label.size = {300, 200};
+  s.label.fontSize = 26;
+  s.label.outline = 2;
+  s.label.SetText(text);
+  const SDL_Rect oneLine = s.Draw();
+  EXPECT_GT(oneLine.w, 300) << "unwrapped, the line runs past the rect";
+  s.label.wrap = true;
+  const SDL_Rect wrapped = s.Draw();
+  EXPECT_LE(wrapped.w, 300);
+  EXPECT_GT(wrapped.h, 3 * oneLine.h) << "four lines or more";
+  EXPECT_TRUE(Inside(wrapped, {490, 260, 300, 200})) << wrapped.x << "," << wrapped.y;
+  s.label.size = {900, 200};  // a wider rect breaks the text again
+  const SDL_Rect wide = s.Draw();
+  EXPECT_EQ(wide.h, oneLine.h);
+  EXPECT_EQ(s.label.renderCount(), 3);
+}
+
 TEST(TextLabel, OutlineSurroundsTheGlyphs) {
   LabelScene s;
   s.label.SetText("GAS");

@@ -1,0 +1,71 @@
+#include "garage/catalogue.h"
+
+#include <algorithm>
+
+#include "garage/shared_prefs.h"
+#include "platform/text/log.h"
+
+namespace gh {
+
+namespace {
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+}  // namespace
+
+const std::array<std::string, kMapCount>& MapList() {
+  static const std::array<std::string, kMapCount> maps = [] {
+    std::array<std::string, kMapCount> list;
+    for (int i = 0; i < kMapCount; ++i)
+      list[i] = "Level_" + TwoDigits(i / kMapsPerLevel + 1) + "_" + TwoDigits(i % kMapsPerLevel + 1);
+    return list;
+  }();
+  return maps;
+}
+
+int32_t LevelNumber(int32_t mapIndex) { return mapIndex / kMapsPerLevel + 1; }
+
+std::string MapLevelOf(const std::string& sceneName) { return sceneName.substr(0, kMapLevelLength); }
+
+const std::array<std::vector<int16_t>, kOptionCount>& PriceRows() {
+  static const std::array<std::vector<int16_t>, kOptionCount> rows = {{
+      {100, 120, 140, 160, 180, 200, 220, 240},  // boost
+      {0, 200, 240, 280, 320, 360, 400, 440},    // engine: level 1 is where it starts
+      {0, 140, 160, 180, 200},                   // wheel: five sets on the car
+      {100, 120, 140, 160, 180, 200, 220, 240},  // gun
+      {0, 100, 130, 160, 190, 220, 250, 280},    // fuel
+      {180, 200, 240, 280, 320, 360, 400, 440},  // defense
+  }};
+  return rows;
+}
+
+int32_t MaxOptionLevel(int32_t optionId) {
+  const int i = optionId - 1;
+  if (i < 0 || i >= kOptionCount) return 0;
+  return std::min<int32_t>(kDefaultLevels[i], static_cast<int32_t>(PriceRows()[i].size()));
+}
+
+int32_t MarkPosition(int32_t mark, int32_t markCount) {
+  return kMarkPositions[mark] + 9 * (kMaxMarks - markCount);
+}
+
+std::optional<int16_t> NextPrice(const std::vector<int16_t>& row, int32_t active) {
+  if (active < 0 || active >= static_cast<int32_t>(row.size())) return std::nullopt;
+  return row[active];
+}
+
+bool CanRaise(const std::vector<int16_t>& row, int32_t levels, int32_t active) {
+  return NextPrice(row, active).has_value() && active < levels;
+}
+
+int32_t StoredOptionLevel(const std::string& mapLevel, int32_t optionId) {
+  const int i = optionId - 1;
+  const int32_t initial = i >= 0 && i < kOptionCount ? kInitialOptionLevels[i] : 0;
+  const int32_t stored = SharedPrefs::GetOption(mapLevel, optionId, initial);
+  const int32_t level = std::clamp(stored, 0, MaxOptionLevel(optionId));
+  if (level != stored)
+    LogWarning("saved progress: " + SharedPrefs::OptionKey(mapLevel, optionId) + " holds " +
+               std::to_string(stored) + ", outside 0 to " + std::to_string(MaxOptionLevel(optionId)) +
+               "; read as " + std::to_string(level));
+  return level;
+}
+
+}  // namespace gh

@@ -1,0 +1,60 @@
+#pragma once
+// The game's progression data: the thirty maps in play order, their levels,
+// and the shop's six upgrade options with their level counts, starting
+// levels, price rows and the layout and colour of their level marks.
+//
+// Option ids run 1 boost, 2 engine, 3 wheel, 4 gun, 5 fuel, 6 defense; every
+// per-option table here is indexed by id minus one.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace gh {
+
+constexpr int kMapCount = 30;  // a stored map index of 30 means every map is done
+constexpr int kMapsPerLevel = 3;
+constexpr int kLevelCount = kMapCount / kMapsPerLevel;
+constexpr int kOptionCount = 6;
+constexpr int kMaxMarks = 8;           // level marks an option can show
+constexpr size_t kMapLevelLength = 8;  // "Level_04" of "Level_04_02"
+
+// "Level_01_01" .. "Level_10_03".
+const std::array<std::string, kMapCount>& MapList();
+// 1..10 for map indices 0..29 (11 for the finished index 30).
+int32_t LevelNumber(int32_t mapIndex);
+// The level key under which a map's purchases are kept: its first eight characters.
+std::string MapLevelOf(const std::string& sceneName);
+
+// Marks shown per option, also the upper bound on its level.
+inline constexpr std::array<int16_t, kOptionCount> kDefaultLevels = {8, 5, 6, 3, 8, 7};
+// The levels every reader of the store assumes while nothing has been bought.
+inline constexpr std::array<int32_t, kOptionCount> kInitialOptionLevels = {0, 1, 1, 0, 1, 0};
+// Entry k of a row is the price of going from option level k to k + 1.
+const std::array<std::vector<int16_t>, kOptionCount>& PriceRows();
+// The highest level an option can reach: the smaller of its marks and its price row.
+int32_t MaxOptionLevel(int32_t optionId);
+
+// Horizontal positions of the eight marks, 18 apart and centred on 0.
+inline constexpr std::array<int16_t, kMaxMarks> kMarkPositions = {-63, -45, -27, -9, 9, 27, 45, 63};
+inline constexpr Color kOrangeColor{1.0f, 0.4375f, 0.4140625f, 1.0f};
+inline constexpr Color kUnfilledMarkColor{1, 1, 1, 1};
+// Where mark i of an option with n marks sits, so the n marks centre on 0.
+int32_t MarkPosition(int32_t mark, int32_t markCount);
+
+// The price shown for an option at level `active`: none once the row has no
+// entry for it.
+std::optional<int16_t> NextPrice(const std::vector<int16_t>& row, int32_t active);
+// Whether the next level can be bought at all (cash aside).
+bool CanRaise(const std::vector<int16_t>& row, int32_t levels, int32_t active);
+
+// An option's bought level for a level key, as every reader must see it: the
+// starting level while nothing is stored, and a stored value outside 0 up to
+// the option's highest level (a damaged or hand-edited store) read as the
+// nearest bound, with a warning naming the key.
+int32_t StoredOptionLevel(const std::string& mapLevel, int32_t optionId);
+
+}  // namespace gh

@@ -1,0 +1,48 @@
+#pragma once
+// The player's settings, kept in the store beside the progress: music and
+// sound volumes, language, full screen, camera shake, house adverts, the
+// ghost car, and whether the controls help was seen. Stored values out of
+// range (an old or edited store) read as the nearest valid one.
+#include <cstdint>
+
+#include "platform/text/language.h"
+
+namespace gh {
+
+class GameSettings {
+ public:
+  static constexpr int32_t kMaxVolume = 100;
+  static constexpr int32_t kDeviceLanguage = -1;  // the language choice that follows the system
+
+  static int32_t MusicVolume();  // 0..100
+  static void SetMusicVolume(int32_t volume);
+  static int32_t SoundVolume();
+  static void SetSoundVolume(int32_t volume);
+
+  // kDeviceLanguage or a Language as a number (0 English .. 5 German).
+  static int32_t LanguageChoice();
+  static void SetLanguageChoice(int32_t choice);
+  // The language the choice stands for (the system's for kDeviceLanguage).
+  static Language ChosenLanguage();
+
+  static bool Fullscreen();
+  static void SetFullscreen(bool on);
+  static bool CameraShake();
+  static void SetCameraShake(bool on);
+  static bool HouseAdverts();
+  static void SetHouseAdverts(bool on);
+  static bool GhostShown();
+  static void SetGhostShown(bool on);
+  static bool HelpSeen();
+  static void SetHelpSeen(bool seen);
+
+  // Counts the changes made through this class, so what follows a setting
+  // every frame rereads it only when it may have changed.
+  static uint32_t changes() { return Changes(); }
+
+ private:
+  static uint32_t& Changes();
+  static void Set(const char* name, int32_t value);
+};
+
+}  // namespace gh

@@ -1,0 +1,26 @@
+"""The best run of a map: the ghost car that replays it, the pennant on the
+course at the best distance, the tick on the progress bar, and the BestRun
+behaviour that keeps, shows and replaces them."""
+from car import BACK_ANCHOR, FRONT_ANCHOR, WHEEL_RADIUS
+from race_ui import image
+from scene import Ref, comp
+
+GHOST_TINT = "#bfe4ff73"  # pale blue, mostly see-through
+
+
+def add_best_run(scene, ui, car_x, car_y):
+    # Behind the real car (same sorting order, farther away), hidden until a ghost loads.
+    ghost = scene.add("Ghost", tag="Ghost", active=False, pos=(car_x, car_y, 0.5), components=[
+        comp("SpriteRenderer", sprite="sprites/car_body.svg", size=[4.2, 1.6], sortingOrder=4, color=GHOST_TINT)])
+    wheels = []
+    for side, anchor in (("Front", FRONT_ANCHOR), ("Back", BACK_ANCHOR)):
+        wheels.append(scene.add(side + "Wheel", parent=ghost, pos=(anchor[0], anchor[1], 0), components=[
+            comp("SpriteRenderer", sprite="sprites/wheel_1.svg", size=[2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS],
+                 sortingOrder=4, color=GHOST_TINT)]))
+    flag = scene.add("BestFlag", active=False, pos=(0, 0, 0.5), components=[
+        comp("SpriteRenderer", sprite="sprites/best_flag.svg", size=[1.6, 2.4], sortingOrder=2)])
+    tick = scene.add("BestTick", parent=ui["positionPanel"], active=False, pos=(0, 4, 0), components=[
+        image("sprites/best_tick.svg", anchor=[0.5, 0.5], size=[16, 30], raycastTarget=False)])
+    return scene.add("BestRun", components=[comp(
+        "BestRun", ghost=Ref(ghost), ghostWheels=[Ref(w) for w in wheels], courseFlag=Ref(flag),
+        progressTick=Ref(tick), posesPerSecond=20, wheelRadius=WHEEL_RADIUS)])

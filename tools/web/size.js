@@ -1,0 +1,19 @@
+// Prints what a first visit downloads: each file of the page and their total,
+// as stored and as gzip sends them.
+//   node tools/web/size.js build/web
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const dir = process.argv[2];
+const files = ['index.html', 'gravehill.js', 'gravehill.wasm', 'gravehill.data', 'icon.svg'];
+const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
+let raw = 0, packed = 0;
+for (const f of files) {
+  const size = fs.statSync(path.join(dir, f)).size;
+  const gz = fs.statSync(path.join(dir, f + '.gz')).size;
+  raw += size;
+  packed += gz;
+  console.log(`  ${f.padEnd(16)} ${mb(size).padStart(9)}  gzipped ${mb(gz).padStart(9)}`);
+}
+console.log(`web: first download ${mb(packed)} gzipped (${mb(raw)} as stored) in ${dir}`);

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# ./web --test: checks the browser build.
+#   1. the shared table of number texts on the browser's C library;
+#   2. autopilot races in the node build against the desktop build;
+#   3. the page in headless Chromium: garage, a race by touch, results, saves.
+#   tools/web/test.sh ROOT CACHE OUT
+set -euo pipefail
+root="$1"
+cache="$2"
+out="$3"
+check="$cache/check"
+rm -rf "$check" && mkdir -p "$check"
+jobs="${GH_WEB_JOBS:-4}"
+# Debian's node 20 needs this for the compiler's output; older ones lack it.
+node_flags=()
+node --help | grep -q -- --no-experimental-fetch && node_flags+=(--no-experimental-fetch)
+failed=0
+step() { echo "web test: $*"; }
+
+step "number texts"
+node "${node_flags[@]}" "$cache/game/number_check.js" || failed=1
+
+step "autopilot race: node build against the desktop build"
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DGH_TESTS=OFF -DGH_BENCH=OFF >/dev/null
+cmake --build "$root/build/release" --target gravehill -j"$jobs" >/dev/null
+# Positions are held to 1 cm over 15 s; the 30 s race must agree on
+# everything else (see tools/web/compare_dumps.js for why).
+for seconds in 15 30; do
+  race=(--headless --scene Level_01_01 --autopilot --seconds "$seconds" --seed 7)
+  SDL_VIDEODRIVER=dummy "$root/build/release/gravehill" "${race[@]}" --dump "$check/desktop-$seconds.json"
+  SDL_VIDEODRIVER=dummy node "${node_flags[@]}" "$cache/game/gravehill_node.js" "${race[@]}" \
+    --dump "$check/node-$seconds.json"
+  report=()
+  [ "$seconds" = 30 ] && report=(--positions-reported)
+  node "$root/tools/web/compare_dumps.js" "$check/desktop-$seconds.json" "$check/node-$seconds.json" "${report[@]}" ||
+    failed=1
+done
+
+step "the page in Chromium"
+npm_dir="$cache/npm"
+if [ ! -d "$npm_dir/node_modules/puppeteer-core" ]; then
+  mkdir -p "$npm_dir"
+  npm install --prefix "$npm_dir" --no-audit --no-fund --loglevel=error puppeteer-core@24.43.1 >/dev/null
+fi
+GH_SERVE_QUIET=1 python3 "$root/tools/web/serve.py" "$out" --port 0 >"$check/serve.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+url=""
+for _ in $(seq 50); do
+  url="$(grep -o 'http://127.0.0.1:[0-9]*/' "$check/serve.log" || true)"
+  [ -n "$url" ] && break
+  sleep 0.1
+done
+if [ -z "$url" ]; then
+  cat "$check/serve.log" >&2
+  failed=1
+else
+  NODE_PATH="$npm_dir/node_modules" node "$root/tools/web/browser_test.js" "$url" "$check" || failed=1
+fi
+kill "$server" 2>/dev/null || true
+
+if [ "$failed" = 0 ]; then
+  echo "web test: all checks passed (screenshots in $check)"
+else
+  echo "web test: FAILED (see above; files in $check)"
+fi
+exit "$failed"
