@@ -130,6 +130,7 @@ void Collider::AddFixture(const b2Shape& shape) {
   def.restitution = bounciness;
   def.density = std::max(density, 0.0f);
   def.isSensor = isTrigger;
+  def.filter.groupIndex = collisionGroup < 0 ? collisionGroup : 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fixtures_.push_back(link_->body->CreateFixture(&def));
 }

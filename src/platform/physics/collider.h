@@ -7,6 +7,7 @@
 // static body of its own at its object's pose. Shapes are built in the body's
 // frame from the collider object's pose relative to the body object and the
 // world scale; a degenerate shape (scale 0, no area) leaves the body without it.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,9 @@ class Collider : public Component {
   float bounciness = 0;  // Box2D restitution
   bool isTrigger = false;
   float density = 1;  // only shares the body's mass out between its colliders, by area
+  // Colliders that share a negative group never touch each other (display
+  // models standing in one place); 0 or a positive group changes nothing.
+  int16_t collisionGroup = 0;
 
   Collider();
   ~Collider() override;
@@ -57,7 +61,8 @@ class Collider : public Component {
         .Field("friction", &Collider::friction)
         .Field("bounciness", &Collider::bounciness)
         .Field("isTrigger", &Collider::isTrigger)
-        .Field("density", &Collider::density);
+        .Field("density", &Collider::density)
+        .Field("collisionGroup", &Collider::collisionGroup);
   }
   // Makes this collider's shapes in the body's frame and adds each through AddFixture.
   virtual void CreateShapes(const ShapeFrame& frame) = 0;
