@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and runs with, when any is missing.
-# Further package names given as arguments are installed the same way (./web).
+# Further package names given as arguments are installed the same way (./web, ./fuzz).
 set -euo pipefail
 
 PACKAGES=(

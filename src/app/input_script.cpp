@@ -1,30 +1,40 @@
 #include "app/input_script.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <climits>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/core/file_read.h"
+#include "platform/core/json_text.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/text/log.h"
 
 namespace gh {
 
+namespace {
+
+// Scripts are a few kilobytes; a long session's is still far below this.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+
+const char* const kEventKeys[] = {"at", "frame", "down", "up", "click", "pause", "resume"};
+
+}  // namespace
+
 InputScript InputScript::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot open the input script");
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  std::string text, error;
+  if (!ReadWholeFile(path, kMaxScriptBytes, text, error))
+    throw std::runtime_error(path + ": cannot open the input script: " + error);
+  return Parse(text, path);
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& name) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(name + ": not valid JSON: " + e.what());
-  }
+  std::string error;
+  std::optional<json> parsed = ParseJsonText(text, error);
+  if (!parsed) throw std::runtime_error(name + ": " + error);
+  const json& doc = *parsed;
   if (!doc.is_array()) throw std::runtime_error(name + ": an input script is a JSON array of events");
   InputScript script;
   for (size_t i = 0; i < doc.size(); ++i) {
@@ -33,14 +43,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
       throw std::runtime_error(name + ": event " + std::to_string(i) + ": " + what);
     };
     if (!e.is_object()) fail("expected an object");
+    // A misspelt key ("clik") would otherwise do nothing without a word.
+    for (auto& [key, value] : e.items())
+      if (std::find(std::begin(kEventKeys), std::end(kEventKeys), key) == std::end(kEventKeys))
+        fail("unknown key \"" + key + "\"");
     ScriptEvent ev;
+    if (e.contains("at") && e.contains("frame")) fail("takes \"at\" or \"frame\", not both");
     if (e.contains("at")) {
       if (!e["at"].is_number() || e["at"].get<double>() < 0) fail("\"at\" takes seconds, 0 or more");
       ev.at = e["at"].get<double>();
     } else if (e.contains("frame")) {
-      if (!e["frame"].is_number_integer() || e["frame"].get<long long>() < 0)
+      // Whole numbers from 0 parse as unsigned; one past a long long's range would wrap.
+      const json& f = e["frame"];
+      if (!f.is_number_unsigned() || f.get<uint64_t>() > static_cast<uint64_t>(LLONG_MAX))
         fail("\"frame\" takes a frame number");
-      ev.frame = e["frame"].get<long long>();
+      ev.frame = f.get<long long>();
     } else {
       fail("needs \"at\" or \"frame\"");
     }

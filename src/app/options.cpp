@@ -10,8 +10,8 @@ const char* UsageText() {
   return "usage: gravehill [options]\n"
          "  --scene NAME        start in scene NAME (default: the garage, or the first race)\n"
          "  --headless          no window and no sound; fixed 1/60 s frames, as fast as possible\n"
-         "  --seconds S         stop after S seconds of game time\n"
-         "  --frames N          stop after N frames\n"
+         "  --seconds S         stop after S seconds of game time (at most 1000000)\n"
+         "  --frames N          stop after N frames (at most 60000000)\n"
          "  --input FILE        replay a JSON input script\n"
          "  --autopilot         let the autopilot drive the race\n"
          "  --dump FILE         write the world as JSON at the end\n"
@@ -28,6 +28,11 @@ const char* UsageText() {
 }
 
 namespace {
+
+// A run longer than this (eleven and a half days of game time) is a mistake,
+// not a test: 1e308 seconds would never end.
+constexpr double kMaxSeconds = 1e6;
+constexpr long long kMaxFrames = 60 * 1000000LL;
 
 struct AdModeName {
   const char* name;
@@ -83,16 +88,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seconds") {
       double s;
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0) {
-        error = "--seconds takes a number of seconds, not \"" + v + "\"";
+      if (!ParseNumber(v, s) || s < 0 || s > kMaxSeconds) {
+        error = "--seconds takes a number of seconds from 0 to 1000000, not \"" + v + "\"";
         return std::nullopt;
       }
       o.seconds = s;
     } else if (a == "--frames") {
       long long n;
       if (!value(v)) return std::nullopt;
-      if (!ParseInt(v, n) || n < 0) {
-        error = "--frames takes a whole number, not \"" + v + "\"";
+      if (!ParseInt(v, n) || n < 0 || n > kMaxFrames) {
+        error = "--frames takes a whole number from 0 to 60000000, not \"" + v + "\"";
         return std::nullopt;
       }
       o.frames = n;

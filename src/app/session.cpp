@@ -1,5 +1,8 @@
 #include "app/session.h"
 
+#include <fcntl.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -48,6 +51,12 @@ bool PrepareSession(const Options& options) {
       return false;
     }
     InstallGameStore(std::move(store));
+  }
+  // The kill test follows every save through this trace (see ./fuzz --kill).
+  if (const char* trace = std::getenv("GRAVEHILL_SAVE_TRACE"); trace && *trace) {
+    int fd = open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) std::cerr << "gravehill: cannot write the save trace " << trace << "\n";
+    GameStore().TraceSavesTo(fd);
   }
 #ifdef __EMSCRIPTEN__
   // In a page the file system is a copy in memory: the page writes it through

@@ -24,12 +24,15 @@ TEST_F(CommandLine, FaultyOptionsGiveTheUsageAndStatusTwoAndRunNothing) {
       {"--dump --mute", "--dump needs a value"},
       {"--input", "--input needs a value"},
       {"--scene ../scenes/Sandbox", "../scenes/Sandbox"},
-      {"--seconds abc", "--seconds takes a number of seconds, not \"abc\""},
+      {"--seconds abc", "--seconds takes a number of seconds from 0 to 1000000, not \"abc\""},
       {"--seconds -5", "not \"-5\""},
       {"--seconds 5s", "not \"5s\""},
       {"--seconds inf", "not \"inf\""},
       {"--seconds ''", "not \"\""},
-      {"--frames 2.5", "--frames takes a whole number, not \"2.5\""},
+      {"--seconds 1e308", "not \"1e308\""},  // accepted once, and the run never ended
+      {"--seconds 1000001", "not \"1000001\""},
+      {"--frames 2.5", "--frames takes a whole number from 0 to 60000000, not \"2.5\""},
+      {"--frames 60000001", "not \"60000001\""},
       {"--frames -1", "not \"-1\""},
       {"--frames 99999999999999999999", "not \"99999999999999999999\""},
       {"--seed -1", "--seed takes a whole number, not \"-1\""},
@@ -64,6 +67,13 @@ TEST_F(CommandLine, HelpPrintsTheUsageAndSucceeds) {
 TEST_F(CommandLine, AStartThatCannotBeMadeFailsNamingTheCulprit) {
   WriteFile("not-json.json", "[{\"at\": 1, \"down\": ");
   WriteFile("no-target.json", R"([{"at": 1, "down": "GasButton"}, {"at": 2}])");
+  // Each of these was once taken without a word, or escaped as a crash.
+  WriteFile("typo.json", R"([{"at": 1, "clik": "Canvas/PauseButton"}])");
+  WriteFile("huge.json", R"([{"at": 1e400, "down": "GasButton"}])");
+  WriteFile("wrapping.json", R"([{"frame": 18446744073709551615, "down": "GasButton"}])");
+  WriteFile("nul.json", std::string(R"([{"at": 1, "down": "GasButton"}])") + '\0' + "]");
+  WriteFile("deep.json", std::string(100000, '[') + std::string(100000, ']'));
+  std::filesystem::create_directories(PathOf("folder.json"));
   struct Case {
     std::string args;
     std::vector<std::string> named;
@@ -73,12 +83,17 @@ TEST_F(CommandLine, AStartThatCannotBeMadeFailsNamingTheCulprit) {
       {"--scene Sandbox --input " + Quoted("missing.json"), {"missing.json", "cannot open the input script"}},
       {"--scene Sandbox --input " + Quoted("not-json.json"), {"not-json.json", "not valid JSON"}},
       {"--scene Sandbox --input " + Quoted("no-target.json"), {"no-target.json", "event 1"}},
+      {"--scene Sandbox --input " + Quoted("typo.json"), {"typo.json", "event 0", "unknown key \"clik\""}},
+      {"--scene Sandbox --input " + Quoted("huge.json"), {"huge.json", "number out of range"}},
+      {"--scene Sandbox --input " + Quoted("wrapping.json"), {"wrapping.json", "event 0", "\"frame\""}},
+      {"--scene Sandbox --input " + Quoted("nul.json"), {"nul.json", "NUL byte"}},
+      {"--scene Sandbox --input " + Quoted("deep.json"), {"deep.json", "deeper than 64"}},
+      {"--scene Sandbox --input " + Quoted("folder.json"), {"folder.json", "it is a directory"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     int status = Run("--headless --frames 1 --dump " + Quoted("dump.json") + " " + c.args);
-    EXPECT_NE(status, 0);
-    EXPECT_NE(status, -1);  // refused, not crashed
+    EXPECT_EQ(status, 1);  // refused, not crashed
     std::string err = Stderr();
     for (const std::string& word : c.named) EXPECT_NE(err.find(word), std::string::npos) << err;
     EXPECT_FALSE(Exists("dump.json"));

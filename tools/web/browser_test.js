@@ -100,6 +100,9 @@ async function main() {
     if (!check('the game starts', d !== null)) return;
     const loadingHidden = await page.evaluate(() => document.getElementById('loading').classList.contains('done'));
     check('the loading screen gives way to the game', loadingHidden);
+    // A page driven through the debugging protocol counts as touched from the
+    // start, so the browser's lock on sound cannot be seen here; only that
+    // sound runs once the player has touched the game.
     console.log(`  (sound before the first touch: ${await page.evaluate(() => Module.ghAudioState())})`);
     if (d.scene === 'Garage') {
       await screenshot(page, 'garage.png');

@@ -55,7 +55,8 @@ if [ -z "$url" ]; then
   cat "$check/serve.log" >&2
   failed=1
 else
-  NODE_PATH="$npm_dir/node_modules" node "$root/tools/web/browser_test.js" "$url" "$check" || failed=1
+  # No house adverts: the play button then always goes straight to the race.
+  NODE_PATH="$npm_dir/node_modules" node "$root/tools/web/browser_test.js" "${url}?ads=off" "$check" || failed=1
 fi
 kill "$server" 2>/dev/null || true
 

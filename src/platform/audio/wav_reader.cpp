@@ -1,11 +1,10 @@
 #include "platform/audio/wav_reader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/audio/ima_adpcm.h"
+#include "platform/core/file_read.h"
 
 namespace gh {
 namespace {
@@ -13,6 +12,8 @@ namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
+// Ten minutes of CD-quality stereo; the game's longest song is a fraction of it.
+constexpr size_t kMaxWavBytes = size_t{128} << 20;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t U32(const uint8_t* p) { return U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16; }
@@ -145,17 +146,17 @@ bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error
 }
 
 bool ReadWavFile(const std::string& path, WavSound& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open " + path;
+  std::string bytes, why;
+  if (!ReadWholeFile(path, kMaxWavBytes, bytes, why)) {
+    error = path + ": cannot open the sound file: " + why;
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    error = "cannot read " + path;
+  auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (!DecodeWav({data, bytes.size()}, out, why)) {
+    error = path + ": " + why;
     return false;
   }
-  return DecodeWav(bytes, out, error);
+  return true;
 }
 
 }  // namespace gh

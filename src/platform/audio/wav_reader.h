@@ -22,7 +22,8 @@ struct WavSound {
 // (for example "truncated file: the data chunk needs 8000 bytes, 1200 are left").
 bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error);
 
-// Reads and decodes a file; `error` names what went wrong, not the file.
+// Reads and decodes a file; never throws. `error` names the file and what went
+// wrong with it ("x.wav: cannot open the sound file: it is a directory").
 bool ReadWavFile(const std::string& path, WavSound& out, std::string& error);
 
 }  // namespace gh

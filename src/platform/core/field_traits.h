@@ -52,17 +52,26 @@ struct FieldTraits<bool> : PlainCopy<bool> {
   static json Write(bool v) { return v; }
 };
 
+// A number that fits a float; anything larger would turn into infinity (or
+// worse: converting it is undefined).
+float ReadFloat(const json& v, LoadContext& ctx);
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
   static void Read(const json& v, T& out, LoadContext& ctx) {
     if (!v.is_number()) ctx.Fail("expected a number");
     if constexpr (std::is_integral_v<T>) {
       if (!v.is_number_integer()) ctx.Fail("expected a whole number");
+      // Above INT64_MAX only an unsigned reading holds the value.
+      if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+        ctx.Fail("number out of range");
       auto n = v.get<int64_t>();
       if (n < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-          n > static_cast<int64_t>(std::numeric_limits<T>::max()))
+          (n > 0 && static_cast<uint64_t>(n) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
         ctx.Fail("number out of range");
       out = static_cast<T>(n);
+    } else if constexpr (std::is_same_v<T, float>) {
+      out = ReadFloat(v, ctx);
     } else {
       out = v.get<T>();
     }

@@ -1,11 +1,14 @@
 #include "platform/core/scene_file.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/assets.h"
+#include "platform/core/field_limits.h"
+#include "platform/core/file_read.h"
+#include "platform/core/json_text.h"
 
 namespace gh {
 
@@ -15,23 +18,45 @@ namespace {
   throw SceneError(file + ": " + what);
 }
 
+// Names an object in messages. Only plain values are shown: an id that is an
+// array or object is named by its kind, never printed (which would recurse).
 std::string ObjectLabel(const json& o) {
-  std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
-  std::string id = o.contains("id") ? o["id"].dump() : "?";
-  return "'" + name + "' (id " + id + ")";
+  if (!o.is_object()) return "'?' (id ?)";
+  auto name = o.find("name");
+  auto id = o.find("id");
+  std::string idText = "?";
+  if (id != o.end()) {
+    if (id->is_number_integer() || id->is_boolean() || id->is_null())
+      idText = id->dump();
+    else if (id->is_number())
+      idText = "a fraction";
+    else
+      idText = id->is_array() || id->is_object() ? std::string("an ") + id->type_name() : "a string";
+  }
+  return "'" + (name != o.end() && name->is_string() ? name->get<std::string>() : std::string("?")) +
+         "' (id " + idText + ")";
+}
+
+// Scene files are a few megabytes at most; a bigger one is not a scene.
+constexpr size_t kMaxSceneBytes = size_t{64} << 20;
+
+json ParseText(const std::string& text, const std::string& file) {
+  std::string error;
+  std::optional<json> doc = ParseJsonText(text, error);
+  if (!doc) FailFile(file, error);
+  return std::move(*doc);
 }
 
 json ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) FailFile(path, "cannot open the scene file");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    FailFile(path, std::string("not valid JSON: ") + e.what());
-  }
+  std::string text, error;
+  if (!ReadWholeFile(path, kMaxSceneBytes, text, error))
+    FailFile(path, "cannot open the scene file: " + error);
+  return ParseText(text, path);
 }
+
+// Deeper chains of parents than this are no scene's; the hierarchy's walks
+// (world poses, activation, removal) recurse along them.
+constexpr int kMaxHierarchyDepth = 64;
 
 const std::unordered_set<std::string> kObjectKeys = {"id",     "name",      "tag",       "active",
                                                      "parent", "keepAlive", "transform", "components"};
@@ -54,6 +79,7 @@ class SceneBuilder {
           FailFile(file_, "object " + ObjectLabel(o) + ": unknown key '" + key + "'");
       if (!o.contains("id") || !o["id"].is_number_integer())
         FailFile(file_, "object " + ObjectLabel(o) + ": needs a whole-number \"id\"");
+      if (!FitsInt(o["id"])) FailFile(file_, "object " + ObjectLabel(o) + ": id out of range");
       int id = o["id"].get<int>();
       if (byId_.count(id))
         FailFile(file_, "object " + ObjectLabel(o) + ": id " + std::to_string(id) + " is used twice");
@@ -63,6 +89,7 @@ class SceneBuilder {
       order_.push_back(&obj);
     }
     for (size_t i = 0; i < list.size(); ++i) SetupObject(list[i], *order_[i]);
+    for (size_t i = 0; i < list.size(); ++i) CheckDepth(list[i], *order_[i]);
     for (size_t i = 0; i < list.size(); ++i) AddComponents(list[i], *order_[i]);
   }
 
@@ -79,6 +106,11 @@ class SceneBuilder {
     if (!doc_.is_object() || !doc_.contains("objects") || !doc_["objects"].is_array())
       FailFile(file_, "a scene file is an object with an \"objects\" array");
     return doc_["objects"];
+  }
+
+  static bool FitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
   }
 
   static std::string StringOr(const json& o, const char* key, const char* fallback) {
@@ -101,11 +133,21 @@ class SceneBuilder {
     if (o.contains("parent") && !o["parent"].is_null()) {
       ctx.field = "parent";
       if (!o["parent"].is_number_integer()) ctx.Fail("expected an object id or null");
-      auto it = byId_.find(o["parent"].get<int>());
+      auto it = FitsInt(o["parent"]) ? byId_.find(o["parent"].get<int>()) : byId_.end();
       if (it == byId_.end()) ctx.Fail("no object with id " + o["parent"].dump());
+      for (const SceneObject* p = it->second; p; p = p->parent())
+        if (p == &obj) ctx.Fail("object " + o["parent"].dump() + " is this object or below it");
       obj.transform().SetParent(&it->second->transform(), false);
     }
     if (o.contains("transform")) ReadTransform(o["transform"], obj, ctx);
+  }
+
+  void CheckDepth(const json& o, const SceneObject& obj) {
+    int depth = 0;
+    for (const SceneObject* p = obj.parent(); p; p = p->parent())
+      if (++depth > kMaxHierarchyDepth)
+        LoadContext{file_, ObjectLabel(o), "parent", nullptr}.Fail(
+            "more than " + std::to_string(kMaxHierarchyDepth) + " ancestors");
   }
 
   void ReadTransform(const json& t, SceneObject& obj, LoadContext& ctx) {
@@ -118,13 +160,16 @@ class SceneBuilder {
         if (!value.is_array() || (value.size() != 2 && value.size() != 3))
           ctx.Fail("expected an array of 2 or 3 numbers");
         ReadFloats(value, &v.x, value.size(), ctx);
-        if (key == "position")
+        if (key == "position") {
+          CheckWithin(v, {-kMaxCoordinate, kMaxCoordinate}, ctx);
           obj.transform().SetLocalPosition(v);
-        else
+        } else {
+          CheckWithin(v, {-kMaxScale, kMaxScale}, ctx);
           obj.transform().SetLocalScale(v);
+        }
       } else if (key == "rotation") {
         if (!value.is_number()) ctx.Fail("expected a number of degrees");
-        obj.transform().SetLocalRotation(value.get<float>());
+        obj.transform().SetLocalRotation(ReadFloat(value, ctx));
       } else {
         ctx.Fail("unknown transform key");
       }
@@ -170,7 +215,7 @@ class SceneBuilder {
   ObjectHandle Resolve(const json& ref) {
     if (ref.contains("ref")) {
       if (!ref["ref"].is_number_integer()) throw SceneError("reference ids are whole numbers");
-      auto it = byId_.find(ref["ref"].get<int>());
+      auto it = FitsInt(ref["ref"]) ? byId_.find(ref["ref"].get<int>()) : byId_.end();
       if (it == byId_.end()) throw SceneError("no object with id " + ref["ref"].dump());
       return it->second->handle();
     }
@@ -188,8 +233,13 @@ class SceneBuilder {
       prefabHolder_->SetActive(false);
       order_.push_back(prefabHolder_);
     }
+    // A template that needs itself, directly or through others, would load forever.
+    if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end())
+      throw SceneError("template '" + name + "' refers to itself");
     json doc = ParseFile(*path);
     SceneBuilder builder(world_, *path, doc, prefabHolder_);
+    builder.templateChain_ = templateChain_;
+    builder.templateChain_.push_back(name);
     builder.CreateObjects();
     builder.ReadComponents(0, builder.objectCount());
     ObjectHandle root;
@@ -212,6 +262,7 @@ class SceneBuilder {
   SceneObject* prefabHolder_;
   std::unordered_map<int, SceneObject*> byId_;
   std::unordered_map<std::string, ObjectHandle> prefabs_;
+  std::vector<std::string> templateChain_;  // the templates being loaded around this one
   std::vector<SceneObject*> order_;
 };
 
@@ -231,10 +282,30 @@ std::string ScenePath(const std::string& sceneName) {
   return *p;
 }
 
+namespace {
+
+template <class MakeDocument>
+SceneData ReadChecked(const std::string& file, MakeDocument make) {
+  try {
+    SceneData data{file, make()};
+    CheckInScratchWorld(file, data.document);
+    return data;
+  } catch (const SceneError&) {
+    throw;
+  } catch (const std::exception& e) {
+    // Whatever else goes wrong (memory, say) is still this file's fault to report.
+    FailFile(file, std::string("cannot be loaded: ") + e.what());
+  }
+}
+
+}  // namespace
+
 SceneData ReadSceneFile(const std::string& path) {
-  SceneData data{path, ParseFile(path)};
-  CheckInScratchWorld(path, data.document);
-  return data;
+  return ReadChecked(path, [&] { return ParseFile(path); });
+}
+
+SceneData ReadSceneText(const std::string& text, const std::string& file) {
+  return ReadChecked(file, [&] { return ParseText(text, file); });
 }
 
 void BuildScene(World& world, const SceneData& scene) {
@@ -282,9 +353,11 @@ bool SceneLoad::Advance() {
     return true;
   } catch (const SceneError& e) {
     error = e.what();
-    checker_.reset();
-    return false;
+  } catch (const std::exception& e) {
+    error = (path_.empty() ? name : path_) + ": cannot be loaded: " + e.what();
   }
+  checker_.reset();
+  return false;
 }
 
 }  // namespace gh

@@ -26,6 +26,8 @@ struct SceneData {
 
 // Reads and checks a scene file completely; throws SceneError naming the fault.
 SceneData ReadSceneFile(const std::string& path);
+// The same for a scene's text already in memory, named `file` in errors.
+SceneData ReadSceneText(const std::string& text, const std::string& file);
 std::string ScenePath(const std::string& sceneName);
 
 // Builds the scene's objects into the world (creation hooks included).

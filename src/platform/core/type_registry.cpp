@@ -1,5 +1,9 @@
 #include "platform/core/type_registry.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 #include "platform/core/assets.h"
 #include "platform/core/scene_object.h"
 
@@ -70,12 +74,31 @@ json HandleToJson(ObjectHandle h) {
   return o ? json(o->Path()) : json(nullptr);
 }
 
+float ReadFloat(const json& v, LoadContext& ctx) {
+  if (!v.is_number()) ctx.Fail("expected a number");
+  double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) ctx.Fail("number out of range");
+  return static_cast<float>(d);
+}
+
 void ReadFloats(const json& v, float* out, size_t n, LoadContext& ctx) {
   if (!v.is_array() || v.size() != n) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
   for (size_t i = 0; i < n; ++i) {
     if (!v[i].is_number()) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
-    out[i] = v[i].get<float>();
+    out[i] = ReadFloat(v[i], ctx);
   }
+}
+
+std::string DescribeLimits(const FieldLimits& limits) {
+  auto text = [](double x) {
+    char buffer[32];
+    if (x == std::floor(x) && std::fabs(x) < 1e15)
+      std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(x));
+    else
+      std::snprintf(buffer, sizeof buffer, "%g", x);
+    return std::string(buffer);
+  };
+  return "a number from " + text(limits.low) + " to " + text(limits.high);
 }
 
 void FieldTraits<Color>::Read(const json& v, Color& out, LoadContext& ctx) {

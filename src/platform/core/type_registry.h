@@ -6,12 +6,14 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_limits.h"
 #include "platform/core/field_traits.h"
 
 namespace gh {
@@ -23,9 +25,12 @@ class FieldInfo {
   virtual void Read(Component& c, const json& value, LoadContext& ctx) const = 0;
   virtual json Write(const Component& c) const = 0;
   virtual void Copy(const Component& from, Component& to, const CopyContext& ctx) const = 0;
+  virtual bool limitable() const = 0;  // holds numbers that limits can bound
   const std::string name;
   // Run-time state: shown in dumps, neither set by scene files nor copied.
   bool state = false;
+  // The values a scene may give (each number of a vector or list), if bounded.
+  std::optional<FieldLimits> limits;
 };
 
 struct MethodInfo {
@@ -94,6 +99,16 @@ class FieldBuilder {
     type_.fields.back()->state = true;
     return *this;
   }
+  // Bounds the field declared last: a scene value outside [low, high] is refused
+  // at load. Physical values use it to stay within what the physics and the
+  // renderer accept.
+  FieldBuilder& Within(double low, double high) {
+    FieldInfo& field = *type_.fields.back();
+    if (!field.limitable())
+      throw std::logic_error(type_.name + "." + field.name + " holds no numbers to bound");
+    field.limits = FieldLimits{low, high};
+    return *this;
+  }
 
   template <class B>
   FieldBuilder& Method(const char* name, void (B::*fn)()) {
@@ -119,7 +134,10 @@ class FieldBuilder {
     Member(const char* n, T C::*m) : FieldInfo(n), member(m) {}
     void Read(Component& c, const json& v, LoadContext& ctx) const override {
       FieldTraits<T>::Read(v, static_cast<C&>(c).*member, ctx);
+      if constexpr (IsLimitable<T>::value)
+        if (limits) CheckWithin(static_cast<C&>(c).*member, *limits, ctx);
     }
+    bool limitable() const override { return IsLimitable<T>::value; }
     json Write(const Component& c) const override {
       return FieldTraits<T>::Write(static_cast<const C&>(c).*member);
     }
@@ -133,12 +151,16 @@ class FieldBuilder {
     Accessor(const char* n, std::function<T&(C&)> a) : FieldInfo(n), access(std::move(a)) {}
     void Read(Component& c, const json& v, LoadContext& ctx) const override {
       FieldTraits<T>::Read(v, access(static_cast<C&>(c)), ctx);
+      if constexpr (IsLimitable<T>::value)
+        if (limits) CheckWithin(access(static_cast<C&>(c)), *limits, ctx);
     }
+    bool limitable() const override { return IsLimitable<T>::value; }
     json Write(const Component& c) const override {
       return FieldTraits<T>::Write(access(const_cast<C&>(static_cast<const C&>(c))));
     }
     void Copy(const Component& from, Component& to, const CopyContext& ctx) const override {
-      FieldTraits<T>::Copy(access(const_cast<C&>(static_cast<const C&>(from))), access(static_cast<C&>(to)), ctx);
+      FieldTraits<T>::Copy(access(const_cast<C&>(static_cast<const C&>(from))), access(static_cast<C&>(to)),
+                           ctx);
     }
     std::function<T&(C&)> access;
   };

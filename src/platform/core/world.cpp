@@ -318,22 +318,32 @@ void World::Frame(float realDeltaTime) {
   RunDelayedRemovals();
   RunRemovals();
 
+  // A scene that cannot be loaded leaves the current one running: the file is
+  // read and checked completely before anything of the old scene goes.
   if (!requestedScene_.empty()) {
     std::string name = std::move(requestedScene_);
     requestedScene_.clear();
     try {
       SceneData data = ReadSceneFile(ScenePath(name));
       ReplaceScene(name, data);
-    } catch (const SceneError& e) {
-      lastLoadError_ = e.what();
-      LogWarning(std::string("scene not loaded: ") + e.what());
+    } catch (const std::exception& e) {
+      NoteLoadError(e.what());
     }
   }
   if (asyncLoad_ && asyncLoad_->done) {
     std::shared_ptr<SceneLoad> load = std::move(asyncLoad_);
-    ReplaceScene(load->name, *load->data);
+    try {
+      ReplaceScene(load->name, *load->data);
+    } catch (const std::exception& e) {
+      NoteLoadError(e.what());
+    }
   }
   inFrame_ = false;
+}
+
+void World::NoteLoadError(const std::string& error) {
+  lastLoadError_ = error;
+  LogWarning("scene not loaded: " + error);
 }
 
 void World::PhysicsSteps() {
@@ -478,8 +488,7 @@ void World::AdvanceLoad() {
     asyncLoad_->progress = 1;
     asyncLoad_->done = true;
   } else if (!asyncLoad_->error.empty()) {
-    LogWarning("scene not loaded: " + asyncLoad_->error);
-    lastLoadError_ = asyncLoad_->error;
+    NoteLoadError(asyncLoad_->error);
   }
 }
 

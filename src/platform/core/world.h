@@ -76,6 +76,7 @@ class World {
   // Scenes by name from assets/scenes/NAME.json.
   void LoadScene(const std::string& name);     // replaces the scene at the end of the frame
   void LoadSceneNow(const std::string& name);  // replaces it at once; throws SceneError
+  // (A load asked for during a frame that fails leaves the current scene running.)
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
   // Errors of a load that was requested during a frame (empty when fine).
@@ -140,6 +141,7 @@ class World {
   void ReplaceScene(const std::string& name, const SceneData& data);
   void CompactLists();
   void AdvanceLoad();
+  void NoteLoadError(const std::string& error);
   SceneObject& CopyTree(const SceneObject& original, SceneObject* parent,
                         std::vector<std::pair<const SceneObject*, SceneObject*>>& map);
 

@@ -8,7 +8,7 @@ GH_COMPONENT(BoxCollider);
 
 void BoxCollider::Describe(FieldBuilder<BoxCollider>& b) {
   DescribeCollider(b);
-  b.Field("size", &BoxCollider::size).Field("angle", &BoxCollider::angle);
+  b.Field("size", &BoxCollider::size).Within(-kMaxExtent, kMaxExtent).Field("angle", &BoxCollider::angle);
 }
 
 void BoxCollider::CreateShapes(const ShapeFrame& frame) {

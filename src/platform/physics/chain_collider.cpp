@@ -8,7 +8,8 @@ GH_COMPONENT(ChainCollider);
 
 void ChainCollider::Describe(FieldBuilder<ChainCollider>& b) {
   DescribeCollider(b);
-  b.Field("points", &ChainCollider::points).Field("loop", &ChainCollider::loop);
+  b.Field("points", &ChainCollider::points).Within(-kMaxCoordinate, kMaxCoordinate);
+  b.Field("loop", &ChainCollider::loop);
 }
 
 void ChainCollider::CreateShapes(const ShapeFrame& frame) {

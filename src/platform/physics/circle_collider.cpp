@@ -10,7 +10,7 @@ GH_COMPONENT(CircleCollider);
 
 void CircleCollider::Describe(FieldBuilder<CircleCollider>& b) {
   DescribeCollider(b);
-  b.Field("radius", &CircleCollider::radius);
+  b.Field("radius", &CircleCollider::radius).Within(0, kMaxExtent);
 }
 
 void CircleCollider::CreateShapes(const ShapeFrame& frame) {

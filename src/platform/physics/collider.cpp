@@ -4,11 +4,14 @@
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/core/world.h"
 #include "platform/physics/body_link.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/text/log.h"
 
 namespace gh {
 
@@ -123,12 +126,36 @@ void Collider::DestroyFixtures() {
   fixtures_.clear();
 }
 
+namespace {
+
+// Whether every part of the shape lies within reach of its body's origin, so
+// that Box2D's bounding boxes and their squared sizes stay finite.
+bool WithinReach(const b2Shape& shape) {
+  b2Transform identity;
+  identity.SetIdentity();
+  for (int32 i = 0; i < shape.GetChildCount(); ++i) {
+    b2AABB box;
+    shape.ComputeAABB(&box, identity, i);
+    for (float v : {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y})
+      if (!(std::fabs(v) <= kMaxBodyReach)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Collider::AddFixture(const b2Shape& shape) {
+  if (!WithinReach(shape)) {
+    if (!std::exchange(warnedOutOfReach_, true))
+      LogWarning(type().name + " on '" + object().Path() + "' has no shape: it reaches more than " +
+                 std::to_string(static_cast<long long>(kMaxBodyReach)) + " units from its body");
+    return;
+  }
   b2FixtureDef def;
   def.shape = &shape;
-  def.friction = friction;
-  def.restitution = bounciness;
-  def.density = std::max(density, 0.0f);
+  def.friction = Bounded(friction, 0, kMaxFriction);
+  def.restitution = Bounded(bounciness, 0, 1);
+  def.density = Bounded(density, 0, kMaxDensity);
   def.isSensor = isTrigger;
   def.filter.groupIndex = collisionGroup < 0 ? collisionGroup : 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);

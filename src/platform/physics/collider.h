@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/scene_object.h"
+#include "platform/physics/physics_limits.h"
 #include "platform/physics/shape_frame.h"
 
 class b2Body;
@@ -58,10 +59,14 @@ class Collider : public Component {
   template <class C>
   static void DescribeCollider(FieldBuilder<C>& b) {
     b.Field("offset", &Collider::offset)
+        .Within(-kMaxCoordinate, kMaxCoordinate)
         .Field("friction", &Collider::friction)
+        .Within(0, kMaxFriction)
         .Field("bounciness", &Collider::bounciness)
+        .Within(0, 1)
         .Field("isTrigger", &Collider::isTrigger)
         .Field("density", &Collider::density)
+        .Within(0, kMaxDensity)
         .Field("collisionGroup", &Collider::collisionGroup);
   }
   // Makes this collider's shapes in the body's frame and adds each through AddFixture.
@@ -85,6 +90,7 @@ class Collider : public Component {
   bool WantsFixtures() const;
   ShapeFrame CurrentFrame() const;
   void ForgetBody();  // the body went away under us
+  bool warnedOutOfReach_ = false;
 
   PhysicsWorld* physics_ = nullptr;
   BodyLink* link_ = nullptr;

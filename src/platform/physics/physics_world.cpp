@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/convert.h"
+#include "platform/physics/physics_limits.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_joint.h"
 
@@ -64,8 +65,8 @@ void PhysicsWorld::CreateBody(BodyLink& link, b2BodyDef def) {
   const Transform& t = link.object->transform();
   Vec3 p = t.position();
   float rotation = t.rotation();
-  def.position.Set(p.x, p.y);
-  def.angle = rotation * kDegToRad;
+  def.position = ToB2(BoundedReach(p.xy()));
+  def.angle = BoundedAngle(rotation * kDegToRad);
   link.body = box2d_.CreateBody(&def);
   link.writtenPosition = p.xy();
   link.writtenRotation = rotation;
@@ -129,7 +130,7 @@ void PhysicsWorld::SyncLink(BodyLink& link) {
   float rotation = t.rotation();
   if (p.x != link.writtenPosition.x || p.y != link.writtenPosition.y || rotation != link.writtenRotation) {
     // Moved by game code: teleport, keeping the velocity.
-    link.body->SetTransform(b2Vec2(p.x, p.y), rotation * kDegToRad);
+    link.body->SetTransform(ToB2(BoundedReach(p.xy())), BoundedAngle(rotation * kDegToRad));
     WakeTouching(*link.body);
     link.writtenPosition = p.xy();
     link.writtenRotation = rotation;

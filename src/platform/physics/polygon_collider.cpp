@@ -11,7 +11,7 @@ GH_COMPONENT(PolygonCollider);
 
 void PolygonCollider::Describe(FieldBuilder<PolygonCollider>& b) {
   DescribeCollider(b);
-  b.Field("points", &PolygonCollider::points);
+  b.Field("points", &PolygonCollider::points).Within(-kMaxCoordinate, kMaxCoordinate);
 }
 
 void PolygonCollider::CreateShapes(const ShapeFrame& frame) {

@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/convert.h"
+#include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/wheel_joint.h"
 
@@ -17,6 +18,13 @@ namespace gh {
 GH_COMPONENT(RigidBody);
 
 namespace {
+
+Vec2 BoundedVelocity(Vec2 v) {
+  return {Bounded(v.x, -kMaxSpeed, kMaxSpeed), Bounded(v.y, -kMaxSpeed, kMaxSpeed)};
+}
+Vec2 BoundedForce(Vec2 f) {
+  return {Bounded(f.x, -kMaxForce, kMaxForce), Bounded(f.y, -kMaxForce, kMaxForce)};
+}
 
 b2BodyType ToB2Type(BodyType t) {
   switch (t) {
@@ -40,9 +48,13 @@ RigidBody::~RigidBody() { ReleaseBody(); }
 void RigidBody::Describe(FieldBuilder<RigidBody>& b) {
   b.Field("bodyType", &RigidBody::bodyType_)
       .Field("mass", &RigidBody::mass_)
+      .Within(0, kMaxMass)
       .Field("gravityScale", &RigidBody::gravityScale_)
+      .Within(-kMaxGravityScale, kMaxGravityScale)
       .Field("linearDamping", &RigidBody::linearDamping_)
+      .Within(0, kMaxDamping)
       .Field("angularDamping", &RigidBody::angularDamping_)
+      .Within(0, kMaxDamping)
       .Field("fixedRotation", &RigidBody::fixedRotation_)
       .Field("bullet", &RigidBody::bullet_);
 }
@@ -82,13 +94,13 @@ void RigidBody::EnsureBody() {
   if (!physics_) physics_ = &world().System<PhysicsWorld>();
   b2BodyDef def;
   def.type = ToB2Type(bodyType_);
-  def.linearVelocity = ToB2(startVelocity_);
-  def.angularVelocity = startAngularVelocity_ * kDegToRad;
-  def.linearDamping = linearDamping_;
-  def.angularDamping = angularDamping_;
+  def.linearVelocity = ToB2(BoundedVelocity(startVelocity_));
+  def.angularVelocity = Bounded(startAngularVelocity_, -kMaxAngularSpeed, kMaxAngularSpeed) * kDegToRad;
+  def.linearDamping = Bounded(linearDamping_, 0, kMaxDamping);
+  def.angularDamping = Bounded(angularDamping_, 0, kMaxDamping);
   def.fixedRotation = fixedRotation_;
   def.bullet = bullet_;
-  def.gravityScale = gravityScale_;
+  def.gravityScale = Bounded(gravityScale_, -kMaxGravityScale, kMaxGravityScale);
   def.enabled = object().live();
   def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(this));
   link_.object = &object();
@@ -125,7 +137,7 @@ void RigidBody::ApplyMass() {
 
   b2MassData md;
   md.mass = mass();
-  md.center = hasCenterOfMass_ ? ToB2(centerOfMass_) : shapeCenter;
+  md.center = hasCenterOfMass_ ? ToB2(BoundedReach(centerOfMass_)) : shapeCenter;
   float scaled = shapeMass > 0 ? std::max(inertiaAboutCenter, 0.0f) * (md.mass / shapeMass) : 0;
   md.I = scaled + md.mass * b2Dot(md.center, md.center);
   // Box2D asserts that the inertia left about the centre is positive; it
@@ -155,7 +167,7 @@ void RigidBody::SetBodyType(BodyType type) {
   ApplyMass();
 }
 
-float RigidBody::mass() const { return mass_ > kMinMass ? mass_ : kMinMass; }
+float RigidBody::mass() const { return mass_ > kMinMass ? std::min(mass_, kMaxMass) : kMinMass; }
 
 void RigidBody::SetMass(float kg) {
   mass_ = kg;
@@ -165,18 +177,18 @@ void RigidBody::SetMass(float kg) {
 void RigidBody::SetGravityScale(float scale) {
   gravityScale_ = scale;
   if (!link_.body) return;
-  link_.body->SetGravityScale(scale);
+  link_.body->SetGravityScale(Bounded(scale, -kMaxGravityScale, kMaxGravityScale));
   link_.body->SetAwake(true);
 }
 
 void RigidBody::SetLinearDamping(float damping) {
   linearDamping_ = damping;
-  if (link_.body) link_.body->SetLinearDamping(damping);
+  if (link_.body) link_.body->SetLinearDamping(Bounded(damping, 0, kMaxDamping));
 }
 
 void RigidBody::SetAngularDamping(float damping) {
   angularDamping_ = damping;
-  if (link_.body) link_.body->SetAngularDamping(damping);
+  if (link_.body) link_.body->SetAngularDamping(Bounded(damping, 0, kMaxDamping));
 }
 
 void RigidBody::SetFixedRotation(bool fixed) {
@@ -197,7 +209,7 @@ Vec2 RigidBody::velocity() const {
 
 void RigidBody::SetVelocity(Vec2 v) {
   startVelocity_ = v;
-  if (link_.body) link_.body->SetLinearVelocity(ToB2(v));
+  if (link_.body) link_.body->SetLinearVelocity(ToB2(BoundedVelocity(v)));
 }
 
 float RigidBody::angularVelocity() const {
@@ -206,7 +218,9 @@ float RigidBody::angularVelocity() const {
 
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
   startAngularVelocity_ = degreesPerSecond;
-  if (link_.body) link_.body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  if (link_.body)
+    link_.body->SetAngularVelocity(Bounded(degreesPerSecond, -kMaxAngularSpeed, kMaxAngularSpeed) *
+                                   kDegToRad);
 }
 
 Vec2 RigidBody::PointVelocity(Vec2 worldPoint) const {
@@ -215,23 +229,24 @@ Vec2 RigidBody::PointVelocity(Vec2 worldPoint) const {
 }
 
 void RigidBody::AddForce(Vec2 force) {
-  if (link_.body) link_.body->ApplyForceToCenter(ToB2(force), true);
+  if (link_.body) link_.body->ApplyForceToCenter(ToB2(BoundedForce(force)), true);
 }
 
 void RigidBody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-  if (link_.body) link_.body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+  if (link_.body) link_.body->ApplyForce(ToB2(BoundedForce(force)), ToB2(BoundedReach(worldPoint)), true);
 }
 
 void RigidBody::AddTorque(float torque) {
-  if (link_.body) link_.body->ApplyTorque(torque, true);
+  if (link_.body) link_.body->ApplyTorque(Bounded(torque, -kMaxForce, kMaxForce), true);
 }
 
 void RigidBody::AddImpulse(Vec2 impulse) {
-  if (link_.body) link_.body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+  if (link_.body) link_.body->ApplyLinearImpulseToCenter(ToB2(BoundedForce(impulse)), true);
 }
 
 void RigidBody::AddImpulseAtPosition(Vec2 impulse, Vec2 worldPoint) {
-  if (link_.body) link_.body->ApplyLinearImpulse(ToB2(impulse), ToB2(worldPoint), true);
+  if (link_.body)
+    link_.body->ApplyLinearImpulse(ToB2(BoundedForce(impulse)), ToB2(BoundedReach(worldPoint)), true);
 }
 
 Vec2 RigidBody::centerOfMass() const {

@@ -5,6 +5,7 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/convert.h"
+#include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/text/log.h"
@@ -13,19 +14,32 @@ namespace gh {
 
 GH_COMPONENT(WheelJoint);
 
+namespace {
+float MotorSpeedInRadians(float degreesPerSecond) {
+  return Bounded(degreesPerSecond, -kMaxMotorSpeed, kMaxMotorSpeed) * kDegToRad;
+}
+}  // namespace
+
 WheelJoint::WheelJoint() = default;
 WheelJoint::~WheelJoint() = default;
 
 void WheelJoint::Describe(FieldBuilder<WheelJoint>& b) {
   b.Field("connectedBody", &WheelJoint::connectedBody)
       .Field("anchor", &WheelJoint::anchor)
+      .Within(-kMaxCoordinate, kMaxCoordinate)
       .Field("connectedAnchor", &WheelJoint::connectedAnchor)
+      .Within(-kMaxCoordinate, kMaxCoordinate)
       .Field("axis", &WheelJoint::axis)
+      .Within(-kMaxExtent, kMaxExtent)
       .Field("useMotor", &WheelJoint::useMotor_)
       .Field("motorSpeed", &WheelJoint::motorSpeed_)
+      .Within(-kMaxMotorSpeed, kMaxMotorSpeed)
       .Field("maxMotorTorque", &WheelJoint::maxMotorTorque_)
+      .Within(0, kMaxMotorTorque)
       .Field("frequency", &WheelJoint::frequency_)
+      .Within(0, kMaxSpringFrequency)
       .Field("dampingRatio", &WheelJoint::dampingRatio_)
+      .Within(0, kMaxSpringDampingRatio)
       .Field("collideConnected", &WheelJoint::collideConnected);
 }
 
@@ -65,14 +79,14 @@ void WheelJoint::CreateJoint() {
   b2WheelJointDef def;
   def.bodyA = chassis->body();
   def.bodyB = wheel->body();
-  def.localAnchorA = ToB2(anchor);
-  def.localAnchorB = ToB2(connectedAnchor);
-  b2Vec2 a = ToB2(axis);
+  def.localAnchorA = ToB2(BoundedReach(anchor));
+  def.localAnchorB = ToB2(BoundedReach(connectedAnchor));
+  b2Vec2 a = ToB2({Bounded(axis.x, -kMaxExtent, kMaxExtent), Bounded(axis.y, -kMaxExtent, kMaxExtent)});
   def.localAxisA = a.Normalize() > 0 ? a : b2Vec2(0, 1);
   def.collideConnected = collideConnected;
   def.enableMotor = useMotor_;
-  def.motorSpeed = motorSpeed_ * kDegToRad;
-  def.maxMotorTorque = maxMotorTorque_;
+  def.motorSpeed = MotorSpeedInRadians(motorSpeed_);
+  def.maxMotorTorque = Bounded(maxMotorTorque_, 0, kMaxMotorTorque);
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   joint_ = static_cast<b2WheelJoint*>(physics_->box2d().CreateJoint(&def));
   UpdateSpring();
@@ -85,9 +99,11 @@ void WheelJoint::DestroyJoint() {
 
 void WheelJoint::UpdateSpring() {
   if (!joint_) return;
-  if (frequency_ > 0) {
+  const float frequency = Bounded(frequency_, 0, kMaxSpringFrequency);
+  if (frequency > 0) {
     float stiffness = 0, damping = 0;
-    b2LinearStiffness(stiffness, damping, frequency_, dampingRatio_, joint_->GetBodyA(), joint_->GetBodyB());
+    b2LinearStiffness(stiffness, damping, frequency, Bounded(dampingRatio_, 0, kMaxSpringDampingRatio),
+                      joint_->GetBodyA(), joint_->GetBodyB());
     joint_->SetStiffness(stiffness);
     joint_->SetDamping(damping);
     joint_->EnableLimit(false);
@@ -117,14 +133,14 @@ void WheelJoint::SetUseMotor(bool use) {
 void WheelJoint::SetMotorSpeed(float degreesPerSecond) {
   motorSpeed_ = degreesPerSecond;
   if (!joint_) return;
-  joint_->SetMotorSpeed(degreesPerSecond * kDegToRad);
+  joint_->SetMotorSpeed(MotorSpeedInRadians(degreesPerSecond));
   WakeBodies();
 }
 
 void WheelJoint::SetMaxMotorTorque(float torque) {
   maxMotorTorque_ = torque;
   if (!joint_) return;
-  joint_->SetMaxMotorTorque(torque);
+  joint_->SetMaxMotorTorque(Bounded(torque, 0, kMaxMotorTorque));
   WakeBodies();
 }
 

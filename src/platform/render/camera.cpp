@@ -1,5 +1,8 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/world.h"
 
 namespace gh {
@@ -7,7 +10,8 @@ namespace gh {
 GH_COMPONENT(Camera);
 
 void Camera::Describe(FieldBuilder<Camera>& b) {
-  b.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+  b.Field("orthographicSize", &Camera::orthographicSize).Within(kMinOrthographicSize, kMaxCoordinate);
+  b.Field("backgroundColor", &Camera::backgroundColor);
 }
 
 void Camera::OnCreate() { world().System<RenderSystem>().AddCamera(this); }
@@ -32,7 +36,8 @@ float Camera::aspect() const { return AspectOf(CurrentViewport()); }
 CameraView Camera::View(const Viewport& viewport) const {
   CameraView view;
   view.position = transform().position();
-  view.orthographicSize = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
+  view.orthographicSize = std::clamp(orthographicSize, kMinOrthographicSize, kMaxCoordinate);
+  if (std::isnan(orthographicSize)) view.orthographicSize = 10;
   view.aspect = AspectOf(viewport);
   view.viewport = viewport;
   return view;

@@ -9,6 +9,8 @@ namespace gh {
 
 class Camera : public Component {
  public:
+  // A closer view would put more than a few thousand pixels in a world unit.
+  static constexpr float kMinOrthographicSize = 0.01f;
   float orthographicSize = 10;
   Color backgroundColor{0.08f, 0.07f, 0.14f, 1};
 

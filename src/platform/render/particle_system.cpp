@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/render/clipped_geometry.h"
 #include "platform/render/color_bytes.h"
 #include "platform/render/draw_calls.h"
 #include "platform/render/particle_simulation.h"
@@ -12,30 +13,43 @@ namespace gh {
 
 GH_COMPONENT(ParticleSystem);
 
+namespace {
+constexpr float kVelocitySmoothing = 0.1f;  // seconds
+// A particle's size, growth and life are bounded so its quad stays a sane
+// number of pixels and its path finite.
+constexpr float kMaxParticleSize = 1000;  // world units
+constexpr float kMaxGrowth = 100;
+constexpr float kMaxLifetime = 1e4f;  // seconds
+}  // namespace
+
 void ParticleSystem::Describe(FieldBuilder<ParticleSystem>& b) {
   b.Field("emissionRate", &ParticleSystem::emissionRate)
+      .Within(0, kMaxEmissionRate)
       .Field("startColor", &ParticleSystem::startColor)
       .Field("startSize", &ParticleSystem::startSize)
+      .Within(0, kMaxParticleSize)
       .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Within(0, kMaxLifetime)
       .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Within(-kMaxCoordinate, kMaxCoordinate)
       .Field("direction", &ParticleSystem::direction)
       .Field("spread", &ParticleSystem::spread)
       .Field("gravity", &ParticleSystem::gravity)
+      .Within(-kMaxCoordinate, kMaxCoordinate)
       .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Within(0, kMaxParticles)
       .Field("sprite", &ParticleSystem::sprite)
       .Field("sortingOrder", &ParticleSystem::order_)
       .Field("playing", &ParticleSystem::playing)
       .Field("fadeOut", &ParticleSystem::fadeOut)
       .Field("growth", &ParticleSystem::growth)
-      .Field("inheritVelocity", &ParticleSystem::inheritVelocity);
+      .Within(0, kMaxGrowth)
+      .Field("inheritVelocity", &ParticleSystem::inheritVelocity)
+      .Within(-kMaxGrowth, kMaxGrowth);
   b.Method("Play", &ParticleSystem::Play).Method("Stop", &ParticleSystem::Stop);
   b.Method("Clear", &ParticleSystem::Clear).Method("Emit", &ParticleSystem::Emit);
   b.State("particleCount", &ParticleSystem::live_);
 }
-
-namespace {
-constexpr float kVelocitySmoothing = 0.1f;  // seconds
-}  // namespace
 
 void ParticleSystem::OnCreate() {
   EnsurePool();
@@ -50,7 +64,7 @@ void ParticleSystem::OnRemove() {
 }
 
 void ParticleSystem::EnsurePool() {
-  size_t capacity = static_cast<size_t>(std::max(maxParticles, 0));
+  size_t capacity = static_cast<size_t>(std::clamp(maxParticles, 0, kMaxParticles));
   if (pool_.size() == capacity) return;
   pool_.resize(capacity);
   live_ = std::min(live_, capacity);
@@ -86,7 +100,8 @@ void ParticleSystem::Spawn(Vec2 origin, float preAge, Vec2 acceleration, Vec2 ca
 void ParticleSystem::Emit(int count) {
   EnsurePool();
   Vec2 origin = transform().position().xy();
-  for (int i = 0; i < count; ++i) Spawn(origin, 0, {});
+  const size_t room = pool_.size() - live_;
+  for (size_t i = 0; i < std::min(static_cast<size_t>(std::max(count, 0)), room); ++i) Spawn(origin, 0, {});
 }
 
 void ParticleSystem::Clear() {
@@ -113,13 +128,15 @@ void ParticleSystem::Simulate(float dt, Vec2 wind) {
   const Vec2 from = hasLastOrigin_ ? lastOrigin_ : origin;
   lastOrigin_ = origin;
   hasLastOrigin_ = true;
-  if (!playing || emissionRate <= 0) {
+  if (!playing || !(emissionRate > 0)) {
     pending_ = 0;
     return;
   }
-  pending_ += emissionRate * dt;
-  const int due = static_cast<int>(std::floor(pending_ + 1e-4f));
-  pending_ = std::max(0.0f, pending_ - due);
+  pending_ += std::min(emissionRate, kMaxEmissionRate) * dt;
+  // No more than the pool has room for: the rest would be dropped anyway.
+  const float room = static_cast<float>(pool_.size() - live_);
+  const int due = static_cast<int>(std::min(std::floor(pending_ + 1e-4f), room));
+  pending_ = std::max(0.0f, std::min(pending_ - due, room));
   // The emitter's velocity, smoothed: a body moves in fixed physics steps, so
   // some frames it moves twice and some not at all.
   const float blend = dt / (kVelocitySmoothing + dt);
@@ -137,7 +154,7 @@ void ParticleSystem::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   const float ppu = view.pixelsPerUnit();
   SDL_Texture* texture = nullptr;
   if (!sprite.empty()) {
-    int px = static_cast<int>(std::ceil(startSize * std::max(growth, 1.0f) * ppu));
+    int px = TextureCache::PixelsFor(startSize * std::max(growth, 1.0f) * ppu);
     texture = textures.Get(sprite, px, px);
   }
   if (!texture) texture = textures.SoftSquare();
@@ -164,7 +181,7 @@ void ParticleSystem::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   const int quads = static_cast<int>(vertices_.size() / 4);
   if (quads > 0) {
     CountDrawCall();
-    SDL_RenderGeometry(renderer, texture, vertices_.data(), quads * 4, indices_.data(), quads * 6);
+    RenderGeometryClipped(renderer, texture, vertices_.data(), quads * 4, indices_.data(), quads * 6);
   }
 }
 

@@ -13,6 +13,10 @@ namespace gh {
 
 class ParticleSystem : public Component, public WorldDrawable {
  public:
+  // Beyond these an emitter costs seconds per frame (or its pool all memory).
+  static constexpr float kMaxEmissionRate = 10000;  // per second
+  static constexpr int kMaxParticles = 10000;
+
   float emissionRate = 10;  // particles per second while playing
   Color startColor{1, 1, 1, 1};
   float startSize = 0.5f;      // world units
@@ -32,8 +36,8 @@ class ParticleSystem : public Component, public WorldDrawable {
 
   static void Describe(FieldBuilder<ParticleSystem>& b);
 
-  void SetEmissionRate(float perSecond) { emissionRate = perSecond; }
-  void SetStartColor(Color c) { startColor = c; }  // for particles emitted from now on
+  void SetEmissionRate(float perSecond) { emissionRate = perSecond; }  // held to kMaxEmissionRate
+  void SetStartColor(Color c) { startColor = c; }                      // for particles emitted from now on
   void Play() { playing = true; }
   void Stop() { playing = false; }  // no new particles; the living ones carry on
   void Emit(int count);             // now, at the object's position

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/render/clipped_geometry.h"
 #include "platform/render/color_bytes.h"
 #include "platform/render/draw_calls.h"
 #include "platform/render/sprite_file.h"
@@ -14,6 +15,7 @@ GH_COMPONENT(SpriteRenderer);
 void SpriteRenderer::Describe(FieldBuilder<SpriteRenderer>& b) {
   b.Field("sprite", &SpriteRenderer::sprite)
       .Field("size", &SpriteRenderer::size)
+      .Within(-kMaxExtent, kMaxExtent)
       .Field("color", &SpriteRenderer::color)
       .Field("sortingOrder", &SpriteRenderer::order_)
       .Field("flipX", &SpriteRenderer::flipX)
@@ -47,6 +49,33 @@ SpriteRenderer::Bounds SpriteRenderer::BoundsFor(Vec2 s) const {
 
 bool SpriteRenderer::visible() const { return object().live() && !sprite.empty() && color.a > 0; }
 
+namespace {
+
+// A sprite reaching far past the output, as two triangles the renderer can cut
+// down to what shows (SDL's copies would work on the whole rectangle).
+void DrawAsGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dest, double angle,
+                    int flip, SDL_Color tint) {
+  const float cx = dest.x + dest.w * 0.5f, cy = dest.y + dest.h * 0.5f;
+  const float c = static_cast<float>(std::cos(angle * kDegToRad)),
+              s = static_cast<float>(std::sin(angle * kDegToRad));
+  const float u0 = flip & SDL_FLIP_HORIZONTAL ? 1.0f : 0.0f, v0 = flip & SDL_FLIP_VERTICAL ? 1.0f : 0.0f;
+  const float hx[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, hy[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    // Screen y points down, so this turns clockwise on screen as SDL's copies do.
+    float x = hx[i] * dest.w, y = hy[i] * dest.h;
+    // Geometry takes its tint from the vertices, not the texture's mods.
+    v[i] = {
+        {cx + c * x - s * y, cy + s * x + c * y}, tint, {hx[i] < 0 ? u0 : 1 - u0, hy[i] < 0 ? v0 : 1 - v0}};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  RenderGeometryClipped(renderer, texture, v, 4, kIndices, 6);
+}
+
+}  // namespace
+
 void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const CameraView& view) {
   const Vec3 scale = transform().lossyScale();
   const Vec2 s = WorldSize(scale);
@@ -55,7 +84,7 @@ void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   const float ppu = view.pixelsPerUnit();
   const float w = s.x * ppu, h = s.y * ppu;
   if (w < 0.5f && h < 0.5f) return;
-  SDL_Texture* texture = textures.Get(sprite, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
+  SDL_Texture* texture = textures.Get(sprite, TextureCache::PixelsFor(w), TextureCache::PixelsFor(h));
   if (!texture) return;
 
   const SDL_Color tint = ToSdlColor(color);
@@ -70,7 +99,10 @@ void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   // The world turns counter-clockwise with y up; the screen clockwise with y down.
   const double angle = -transform().rotation();
   CountDrawCall();
-  if (flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0)
+  const SDL_FPoint corners[2] = {{dest.x, dest.y}, {dest.x + dest.w, dest.y + dest.h}};
+  if (!WithinDrawableArea(renderer, corners, 2))
+    DrawAsGeometry(renderer, texture, dest, angle, flip, tint);
+  else if (flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0)
     SDL_RenderCopyF(renderer, texture, nullptr, &dest);
   else
     SDL_RenderCopyExF(renderer, texture, nullptr, &dest, angle, nullptr, static_cast<SDL_RendererFlip>(flip));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/clipped_geometry.h"
 #include "platform/render/draw_calls.h"
 
 namespace gh {
@@ -83,8 +84,8 @@ void AppendStripIndices(MeshBuffers& out, int first, size_t pairs) {
 void MeshBuffers::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {
   if (!indices.empty()) {
     CountDrawCall();
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    RenderGeometryClipped(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                          indices.data(), static_cast<int>(indices.size()));
   }
   Clear();
 }
@@ -100,8 +101,24 @@ void AppendFill(MeshBuffers& out, SurfaceSpan span, const Affine& toScreen, SDL_
   AppendStripIndices(out, first, span.count);
 }
 
+namespace {
+
+// Tiles so small (or a view so wide) that the view holds more cells than this
+// would cost seconds per frame and overflow the cell numbers; they are left out.
+constexpr double kMaxTileCells = 200000;
+
+bool TileCountFits(SurfaceSpan span, Vec2 tile) {
+  double top = span.bottom;
+  for (size_t i = 0; i < span.count; ++i) top = std::max(top, static_cast<double>(span.points[i].y));
+  double columns = (static_cast<double>(span.points[span.count - 1].x) - span.points[0].x) / tile.x + 2;
+  double rows = (top - span.bottom) / tile.y + 2;
+  return columns * rows <= kMaxTileCells;
+}
+
+}  // namespace
+
 void AppendTiles(MeshBuffers& out, SurfaceSpan span, Vec2 tile, const Affine& toScreen) {
-  if (span.count < 2 || tile.x <= 0 || tile.y <= 0) return;
+  if (span.count < 2 || !(tile.x > 0) || !(tile.y > 0) || !TileCountFits(span, tile)) return;
   for (size_t i = 0; i + 1 < span.count; ++i) {
     const Vec2 p0 = span.points[i], p1 = span.points[i + 1];
     if (p1.x - p0.x <= 1e-6f) continue;

@@ -12,12 +12,16 @@ GH_COMPONENT(TerrainRenderer);
 
 void TerrainRenderer::Describe(FieldBuilder<TerrainRenderer>& b) {
   b.Field("points", &TerrainRenderer::points)
+      .Within(-kMaxCoordinate, kMaxCoordinate)
       .Field("bottom", &TerrainRenderer::bottom)
+      .Within(-kMaxCoordinate, kMaxCoordinate)
       .Field("fillColor", &TerrainRenderer::fillColor)
       .Field("fillSprite", &TerrainRenderer::fillSprite)
       .Field("fillTileSize", &TerrainRenderer::fillTileSize)
+      .Within(0.01, kMaxExtent)
       .Field("outlineColor", &TerrainRenderer::outlineColor)
       .Field("outlineWidth", &TerrainRenderer::outlineWidth)
+      .Within(0, kMaxExtent)
       .Field("sortingOrder", &TerrainRenderer::order_);
 }
 
@@ -86,8 +90,8 @@ void TerrainRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const
     const Vec3 scale = transform().lossyScale();
     const Vec2 tile{fillTileSize.x / std::max(std::fabs(scale.x), 1e-4f),
                     fillTileSize.y / std::max(std::fabs(scale.y), 1e-4f)};
-    SDL_Texture* texture = textures.Get(fillSprite, static_cast<int>(std::ceil(fillTileSize.x * ppu)),
-                                        static_cast<int>(std::ceil(fillTileSize.y * ppu)));
+    SDL_Texture* texture = textures.Get(fillSprite, TextureCache::PixelsFor(fillTileSize.x * ppu),
+                                        TextureCache::PixelsFor(fillTileSize.y * ppu));
     if (texture) {
       SDL_SetTextureColorMod(texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(texture, 255);

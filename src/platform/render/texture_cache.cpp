@@ -44,6 +44,11 @@ int TextureCache::BucketSize(int px) {
   return std::min(bucket, kMaxBucket);
 }
 
+int TextureCache::PixelsFor(float px) {
+  if (!(px > 0)) return 0;
+  return px >= kMaxBucket ? kMaxBucket : static_cast<int>(std::ceil(px));
+}
+
 size_t TextureCache::textureCount() const {
   size_t n = softSquare_ ? 1 : 0;
   for (auto& [path, e] : entries_) n += (e.texture ? 1 : 0) + e.sizes.size();
@@ -89,8 +94,9 @@ SDL_Texture* TextureCache::Get(const AssetPath& sprite, int widthPx, int heightP
   const SpriteFile& file = LookUpSprite(sprite);
   const SDL_Point n = file.nativeSize;
   // The longer side decides the bucket; the scale covers both wanted sides.
-  float scale = std::max(static_cast<float>(widthPx) / n.x, static_cast<float>(heightPx) / n.y);
-  int longer = static_cast<int>(std::ceil(std::max(n.x, n.y) * scale));
+  float scale = std::max(static_cast<float>(widthPx) / std::max(n.x, 1),
+                         static_cast<float>(heightPx) / std::max(n.y, 1));
+  int longer = PixelsFor(std::max(n.x, n.y) * scale);
   int bucket = std::min(BucketSize(longer), maxSide_);
   for (Sized& s : e.sizes)
     if (s.bucket == bucket) {

@@ -36,6 +36,10 @@ class TextureCache {
   // The rasterised size for a wanted one: multiples of 32 px up to 256, then
   // steps of 1.25x (rounded up to 32), at most kMaxBucket.
   static int BucketSize(int px);
+  // A wanted size in pixels as a whole number for Get: rounded up and at most
+  // kMaxBucket (a larger one is drawn from the largest bucket anyway); 0 for
+  // NaN or less.
+  static int PixelsFor(float px);
   static constexpr int kMaxBucket = 4096;
   static constexpr long long kUnusedFrames = 300;
 

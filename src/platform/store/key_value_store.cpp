@@ -1,12 +1,17 @@
 #include "platform/store/key_value_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/text/log.h"
 
@@ -17,6 +22,9 @@ namespace {
 // The whole layout of a progress file. WITHOUT ROWID: the key is the row.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+// How SQLite keeps that statement in the file's table list.
+constexpr const char* kStoredTable =
+    "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 
 // Progress is saved a handful of times per run (end of a drive, a purchase), so
 // each write may afford its own synced commit. The classic rollback journal
@@ -26,7 +34,8 @@ constexpr const char* kCreateTable =
 // off with many writers or frequent writes, which the game does not have.
 constexpr const char* kConfigure = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL";
 
-// Another running copy of the game may hold the file for a moment.
+// Another running copy of the game (or a backup tool) may hold the file for a
+// moment: each write waits this long for it before keeping its values back.
 constexpr int kBusyTimeoutMs = 2000;
 
 // Files SQLite keeps beside a database; they travel with it when it is moved.
@@ -34,8 +43,9 @@ constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
 enum class Verdict {
   Good,
-  NotAStore,    // moved aside and replaced
-  Unavailable,  // left alone (in use, out of memory...); the run goes on in memory
+  NotAStore,    // read, and not a store: moved aside and replaced
+  Unavailable,  // could not be opened or read (in use, no permission, I/O error, not a
+                // file...): left exactly where it is; the run goes on in memory
 };
 
 struct Attempt {
@@ -45,13 +55,13 @@ struct Attempt {
   bool needsTable = false;
 };
 
+// Only what SQLite found in the bytes it read condemns a file. Failing to open
+// or read it says nothing about its content: a drive not mounted, a moment's
+// I/O error or a permission can all pass.
 bool MeansNotAStore(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_IOERR:
     case SQLITE_FORMAT:
       return true;
     default:
@@ -116,9 +126,15 @@ Attempt CheckExisting(sqlite3* db) {
   if (integrity != "ok") return Refuse(db, "corrupt: " + integrity);
 
   int objects = 0, triggers = 0;
-  rc = Query(db, "SELECT type FROM sqlite_schema", [&](sqlite3_stmt* s) {
+  bool named = false, ours = false;
+  rc = Query(db, "SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
     ++objects;
-    if (ColumnText(s, 0) == "trigger") ++triggers;
+    std::string type = ColumnText(s, 0);
+    if (type == "trigger") ++triggers;
+    if (type == "table" && ColumnText(s, 1) == "ints") {
+      named = true;
+      ours = ColumnText(s, 2) == kStoredTable;
+    }
   });
   if (rc != SQLITE_OK) return Fail(db, rc, "its table list cannot be read");
   if (triggers > 0) return Refuse(db, "holds triggers, which a progress store never has");
@@ -130,13 +146,11 @@ Attempt CheckExisting(sqlite3* db) {
     a.needsTable = true;
     return a;
   }
-  std::string columns;
-  rc = Query(db, "SELECT name, type, pk FROM pragma_table_info('ints')", [&](sqlite3_stmt* s) {
-    columns += ColumnText(s, 0) + ' ' + ColumnText(s, 1) + ' ' + ColumnText(s, 2) + ';';
-  });
-  if (rc != SQLITE_OK) return Fail(db, rc, "its tables cannot be read");
-  if (columns.empty()) return Refuse(db, "holds another program's tables");
-  if (columns != "key TEXT 1;value INTEGER 0;") return Refuse(db, "its table has the wrong columns");
+  // Exactly the one table the game makes: an extra index or constraint could
+  // refuse the game's writes, or (a unique index on the values) delete rows.
+  if (!named) return Refuse(db, "holds another program's tables");
+  if (!ours) return Refuse(db, "its table has the wrong columns");
+  if (objects != 1) return Refuse(db, "holds tables or indexes a progress store never has");
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   a.db = db;
   return a;
@@ -200,6 +214,27 @@ std::optional<std::string> MoveAside(const std::string& path, std::error_code& e
   return target;
 }
 
+// What keeps an existing name from being opened as a file, if anything: the
+// file it names is left exactly as it is.
+std::optional<std::string> NotAFile(const std::string& path) {
+  std::error_code error;
+  fs::file_status target = fs::status(path, error);
+  if (!fs::exists(target)) return "it is a link to nothing (" + fs::read_symlink(path, error).string() + ")";
+  if (fs::is_directory(target)) return std::string("it is a directory");
+  if (!fs::is_regular_file(target)) return std::string("it is not a regular file");
+  return std::nullopt;
+}
+
+// Saving needs the folder as well as the file (for the journal of each write);
+// better to say so at the start than at the first save.
+void WarnIfFolderReadOnly(const std::string& file) {
+  fs::path folder = fs::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    LogWarning("the folder " + folder.string() + " of the progress store cannot be written (" +
+               std::strerror(errno) + "); progress made in this run will not be saved");
+}
+
 std::unique_ptr<KeyValueStore> InMemoryAfter(const std::string& problem) {
   LogWarning(problem + "; progress is kept in memory for this run only");
   return KeyValueStore::OpenInMemory();
@@ -242,6 +277,10 @@ KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std
 }
 
 KeyValueStore::~KeyValueStore() {
+  // Writes a lock kept back get their last chance at exit.
+  if ((!pending_.empty() || pendingDeleteAll_) && !Flush())
+    LogWarning("progress store " + Where() + ": " + std::to_string(pending_.size()) +
+               " saved values could not be written before the game closed");
   for (sqlite3_stmt* s : {get_, set_, all_, deleteAll_}) sqlite3_finalize(s);
   sqlite3_close_v2(db_);
 }
@@ -268,6 +307,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     return InMemoryAfter("cannot create the folder " + folder.string() + " for progress: " + error.message());
 
   if (Exists(file)) {
+    if (std::optional<std::string> why = NotAFile(file))
+      return InMemoryAfter("progress store " + path + " cannot be used now, " + *why +
+                           "; it is left untouched");
     Attempt existing = OpenFile(file, false);
     if (existing.verdict == Verdict::Unavailable)
       return InMemoryAfter("progress store " + path + " cannot be used now, " + existing.reason +
@@ -284,6 +326,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
       if (!store->Prepare()) return InMemoryAfter("progress store " + path + " cannot be prepared");
       if (sqlite3_db_readonly(existing.db, "main") == 1)
         LogWarning("progress store " + path + " is read-only; progress made in this run will not be saved");
+      else
+        WarnIfFolderReadOnly(file);
+      store->LoadKnown();
       return store;
     }
   }
@@ -306,21 +351,41 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
   return store;
 }
 
+bool KeyValueStore::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
+std::string KeyValueStore::Where() const { return path_.empty() ? "in memory" : path_; }
+
 void KeyValueStore::Warn(const char* doing, const std::string& key) const {
-  std::string where = path_.empty() ? "in memory" : path_;
-  LogWarning("progress store " + where + ": cannot " + doing + (key.empty() ? "" : " \"" + key + "\"") +
+  LogWarning("progress store " + Where() + ": cannot " + doing + (key.empty() ? "" : " \"" + key + "\"") +
              ": " + (db_ ? sqlite3_errmsg(db_) : "no database"));
+}
+
+void KeyValueStore::LoadKnown() {
+  for (auto& [key, value] : All()) known_[key] = value;
 }
 
 std::optional<int32_t> KeyValueStore::Lookup(const std::string& key) const {
   std::lock_guard lock(mutex_);
+  // Writes kept back (a batch, a lock) are what the game wrote last.
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  if (pendingDeleteAll_) return std::nullopt;
   if (!get_) return std::nullopt;
   StatementUse use(get_);
   if (!use.BindKey(key)) return std::nullopt;
   int rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW) return ReadInt(get_, 0);
-  if (rc != SQLITE_DONE) Warn("read", key);
-  return std::nullopt;
+  if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+    std::optional<int32_t> value = rc == SQLITE_ROW ? ReadInt(get_, 0) : std::nullopt;
+    if (value)
+      known_[key] = *value;
+    else
+      known_.erase(key);
+    return value;
+  }
+  // A file locked or failing for a moment must not read as a fresh start: the
+  // game would add to 0 and write that back over the real value.
+  Warn("read", key);
+  auto it = known_.find(key);
+  return it == known_.end() ? std::nullopt : std::optional<int32_t>(it->second);
 }
 
 int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {
@@ -329,59 +394,110 @@ int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) cons
 
 bool KeyValueStore::HasKey(const std::string& key) const { return Lookup(key).has_value(); }
 
+void KeyValueStore::Trace(const std::string& line) const {
+  std::string whole = line + "\n";
+  // One write per line, so a line is there whole or not at all.
+  if (write(traceFd_, whole.data(), whole.size()) < 0) LogWarning("cannot write the save trace");
+}
+
 void KeyValueStore::Committed() const {
   if (batchDepth_ == 0 && commitListener_) commitListener_();
 }
 
 void KeyValueStore::SetInt(const std::string& key, int32_t value) {
   std::lock_guard lock(mutex_);
-  if (!set_) return Warn("save", key);
-  StatementUse use(set_);
-  if (!use.BindKey(key) || sqlite3_bind_int(set_, 2, value) != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE)
-    return Warn("save", key);
-  Committed();
+  pending_[key] = value;
+  if (batchDepth_ == 0) Flush();
 }
 
 void KeyValueStore::DeleteAll() {
   std::lock_guard lock(mutex_);
-  if (!deleteAll_) return Warn("delete all progress", {});
-  StatementUse use(deleteAll_);
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE) return Warn("delete all progress", {});
-  Committed();
+  pending_.clear();
+  pendingDeleteAll_ = true;
+  if (batchDepth_ == 0) Flush();
 }
 
 void KeyValueStore::BeginBatch() {
   std::lock_guard lock(mutex_);
-  if (batchDepth_++ > 0 || !db_) return;
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-    Warn("start a batch of saves", {});
+  ++batchDepth_;
 }
 
 void KeyValueStore::EndBatch() {
   std::lock_guard lock(mutex_);
-  if (batchDepth_ == 0 || --batchDepth_ > 0 || !db_) return;
-  if (sqlite3_get_autocommit(db_)) return;  // the batch never began, or SQLite rolled it back
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Warn("commit a batch of saves", {});
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return;
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  Flush();
+}
+
+bool KeyValueStore::WritePending() {
+  if (pendingDeleteAll_) {
+    StatementUse use(deleteAll_);
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) return false;
   }
+  for (auto& [key, value] : pending_) {
+    StatementUse use(set_);
+    if (!use.BindKey(key) || sqlite3_bind_int(set_, 2, value) != SQLITE_OK ||
+        sqlite3_step(set_) != SQLITE_DONE)
+      return false;
+  }
+  return true;
+}
+
+bool KeyValueStore::Flush() {
+  if (pending_.empty() && !pendingDeleteAll_) return true;
+  const std::string what =
+      pending_.size() == 1 && !pendingDeleteAll_ ? pending_.begin()->first : std::string();
+  if (!db_ || !set_ || !deleteAll_) {
+    Warn("save", what);
+    return false;
+  }
+  const long long save = ++saves_;
+  if (traceFd_ >= 0) {
+    std::string line = "save " + std::to_string(save) + (pendingDeleteAll_ ? " delete-all" : "");
+    for (auto& [key, value] : pending_) line += " " + key + "=" + std::to_string(value);
+    Trace(line);
+  }
+  // One transaction for everything kept back: all of it lands, or none. A lock
+  // held elsewhere is waited for (the busy timeout) at BEGIN and at COMMIT.
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  ok = ok && WritePending() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && traceFd_ >= 0) Trace("saved " + std::to_string(save));
+  if (!ok) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : "no database";
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    LogWarning("progress store " + Where() + ": cannot save" +
+               (what.empty() ? std::string() : " \"" + what + "\"") + ": " + message +
+               "; kept for the next save");
+    keptBack_ = true;
+    return false;
+  }
+  if (pendingDeleteAll_) known_.clear();
+  for (auto& [key, value] : pending_) known_[key] = value;
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  if (std::exchange(keptBack_, false))
+    LogInfo("progress store " + Where() + ": the saves kept back are written now");
   Committed();
+  return true;
 }
 
 std::vector<std::pair<std::string, int32_t>> KeyValueStore::All() const {
   std::lock_guard lock(mutex_);
-  std::vector<std::pair<std::string, int32_t>> entries;
-  if (!all_) return entries;
-  StatementUse use(all_);
-  int rc;
-  while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
-    const char* key = static_cast<const char*>(sqlite3_column_blob(all_, 0));
-    std::string keyText(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(all_, 0)));
-    if (std::optional<int32_t> v = ReadInt(all_, 1)) entries.emplace_back(std::move(keyText), *v);
+  std::map<std::string, int32_t> entries;
+  if (!pendingDeleteAll_ && all_) {
+    StatementUse use(all_);
+    int rc;
+    while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
+      const char* key = static_cast<const char*>(sqlite3_column_blob(all_, 0));
+      std::string keyText(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(all_, 0)));
+      if (std::optional<int32_t> v = ReadInt(all_, 1)) entries.emplace(std::move(keyText), *v);
+    }
+    if (rc != SQLITE_DONE) {
+      Warn("list", {});
+      entries.insert(known_.begin(), known_.end());
+    }
   }
-  if (rc != SQLITE_DONE) Warn("list", {});
-  return entries;
+  for (auto& [key, value] : pending_) entries[key] = value;
+  return {entries.begin(), entries.end()};
 }
 
 std::string DefaultDataDir() {

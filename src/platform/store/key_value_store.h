@@ -3,6 +3,7 @@
 // unlocked vehicles...) kept in one SQLite file that survives every run.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,11 +19,14 @@ namespace gh {
 class KeyValueStore {
  public:
   // Opens the store at `path`, creating its folder and file when absent. A
-  // file that is not a store (not SQLite, corrupt, unreadable, or another
+  // file that was read and is not a store (not SQLite, corrupt, or another
   // program's tables) is moved aside to "<path>.corrupt-<timestamp>", never
   // deleted, with a warning naming both paths; an empty store takes its place.
-  // Never throws and never returns null: when no file can be used at all, the
-  // store lives in memory for this run and a warning says so.
+  // One that cannot be opened or read (no permission, a link to nothing, a
+  // directory, in use, an I/O error) is left exactly where it is. Never throws
+  // and never returns null: when no file can be used, the store lives in
+  // memory for this run and a warning says so. A folder the game cannot write
+  // is warned about at once.
   static std::unique_ptr<KeyValueStore> Open(const std::string& path);
   // A store that lasts as long as the object, for tests and runs without a data folder.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
@@ -32,13 +36,15 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   int32_t GetInt(const std::string& key, int32_t defaultValue) const;
-  // On disk when it returns. A failed write (disk full, read-only) logs a
-  // warning with the SQLite error and leaves the stored value as it was.
+  // On disk when it returns. A write that fails (the file locked past the
+  // wait, disk full, read-only) logs a warning with the SQLite error; its value
+  // is kept back, read as written, and saved by the next write that succeeds
+  // or when the store closes.
   void SetInt(const std::string& key, int32_t value);
   void DeleteAll();
   // Writes between BeginBatch and EndBatch land in one commit: a crash before
   // EndBatch keeps none of them, after it all of them. Batches nest; the
-  // outermost EndBatch commits.
+  // outermost EndBatch commits. Reads see the batch's writes at once.
   void BeginBatch();
   void EndBatch();
   bool HasKey(const std::string& key) const;
@@ -46,11 +52,19 @@ class KeyValueStore {
   // outside a batch, an outermost batch's commit. Where the file system is
   // only a copy (a browser's), the listener makes the copy last.
   void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+  // For crash tests: each save is announced on `fd` as one line before it
+  // begins ("save 3 delete-all cash=120 map_index=1") and once it reached the
+  // file ("saved 3"), with plain writes, so whatever was announced survives
+  // the process being killed. -1 stops it.
+  void TraceSavesTo(int fd) { traceFd_ = fd; }
   // Every entry, sorted by key byte by byte.
   std::vector<std::pair<std::string, int32_t>> All() const;
 
   // The file behind the store; empty when it lives in memory.
   const std::string& path() const { return path_; }
+  // A file opened only for reading (its permissions say so): writes are
+  // warned about and kept back, never saved.
+  bool readOnly() const;
   // How many transactions have been committed (tests check that saves which
   // belong together land as one).
   long long commitCount() const { return commits_; }
@@ -58,10 +72,17 @@ class KeyValueStore {
  private:
   KeyValueStore(sqlite3* db, std::string path);
   bool Prepare();
-  // The stored whole number, or nothing when absent, unreadable or not a 32-bit value.
+  void LoadKnown();
+  // The stored whole number, or nothing when absent or not a 32-bit value.
   std::optional<int32_t> Lookup(const std::string& key) const;
   void Warn(const char* doing, const std::string& key) const;
+  std::string Where() const;  // the file, or "in memory"
+  // Writes everything kept back in one transaction; false (with a warning)
+  // when it could not, keeping it all back.
+  bool Flush();
+  bool WritePending();
   void Committed() const;
+  void Trace(const std::string& line) const;
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -71,8 +92,15 @@ class KeyValueStore {
   sqlite3_stmt* all_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   int batchDepth_ = 0;
+  std::map<std::string, int32_t> pending_;  // written by the game, not yet on disk
+  bool pendingDeleteAll_ = false;           // ... and a deletion of all before them
+  bool keptBack_ = false;                   // a save failed since the last one that worked
+  // The last value read or written of each key, for a read that meets a lock.
+  mutable std::map<std::string, int32_t> known_;
   long long commits_ = 0;
   std::function<void()> commitListener_;
+  int traceFd_ = -1;
+  long long saves_ = 0;
 };
 
 // The writes made while it lives are committed together when it ends.

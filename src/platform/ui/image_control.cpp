@@ -31,7 +31,7 @@ void ImageControl::Draw(const UiDrawContext& ctx, const ControlPlacement& placem
   Rect area = preserveAspect ? FitAspect(placement.local, ctx.textures.NativeSize(sprite)) : placement.local;
   Vec2 px = PixelSize(toScreen, area.size());
   SDL_Texture* texture =
-      ctx.textures.Get(sprite, static_cast<int>(std::ceil(px.x)), static_cast<int>(std::ceil(px.y)));
+      ctx.textures.Get(sprite, TextureCache::PixelsFor(px.x), TextureCache::PixelsFor(px.y));
   if (texture) DrawQuad(ctx.renderer, toScreen, area, shown, texture);
 }
 

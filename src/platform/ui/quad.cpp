@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/clipped_geometry.h"
 #include "platform/render/color_bytes.h"
 #include "platform/render/draw_calls.h"
 
@@ -28,7 +29,7 @@ void DrawQuad(SDL_Renderer* renderer, const Affine& toScreen, const Rect& area, 
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   CountDrawCall();
-  SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
+  RenderGeometryClipped(renderer, texture, vertices, 4, kIndices, 6);
 }
 
 Vec2 PixelSize(const Affine& toScreen, Vec2 localSize) {

@@ -13,8 +13,8 @@ float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f)
 void DrawPart(const UiDrawContext& ctx, const Affine& toScreen, const Rect& area, const AssetPath& sprite,
               Color color, const Rect& uv, Vec2 fullPixels) {
   if (sprite.empty()) return DrawQuad(ctx.renderer, toScreen, area, color);
-  SDL_Texture* texture = ctx.textures.Get(sprite, static_cast<int>(std::ceil(fullPixels.x)),
-                                          static_cast<int>(std::ceil(fullPixels.y)));
+  SDL_Texture* texture =
+      ctx.textures.Get(sprite, TextureCache::PixelsFor(fullPixels.x), TextureCache::PixelsFor(fullPixels.y));
   if (texture) DrawQuad(ctx.renderer, toScreen, area, color, texture, uv);
 }
 }  // namespace

@@ -111,16 +111,19 @@ bool TextLabel::Render(const UiDrawContext& ctx, const Key& key) {
 }
 
 void TextLabel::Draw(const UiDrawContext& ctx, const ControlPlacement& placement) {
-  if (text_.empty() || color.a <= 0 || fontSize <= 0) return;
+  if (text_.empty() || color.a <= 0 || !(fontSize > 0)) return;
   Affine toScreen = ctx.canvasToScreen * placement.toCanvas;
   // Pixels per local unit; glyphs are rendered at the size they appear.
   float pixelScale = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
-  if (pixelScale <= 0) return;
-  const int outlinePx = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * pixelScale))) : 0;
+  if (!(pixelScale > 0)) return;
+  // Glyphs and wrapping widths are no larger than a big screen can show.
+  auto bounded = [](float px) { return px > 1 ? std::min(px, 4096.0f) : 1.0f; };
+  auto pixels = [&](float px) { return static_cast<int>(std::lround(bounded(px))); };
+  const int outlinePx = outline > 0 ? pixels(outline * pixelScale) : 0;
   const int wrapPx =
-      wrap ? std::max(1, static_cast<int>(placement.local.width * pixelScale) - 2 * outlinePx) : 0;
-  Key key{std::max(1, static_cast<int>(std::lround(fontSize * pixelScale))), outlinePx, wrapPx,
-          ToSdlColor({color.r, color.g, color.b, 1}), ToSdlColor(outlineColor)};
+      wrap ? std::max(1, static_cast<int>(bounded(placement.local.width * pixelScale)) - 2 * outlinePx) : 0;
+  Key key{pixels(fontSize * pixelScale), outlinePx, wrapPx, ToSdlColor({color.r, color.g, color.b, 1}),
+          ToSdlColor(outlineColor)};
   if (!Matches(rendered_, ctx.renderer, key) && !Render(ctx, key)) return;
 
   const Rect& area = placement.local;

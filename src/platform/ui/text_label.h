@@ -34,6 +34,9 @@ class TextLabel : public RectControl {
   Color outlineColor{0, 0, 0, 1};
   bool wrap = false;  // break lines between words to fit the rect's width
 
+  // Canvas pixels; far larger glyphs would only cost the font library's memory.
+  static constexpr float kMaxFontSize = 1000;
+
   // Labels sit on top of buttons: by default they let pointers through.
   TextLabel() { raycastTarget = false; }
   ~TextLabel() override;
@@ -42,9 +45,12 @@ class TextLabel : public RectControl {
     DescribeRect(f);
     f.Field("text", &TextLabel::text_)
         .Field("fontSize", &TextLabel::fontSize)
+        .Within(0, kMaxFontSize)
         .Field("color", &TextLabel::color);
     f.Field("alignment", &TextLabel::alignment).Field("bold", &TextLabel::bold);
-    f.Field("outline", &TextLabel::outline).Field("outlineColor", &TextLabel::outlineColor);
+    f.Field("outline", &TextLabel::outline)
+        .Within(0, kMaxFontSize)
+        .Field("outlineColor", &TextLabel::outlineColor);
     f.Field("wrap", &TextLabel::wrap);
     f.Method("SetText", &TextLabel::SetText);
   }

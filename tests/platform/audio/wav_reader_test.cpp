@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "audio_test_support.h"
@@ -95,6 +96,8 @@ TEST(AudioClip, LoadsOncePerFileAndNamesUnusableFilesOnce) {
   std::vector<uint8_t> broken = WavBytes(8000, 1, 16, Tone(0.1f, 8000, 0.5f));
   broken.resize(broken.size() / 2);
   assets.Write("sounds/broken.wav", broken);
+  // A clip path that is a directory once escaped as an exception from the reader.
+  std::filesystem::create_directories(assets.root() + "/sounds/folder.wav");
   WarningCapture warnings;
 
   const AudioClip* tone = AudioClip::Load({"sounds/tone.wav"});
@@ -108,8 +111,11 @@ TEST(AudioClip, LoadsOncePerFileAndNamesUnusableFilesOnce) {
     const char* path;
     const char* reason;
   };
-  for (Case c : {Case{"sounds/broken.wav", "truncated file"}, Case{"sounds/missing.wav", "cannot open"},
-                 Case{"../outside.wav", "outside the assets folder"}}) {
+  for (Case c :
+       {Case{"sounds/broken.wav", "sounds/broken.wav: truncated file"},
+        Case{"sounds/missing.wav", "sounds/missing.wav: cannot open the sound file"},
+        Case{"sounds/folder.wav", "sounds/folder.wav: cannot open the sound file: it is a directory"},
+        Case{"../outside.wav", "outside the assets folder"}}) {
     SCOPED_TRACE(c.path);
     size_t before = warnings.lines().size();
     EXPECT_EQ(AudioClip::Load({c.path}), nullptr);

@@ -2,6 +2,7 @@
 // A behaviour that records every hook it receives, for checking the frame order.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/struct_fields.h"
@@ -28,10 +29,13 @@ class Probe : public Behaviour {
   Ref<Probe> peer;
   std::vector<Vec2> points;
   std::array<int, 3> triple{};
+  float share = 0;
+  std::string loadOnFrame;  // a scene to ask for from inside a frame
 
   static void Describe(FieldBuilder<Probe>& f) {
     f.Field("value", &Probe::value).Field("other", &Probe::other).Field("peer", &Probe::peer);
     f.Field("points", &Probe::points).Field("entries", &Probe::entries).Field("triple", &Probe::triple);
+    f.Field("share", &Probe::share).Within(0, 1).Field("loadOnFrame", &Probe::loadOnFrame);
     f.Method("Bump", &Probe::Bump).Method("Add", &Probe::Add);
   }
   void Bump() { ++value; }
@@ -39,7 +43,10 @@ class Probe : public Behaviour {
 
   void OnCreate() override { Record("create"); }
   void OnStart() override { Record("start"); }
-  void OnFrame() override { Record("frame"); }
+  void OnFrame() override {
+    Record("frame");
+    if (!loadOnFrame.empty()) world().LoadScene(std::exchange(loadOnFrame, ""));
+  }
   void OnPhysicsStep() override { Record("step"); }
   void OnApplicationPause(bool paused) override { Record(paused ? "pause" : "resume"); }
 

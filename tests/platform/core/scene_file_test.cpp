@@ -150,6 +150,93 @@ TEST_F(SceneFiles, RefusesBadFilesNamingFileObjectAndField) {
   }
 }
 
+std::string Nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// A chain of objects, each the parent of the next.
+std::string ParentChain(int length) {
+  std::string text = R"({"objects": [{"id": 0, "name": "Root"})";
+  for (int i = 1; i < length; ++i)
+    text += R"(, {"id": )" + std::to_string(i) + R"(, "name": "L)" + std::to_string(i) + R"(", "parent": )" +
+            std::to_string(i - 1) + "}";
+  return text + "]}";
+}
+
+TEST_F(SceneFiles, RefusesHostileFilesWithAnErrorInsteadOfACrash) {
+  std::ofstream(root / "scenes" / "prefabs" / "Loop.json")
+      << R"({"objects": [{"id": 1, "name": "L", "components": [{"type": "Probe", "other": {"prefab": "Loop"}}]}]})";
+  struct Case {
+    std::string text;
+    std::vector<const char*> mentions;
+  } cases[] = {
+      // An id nested 100,000 deep once overflowed the stack while its label was built.
+      {R"({"objects": [{"id": )" + Nested("[", "1", "]", 100000) + "}]}", {"Bad.json", "deeper than 64"}},
+      {R"({"objects": [{"id": )" + Nested("{\"a\": ", "1", "}", 100000) + "}]}", {"deeper than 64"}},
+      {R"({"objects": [{"id": )" + Nested("[", "1", "]", 40) + "}]}", {"(id an array)", "whole-number"}},
+      {R"({"objects": [{"id": 10000000000, "name": "A"}]})", {"'A'", "id out of range"}},
+      {std::string(R"({"objects": []})") + '\0' + "garbage", {"Bad.json", "NUL byte at offset 15"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "value": 1e400}]}]})",
+       {"Bad.json", "number out of range"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "points": [[1e39, 0]]}]}]})",
+       {"'A'", "Probe.points", "number out of range"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "share": 2}]}]})",
+       {"'A'", "Probe.share", "expected a number from 0 to 1"}},
+      {R"({"objects": [{"id": 1, "name": "A", "transform": {"position": [1e6, 0]}}]})",
+       {"'A'", "transform.position", "from -100000 to 100000"}},
+      {R"({"objects": [{"id": 1, "name": "A", "transform": {"scale": [1, 1e30]}}]})",
+       {"'A'", "transform.scale"}},
+      {R"({"objects": [{"id": 1, "name": "A", "transform": {"rotation": 1e300}}]})",
+       {"'A'", "transform.rotation", "out of range"}},
+      {R"({"objects": [{"id": 1, "name": "A", "parent": 1}]})", {"'A'", "parent", "below it"}},
+      {R"({"objects": [{"id": 1, "name": "A", "parent": 2}, {"id": 2, "name": "B", "parent": 1}]})",
+       {"'B'", "parent", "below it"}},
+      {ParentChain(66), {"'L65'", "more than 64 ancestors"}},
+      {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "other": {"prefab": "Loop"}}]}]})",
+       {"'A'", "Probe.other", "'Loop' refers to itself"}},
+  };
+  for (const Case& c : cases) {
+    std::string error = LoadError(c.text);
+    ASSERT_FALSE(error.empty()) << c.text.substr(0, 200);
+    for (const char* m : c.mentions)
+      EXPECT_NE(error.find(m), std::string::npos) << error.substr(0, 400) << "\nlacks " << m;
+  }
+  // Deep but sane hierarchies still load.
+  EXPECT_EQ(LoadError(ParentChain(64)), "");
+}
+
+TEST_F(SceneFiles, ADirectoryIsNoSceneFile) {
+  fs::create_directories(root / "scenes" / "Folder.json");
+  World world;
+  try {
+    world.LoadSceneNow("Folder");
+    ADD_FAILURE() << "a directory loaded as a scene";
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("Folder.json: cannot open the scene file: it is a directory"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+TEST_F(SceneFiles, ALoadThatFailsInsideAFrameLeavesTheSceneRunning) {
+  fs::create_directories(root / "scenes" / "Folder.json");
+  Write("Broken", R"({"objects": [{"id": 1, "components": [{"type": "Probe", "value": 1e400}]}]})");
+  for (const char* target : {"Folder", "Broken", "Missing"}) {
+    World world;
+    SceneObject& old = world.Create("Old");
+    old.Add<Probe>().loadOnFrame = target;
+    world.Frame(1.0f / 60);
+    EXPECT_TRUE(old.handle()) << target;
+    EXPECT_NE(world.lastLoadError().find(target), std::string::npos) << world.lastLoadError();
+    world.Frame(1.0f / 60);  // and it keeps running
+    EXPECT_TRUE(old.handle()) << target;
+  }
+}
+
 TEST_F(SceneFiles, AssetPathsMustStayInsideAssets) {
   LoadContext ctx{"f.json", "'A' (id 1)", "Sprite.sprite", nullptr};
   AssetPath p;

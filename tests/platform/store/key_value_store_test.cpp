@@ -147,6 +147,20 @@ const BadFile kBadFiles[] = {
      [](const std::string& p) { MakeDatabase(p, "CREATE TABLE scores (name TEXT, points INTEGER);"); }},
     {"the table with other columns",
      [](const std::string& p) { MakeDatabase(p, "CREATE TABLE ints (key TEXT PRIMARY KEY, value TEXT);"); }},
+    // An index or a constraint of its own could refuse the game's writes or drop rows.
+    {"an index on the values",
+     [](const std::string& p) {
+       MakeDatabase(p,
+                    "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                    "CREATE UNIQUE INDEX one_of_each ON ints (value);");
+     }},
+    {"a constraint on the values",
+     [](const std::string& p) {
+       MakeDatabase(
+           p,
+           "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL CHECK (value < 0))"
+           " WITHOUT ROWID;");
+     }},
     {"a trigger on the table",
      [](const std::string& p) {
        MakeDatabase(p,
@@ -251,16 +265,62 @@ TEST_F(StoreTest, HandEditedValuesOutsideInt32ReadAsAbsent) {
   EXPECT_EQ(store->All(), (Entries{{"ok", 7}}));
 }
 
-TEST_F(StoreTest, UnreadableFileIsMovedAside) {
+// A file that could not be opened says nothing about its content: moving it
+// aside would lose the player's progress until they found and renamed it.
+TEST_F(StoreTest, FilesThatCannotBeOpenedAreLeftExactlyWhereTheyAre) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* reason;
+  } cases[] = {
+      {"a directory", [](const std::string& p) { fs::create_directories(p); }, "it is a directory"},
+      {"a link to an unmounted drive",
+       [](const std::string& p) { fs::create_symlink("/nonexistent-drive/progress.db", p); },
+       "a link to nothing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = PathIn(std::string(c.what) + "/progress.db");
+    fs::create_directories(fs::path(path).parent_path());
+    c.make(path);
+    const fs::file_status before = fs::symlink_status(path);
+    warnings.clear();
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(store->path().empty());  // the run goes on in memory
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("left untouched"), std::string::npos) << warnings[0];
+    EXPECT_EQ(fs::symlink_status(path).type(), before.type());
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+      EXPECT_EQ(entry.path().filename(), "progress.db");
+    store->SetInt("coins", 2);
+    EXPECT_EQ(store->GetInt("coins", 0), 2);
+  }
+}
+
+TEST_F(StoreTest, UnreadableFileIsLeftAlone) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   const std::string path = PathIn("progress.db");
   { KeyValueStore::Open(path)->SetInt("coins", 1); }
   fs::permissions(path, fs::perms::none);
   auto store = KeyValueStore::Open(path);
-  EXPECT_EQ(FilesStartingWith("progress.db.corrupt-").size(), 1u);
+  EXPECT_TRUE(FilesStartingWith("progress.db.corrupt-").empty());
   EXPECT_EQ(warnings.size(), 1u);
-  store->SetInt("coins", 2);
-  EXPECT_EQ(store->GetInt("coins", 0), 2);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(KeyValueStore::Open(path)->GetInt("coins", 0), 1);
+}
+
+TEST_F(StoreTest, AFolderTheGameCannotWriteIsWarnedAboutAtTheStart) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes any folder";
+  const std::string path = PathIn("progress.db");
+  { KeyValueStore::Open(path)->SetInt("coins", 1); }
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  auto store = KeyValueStore::Open(path);
+  fs::permissions(dir, fs::perms::owner_all);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("cannot be written"), std::string::npos) << warnings[0];
+  EXPECT_EQ(store->GetInt("coins", 0), 1);
 }
 
 // Holds the file's write lock from another connection, as a second copy of the game might.
@@ -277,7 +337,20 @@ class LockedStoreTest : public StoreTest {
   sqlite3* other_ = nullptr;
 };
 
-TEST_F(LockedStoreTest, FailedWritesWarnAndKeepTheStoredValue) {
+// The value on disk, read past the store.
+int32_t OnDisk(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM ints WHERE key = ?1", -1, &s, nullptr);
+  sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+  int32_t value = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return value;
+}
+
+TEST_F(LockedStoreTest, AWriteThatMeetsALockIsKeptAndWrittenByTheNextSave) {
   const std::string path = PathIn("progress.db");
   auto store = KeyValueStore::Open(path);
   store->SetInt("coins", 10);
@@ -286,8 +359,38 @@ TEST_F(LockedStoreTest, FailedWritesWarnAndKeepTheStoredValue) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("\"coins\""), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[0].find("locked"), std::string::npos) << warnings[0];  // SQLite's own words
+  EXPECT_NE(warnings[0].find("kept for the next save"), std::string::npos) << warnings[0];
+  EXPECT_EQ(store->GetInt("coins", 0), 20);  // the game goes on with what it wrote
   sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
-  EXPECT_EQ(store->GetInt("coins", 0), 10);
+  EXPECT_EQ(OnDisk(path, "coins"), 10);
+  store->SetInt("fuel", 3);
+  EXPECT_EQ(OnDisk(path, "coins"), 20);
+  EXPECT_EQ(OnDisk(path, "fuel"), 3);
+}
+
+TEST_F(LockedStoreTest, WritesKeptBackAreWrittenAtExit) {
+  const std::string path = PathIn("progress.db");
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("coins", 10);
+  Lock(path);
+  store->SetInt("coins", 30);
+  store->DeleteAll();
+  store->SetInt("fuel", 4);
+  EXPECT_EQ(store->GetInt("coins", -1), -1);
+  sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+  store.reset();
+  EXPECT_EQ(KeyValueStore::Open(path)->All(), (Entries{{"fuel", 4}}));
+}
+
+// A read that cannot reach the file must not look like a fresh start: the game
+// would add its income to 0 and write that over the real cash.
+TEST_F(LockedStoreTest, AReadThatMeetsALockGivesTheLastKnownValue) {
+  const std::string path = PathIn("progress.db");
+  { KeyValueStore::Open(path)->SetInt("cash", 900); }
+  auto store = KeyValueStore::Open(path);
+  Lock(path);  // an exclusive lock keeps readers out too
+  EXPECT_EQ(store->GetInt("cash", 0), 900);
+  EXPECT_FALSE(warnings.empty());
 }
 
 TEST_F(LockedStoreTest, StoreInUseIsLeftAloneNotMovedAside) {

@@ -1,0 +1,88 @@
+#include <limits>
+
+#include "platform/core/scene_file.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/terrain_renderer.h"
+#include "platform/render/texture_cache.h"
+#include "render_fixture.h"
+
+namespace gh::test {
+namespace {
+
+class RenderLimits : public RenderFixture {};
+
+TEST_F(RenderLimits, ScenesWithValuesTheRendererCannotDrawAreRefusedNamingTheField) {
+  struct Case {
+    const char* component;
+    const char* field;
+  } cases[] = {
+      // 2.5e38 once reached a float-to-int conversion; 1e9 made 300 frames take 11 s.
+      {R"({"type": "ParticleSystem", "emissionRate": 2.5e38})", "ParticleSystem.emissionRate"},
+      {R"({"type": "ParticleSystem", "emissionRate": 1e9})", "ParticleSystem.emissionRate"},
+      {R"({"type": "ParticleSystem", "maxParticles": 1000000000})", "ParticleSystem.maxParticles"},
+      {R"({"type": "ParticleSystem", "startSize": 1e30})", "ParticleSystem.startSize"},
+      {R"({"type": "Camera", "orthographicSize": 0})", "Camera.orthographicSize"},
+      {R"({"type": "TerrainRenderer", "fillTileSize": [0, 1]})", "TerrainRenderer.fillTileSize"},
+      {R"({"type": "TerrainRenderer", "points": [[0, 0], [1e9, 0]]})", "TerrainRenderer.points"},
+      {R"({"type": "SpriteRenderer", "size": [1e30, 1]})", "SpriteRenderer.size"},
+      {R"({"type": "TextLabel", "fontSize": 1e6})", "TextLabel.fontSize"},
+  };
+  for (const Case& c : cases) {
+    json doc = json::parse(std::string(R"({"objects": [{"id": 1, "name": "Thing", "components": [)") +
+                           c.component + "]}]}");
+    World w;
+    try {
+      BuildScene(w, SceneData{"level.json", doc});
+      ADD_FAILURE() << c.component << " was accepted";
+    } catch (const SceneError& e) {
+      std::string message = e.what();
+      for (const char* part : {"level.json", "'Thing'", c.field, "expected a number from"})
+        EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks " << part;
+    }
+  }
+}
+
+TEST_F(RenderLimits, PixelSizesAreWholeAndBounded) {
+  struct Case {
+    float px;
+    int expected;
+  } cases[] = {{0, 0},
+               {-5, 0},
+               {std::numeric_limits<float>::quiet_NaN(), 0},
+               {0.2f, 1},
+               {31.5f, 32},
+               {1e30f, TextureCache::kMaxBucket},
+               {std::numeric_limits<float>::infinity(), TextureCache::kMaxBucket}};
+  for (const Case& c : cases) EXPECT_EQ(TextureCache::PixelsFor(c.px), c.expected) << c.px;
+}
+
+// Values within each field's bounds can still combine into extremes at run
+// time; drawing them stays finite and takes no more than the pool and caps allow.
+TEST_F(RenderLimits, ExtremesReachedAtRunTimeAreDrawnWithinBounds) {
+  AddCamera(0, 0, 0.01f);
+  SceneObject& giant = world->Create("Giant");
+  giant.transform().SetLocalScale({1000, 1000, 1});
+  SceneObject& sprite = world->Create("Sprite", &giant);
+  sprite.Add<SpriteRenderer>().sprite = {WriteSvg("red", "#ff0000")};
+  sprite.Get<SpriteRenderer>()->size = {1e4f, 1e4f};
+  SceneObject& ground = world->Create("Ground", &giant);
+  TerrainRenderer& terrain = ground.Add<TerrainRenderer>();
+  terrain.points = {{-1e5f, 0}, {1e5f, 1e3f}};
+  terrain.fillSprite = {WriteSvg("dirt", "#884422")};
+  terrain.fillTileSize = {0.01f, 0.01f};
+  ParticleSystem& sparks = world->Create("Sparks").Add<ParticleSystem>();
+  sparks.startSize = 1000;
+  sparks.growth = 100;
+  sparks.maxParticles = 20;
+  sparks.SetEmissionRate(2.5e38f);
+  for (int i = 0; i < 5; ++i) DrawFrame();
+  EXPECT_LE(sparks.particleCount(), sparks.maxParticles);
+  sparks.SetEmissionRate(std::numeric_limits<float>::infinity());
+  sparks.Emit(std::numeric_limits<int>::max());
+  DrawFrame();
+  EXPECT_LE(sparks.particleCount(), sparks.maxParticles);
+}
+
+}  // namespace
+}  // namespace gh::test
