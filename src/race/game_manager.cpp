@@ -1,5 +1,6 @@
 #include "race/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_manager.h"
@@ -18,6 +19,13 @@ namespace gh {
 int32_t GameManager::zombiesHitCount = 0;
 
 namespace {
+// Where a map scene stands in the play order, 0 to 29; -1 for any other scene.
+int32_t MapIndexOfScene(const std::string& scene) {
+  const auto& maps = MapList();
+  const auto found = std::find(maps.begin(), maps.end(), scene);
+  return found == maps.end() ? -1 : static_cast<int32_t>(found - maps.begin());
+}
+
 template <class T>
 void SetComponentObjectActive(const Ref<T>& r, bool active) {
   if (T* c = r.Get()) c->object().SetActive(active);
@@ -151,7 +159,13 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
   if (CompletedMenu* results = completedMenu.Get())
     results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
   PauseSound();
-  if (distancePercent >= 100) SharedPrefs::SetMapIndex(NextMapIndex(SharedPrefs::GetMapIndex()));
+  if (distancePercent >= 100) {
+    // A map restarted from its own results was counted when it was first
+    // finished: the saved index already names the map after it.
+    const int32_t saved = SharedPrefs::GetMapIndex();
+    const int32_t running = MapIndexOfScene(world().sceneName());
+    if (running < 0 || saved != running + 1) SharedPrefs::SetMapIndex(NextMapIndex(saved));
+  }
 }
 
 void GameManager::ThrowBullet() {
