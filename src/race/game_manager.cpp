@@ -1,5 +1,6 @@
 #include "race/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_manager.h"
@@ -18,6 +19,13 @@ namespace gh {
 int32_t GameManager::zombiesHitCount = 0;
 
 namespace {
+// Where a map scene stands in the play order, 0 to 29; -1 for any other scene.
+int32_t MapIndexOfScene(const std::string& scene) {
+  const auto& maps = MapList();
+  const auto found = std::find(maps.begin(), maps.end(), scene);
+  return found == maps.end() ? -1 : static_cast<int32_t>(found - maps.begin());
+}
+
 template <class T>
 void SetComponentObjectActive(const Ref<T>& r, bool active) {
   if (T* c = r.Get()) c->object().SetActive(active);
@@ -52,6 +60,8 @@ void GameManager::Describe(FieldBuilder<GameManager>& f) {
       .State("state", &GameManager::state)
       .State("carController", &GameManager::carController)
       .State("completed", &GameManager::completed_);
+  f.FieldAt<int32_t>("zombiesHitCount", [](GameManager&) -> int32_t& { return zombiesHitCount; }).AsState();
+  LevelActivation::Describe(f, &GameManager::levelActivation);
   f.Method("PauseGame", &GameManager::PauseGame)
       .Method("ResumeGame", &GameManager::ResumeGame)
       .Method("ThrowBullet", &GameManager::ThrowBullet);
@@ -79,6 +89,16 @@ void GameManager::OnFrame() {
       if (carController) SetInitialOptions();
     }
   }
+  levelActivation.Discover(world(), carObject());
+}
+
+void GameManager::OnPhysicsStep() {
+  levelActivation.PhysicsStep(world(), carObject(), world().time().fixedDeltaTime);
+}
+
+const SceneObject* GameManager::carObject() const {
+  CarController* c = carController.Get();
+  return c ? &c->object() : nullptr;
 }
 
 CarController* GameManager::car() const { return carController.Get(); }
@@ -98,7 +118,8 @@ void GameManager::CountDown() {
     }
     return;
   }
-  if (TextLabel* label = countdownText.Get(); label && label->object().activeSelf()) label->object().SetActive(false);
+  if (TextLabel* label = countdownText.Get(); label && label->object().activeSelf())
+    label->object().SetActive(false);
 }
 
 void GameManager::SetInitialOptions() {
@@ -151,11 +172,17 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
   if (CompletedMenu* results = completedMenu.Get())
     results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
   PauseSound();
-  if (distancePercent >= 100) SharedPrefs::SetMapIndex(NextMapIndex(SharedPrefs::GetMapIndex()));
+  if (distancePercent >= 100) {
+    // A map restarted from its own results was counted when it was first
+    // finished: the saved index already names the map after it.
+    const int32_t saved = SharedPrefs::GetMapIndex();
+    const int32_t running = MapIndexOfScene(world().sceneName());
+    if (running < 0 || saved != running + 1) SharedPrefs::SetMapIndex(NextMapIndex(saved));
+  }
 }
 
 void GameManager::ThrowBullet() {
-  // The gun arrives with the car's projectiles.
+  if (CarController* c = carController.Get()) c->ThrowBullet();
 }
 
 void GameManager::OnApplicationPause(bool) {
@@ -164,9 +191,9 @@ void GameManager::OnApplicationPause(bool) {
 
 void GameManager::Locale() {
   const auto& captions = RaceCaptions(DeviceLanguage());
-  Ref<TextLabel>* labels[kRaceCaptionCount] = {&outOfFuelText, &engineBrokenText, &resumeText,   &restartText,
-                                               &garageText,    &distanceLabel,    &zombiesHitLabel,
-                                               &averSpeedLabel, &successLabel,    &totalLabel,   &garage2Text};
+  Ref<TextLabel>* labels[kRaceCaptionCount] = {
+      &outOfFuelText,   &engineBrokenText, &resumeText,   &restartText, &garageText, &distanceLabel,
+      &zombiesHitLabel, &averSpeedLabel,   &successLabel, &totalLabel,  &garage2Text};
   for (size_t i = 0; i < kRaceCaptionCount; ++i)
     if (TextLabel* label = labels[i]->Get()) label->SetText(captions[i]);
 }

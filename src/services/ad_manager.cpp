@@ -12,7 +12,8 @@ std::shared_ptr<RewardedAd> AdManager::rewarded;
 
 namespace {
 
-// A unit identifier from the environment, else the one the game ships with.
+// A unit identifier from the environment, else the one the game ships with:
+// the house network names a unit by the game and the slot.
 std::string UnitIdSetting(const char* variable, const char* shipped) {
   const char* value = std::getenv(variable);
   return value && *value ? value : shipped;
@@ -31,13 +32,13 @@ void Fill(std::shared_ptr<Ad>& slot, const std::string& unitId) {
 }  // namespace
 
 std::string AdManager::StartRaceUnitId() {
-  return UnitIdSetting("GRAVEHILL_AD_UNIT_START_RACE", "ca-app-pub-0000000000000000/0000000001");
+  return UnitIdSetting("GRAVEHILL_AD_UNIT_START_RACE", "gravehill-house/start-race");
 }
 std::string AdManager::FinishRaceUnitId() {
-  return UnitIdSetting("GRAVEHILL_AD_UNIT_FINISH_RACE", "ca-app-pub-0000000000000000/0000000002");
+  return UnitIdSetting("GRAVEHILL_AD_UNIT_FINISH_RACE", "gravehill-house/finish-race");
 }
 std::string AdManager::RewardedUnitId() {
-  return UnitIdSetting("GRAVEHILL_AD_UNIT_REWARDED", "ca-app-pub-0000000000000000/0000000003");
+  return UnitIdSetting("GRAVEHILL_AD_UNIT_REWARDED", "gravehill-house/rewarded");
 }
 
 void AdManager::RequestInterstitialStartRace() { Fill(interstitialStartRace, StartRaceUnitId()); }

@@ -20,17 +20,31 @@ SUSPENSION_HZ = 3.5
 SUSPENSION_DAMPING = 0.75
 
 
-def add_car(scene, x, y, bullet_prefab=None):
+BODY_SIZE = [4.2, 1.6]
+
+
+def add_car(scene, x, y, bullet_prefab=None, paint=None):
+    """`paint`: a colour for the body, the car in a paint of its own; None keeps its red."""
+    body = comp("SpriteRenderer", sprite="sprites/car_body.svg", size=BODY_SIZE, sortingOrder=4)
+    if paint:
+        body = comp("SpriteRenderer", sprite="sprites/car_paint_shell.svg", size=BODY_SIZE, sortingOrder=4,
+                    color=paint)
     car = scene.add("Car", tag="Car", pos=(x, y, 0), components=[
         comp("RigidBody", mass=CHASSIS_MASS, angularDamping=ANGULAR_DAMPING, linearDamping=0.02),
         # Lower hull and cabin.
         comp("PolygonCollider", points=[[-2.05, -0.55], [2.1, -0.55], [2.1, 0.15], [-2.05, 0.2]], friction=0.6),
         comp("PolygonCollider", points=[[-0.55, 0.15], [1.15, 0.15], [0.85, 0.78], [-0.35, 0.78]], friction=0.6),
-        comp("SpriteRenderer", sprite="sprites/car_body.svg", size=[4.2, 1.6], sortingOrder=4),
+        body,
         comp("CenterOfMass", centerOfMass=list(CENTER_OF_MASS)),
         comp("CarHit"),
         comp("CarPart"),
     ])
+    if paint:
+        # What is not paint: the load in the bed behind the shell, the trim over it.
+        for name, sprite, z in (("PaintBack", "sprites/car_paint_back.svg", 0.01),
+                                ("PaintTrim", "sprites/car_paint_trim.svg", -0.01)):
+            scene.add(name, parent=car, pos=(0, 0, z), components=[
+                comp("SpriteRenderer", sprite=sprite, size=BODY_SIZE, sortingOrder=4)])
     fields = {}
     for n in range(1, 6):
         s = WHEEL_SCALES[n - 1]

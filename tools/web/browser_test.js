@@ -132,6 +132,19 @@ async function main() {
     d = await waitFor(page, 'the car to move', (x) => carX(x) > startX + 20, 60);
     check('the car drives while the gas is held', d !== null, d ? `x ${startX.toFixed(1)} -> ${carX(d).toFixed(1)}` : '');
     await screenshot(page, 'race.png');
+    // Losing focus pauses the race as on the desktop; the pause menu resumes it
+    // and the finger goes back on the gas.
+    await page.touchscreen.touchEnd();
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    d = await waitFor(page, 'the pause', (x) => gameManager(x).state === GAME_STATE.PAUSED, 20);
+    check('losing focus pauses the race', d !== null);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    const resume = d && find(d, (o) => o.name === 'Resume' && o.live);
+    const resumeAt = resume && await centreOf(page, resume.path);
+    if (resumeAt) await page.touchscreen.tap(resumeAt.x, resumeAt.y);
+    d = await waitFor(page, 'the race to go on', (x) => gameManager(x).state === GAME_STATE.PLAY, 20);
+    check('the pause menu resumes the race', d !== null);
+    await page.touchscreen.touchStart(gas.x, gas.y);
     // Out of fuel and rolled to a stop, the player lets go and the results come.
     const car = (x) => find(x, (o) => o.tag === 'Car').components.CarController;
     d = await waitFor(page, 'the fuel to run out', (x) => car(x).isOutOfFuel && car(x).currentSpeedIndicator < 4, 300);

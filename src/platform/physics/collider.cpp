@@ -157,6 +157,7 @@ void Collider::AddFixture(const b2Shape& shape) {
   def.restitution = Bounded(bounciness, 0, 1);
   def.density = Bounded(density, 0, kMaxDensity);
   def.isSensor = isTrigger;
+  def.filter.groupIndex = collisionGroup < 0 ? collisionGroup : 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fixtures_.push_back(link_->body->CreateFixture(&def));
 }

@@ -7,6 +7,7 @@
 // static body of its own at its object's pose. Shapes are built in the body's
 // frame from the collider object's pose relative to the body object and the
 // world scale; a degenerate shape (scale 0, no area) leaves the body without it.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ class Collider : public Component {
   float bounciness = 0;  // Box2D restitution
   bool isTrigger = false;
   float density = 1;  // only shares the body's mass out between its colliders, by area
+  // Colliders that share a negative group never touch each other (display
+  // models standing in one place); 0 or a positive group changes nothing.
+  int16_t collisionGroup = 0;
 
   Collider();
   ~Collider() override;
@@ -62,7 +66,8 @@ class Collider : public Component {
         .Within(0, 1)
         .Field("isTrigger", &Collider::isTrigger)
         .Field("density", &Collider::density)
-        .Within(0, kMaxDensity);
+        .Within(0, kMaxDensity)
+        .Field("collisionGroup", &Collider::collisionGroup);
   }
   // Makes this collider's shapes in the body's frame and adds each through AddFixture.
   virtual void CreateShapes(const ShapeFrame& frame) = 0;

@@ -74,7 +74,7 @@ TEST_F(AdSlots, AnAdvertThatNeverLoadsStaysInItsSlot) {
 }
 
 TEST_F(AdSlots, EachSlotHasItsOwnUnitIdentifierFromItsSetting) {
-  const std::regex unitForm("ca-app-pub-[0-9]{16}/[0-9]{10}");
+  const std::regex unitForm("gravehill-house/[a-z-]+");
   AdManager::LoadInterstitialAds();
   AdManager::RequestRewarded();
   const std::string ids[] = {AdManager::interstitialStartRace->unitId(),
@@ -85,8 +85,8 @@ TEST_F(AdSlots, EachSlotHasItsOwnUnitIdentifierFromItsSetting) {
   EXPECT_NE(ids[0], ids[2]);
   EXPECT_EQ(ids[0], AdManager::StartRaceUnitId());
 
-  ::setenv("GRAVEHILL_AD_UNIT_REWARDED", "ca-app-pub-1234567890123456/9876543210", 1);
-  EXPECT_EQ(AdManager::RewardedUnitId(), "ca-app-pub-1234567890123456/9876543210");
+  ::setenv("GRAVEHILL_AD_UNIT_REWARDED", "gravehill-house/winter-rewarded", 1);
+  EXPECT_EQ(AdManager::RewardedUnitId(), "gravehill-house/winter-rewarded");
   ::setenv("GRAVEHILL_AD_UNIT_REWARDED", "", 1);  // empty: the shipped one
   EXPECT_EQ(AdManager::RewardedUnitId(), ids[2]);
   ::unsetenv("GRAVEHILL_AD_UNIT_REWARDED");

@@ -110,5 +110,28 @@ TEST(ContactBegin, AnObjectDeactivatedByAnEarlierHandlerHearsNoMore) {
   EXPECT_FALSE(s.body.body()->IsEnabled());
 }
 
+// Two crates made in one place on the ground: they push apart, unless their
+// colliders share a negative group; the ground holds both either way.
+TEST(CollisionGroup, CollidersSharingANegativeGroupPassThroughEachOther) {
+  struct Case {
+    int16_t group;
+    bool apart;
+  };
+  for (Case c : {Case{0, true}, Case{3, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.group);
+    World w;
+    MakeGround(w, 0);
+    RigidBody& a = MakeBox(w, "A", {0, 0.5f});
+    RigidBody& b = MakeBox(w, "B", {0.2f, 0.5f});
+    a.object().Get<BoxCollider>()->collisionGroup = c.group;
+    b.object().Get<BoxCollider>()->collisionGroup = c.group;
+    RunSeconds(w, 1);
+    const float gap = std::fabs(BodyPosition(a).x - BodyPosition(b).x);
+    EXPECT_EQ(gap > 0.9f, c.apart) << gap;
+    EXPECT_NEAR(BodyPosition(a).y, 0.5f, 0.05f) << "on the ground, not through it";
+    EXPECT_NEAR(BodyPosition(b).y, 0.5f, 0.05f);
+  }
+}
+
 }  // namespace
 }  // namespace gh::test

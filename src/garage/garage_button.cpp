@@ -1,0 +1,55 @@
+#include "garage/garage_button.h"
+
+#include "audio/audio_manager.h"
+#include "garage/garage_manager.h"
+#include "platform/core/world.h"
+#include "platform/text/random.h"
+#include "race/slider_manager.h"
+#include "services/ad_manager.h"
+
+namespace gh {
+
+namespace {
+// When the start-race interstitial is loaded, a draw above this shows it.
+constexpr float kInterstitialChance = 50;
+}  // namespace
+
+void GarageButton::Describe(FieldBuilder<GarageButton>& f) {
+  f.Field("sliderManager", &GarageButton::sliderManager)
+      .State("waitingForAdvert", &GarageButton::waitingForAdvert);
+  f.Method("PlayGame", &GarageButton::PlayGame);
+}
+
+void GarageButton::PlayGame() {
+  // Once: a second press while the advert shows or the map loads would start
+  // a second load or register the closed handler twice.
+  SliderManager* loader = sliderManager.Get();
+  if (waitingForAdvert || (loader && loader->isLoading())) return;
+  if (AudioManager* audio = AudioManager::instance) audio->StopMusic("music-01");
+  if (loader) loader->ShowLoadingPanel();
+  const std::shared_ptr<InterstitialAd>& advert = AdManager::interstitialStartRace;
+  if (advert && advert->IsLoaded() && RandomRange(0, 100) > kInterstitialChance) {
+    waitingForAdvert = true;
+    ShowInterstitialThen(advert, *this, [this] { HandleOnAdClosed(); });
+    return;
+  }
+  LoadMap();
+}
+
+void GarageButton::HandleOnAdClosed() {
+  waitingForAdvert = false;
+  AdManager::interstitialStartRace.reset();
+  LoadMap();
+}
+
+void GarageButton::LoadMap() {
+  const std::string map = GarageManager::GetMap();
+  if (SliderManager* loader = sliderManager.Get())
+    loader->LoadScene(map);
+  else
+    world().LoadScene(map);
+}
+
+GH_COMPONENT(GarageButton);
+
+}  // namespace gh

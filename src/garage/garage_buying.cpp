@@ -1,0 +1,85 @@
+// The buy panel and buying one level of an option.
+#include "garage/garage_manager.h"
+#include "garage/shared_prefs.h"
+#include "platform/store/key_value_store.h"
+#include "platform/text/language.h"
+#include "vehicle/car_controller.h"
+
+namespace gh {
+
+namespace {
+bool IsOptionId(int id) { return id >= 1 && id <= kOptionCount; }
+}  // namespace
+
+void GarageManager::OpenBuyPanel(int16_t id) {
+  if (!IsOptionId(id)) return;
+  const int i = id - 1;
+  selectedOptionId = id;
+  if (ImageControl* panel = buyPanel.Get()) panel->object().SetActive(true);
+  if (ImageControl* icon = buyIcon.Get()) icon->SetSprite(icons[i]);
+  const OptionTexts* names = &names_en;
+  const OptionTexts* descriptions = &descriptions_en;
+  switch (DeviceLanguage()) {
+    case Language::Russian:
+      names = &names_ru, descriptions = &descriptions_ru;
+      break;
+    case Language::Spanish:
+      names = &names_es, descriptions = &descriptions_es;
+      break;
+    case Language::French:
+      names = &names_fr, descriptions = &descriptions_fr;
+      break;
+    case Language::Italian:
+      names = &names_it, descriptions = &descriptions_it;
+      break;
+    case Language::German:
+      names = &names_de, descriptions = &descriptions_de;
+      break;
+    default:
+      break;
+  }
+  if (TextLabel* label = buyNameText.Get()) label->SetText((*names)[i]);
+  if (TextLabel* label = buyDescriptionText.Get()) label->SetText((*descriptions)[i]);
+  GenerateOptionLevels(levels[i], activeLevels[i], buyLevels);
+  GeneratePrice(buyPrice, i, prices);
+}
+
+void GarageManager::CloseBuyPanel() {
+  if (ImageControl* panel = buyPanel.Get()) panel->object().SetActive(false);
+}
+
+void GarageManager::Buy() {
+  // Nothing is selected until a panel has been opened.
+  if (!IsOptionId(selectedOptionId)) return;
+  const int i = selectedOptionId - 1;
+  const int16_t active = activeLevels[i];
+  if (!CanRaise(prices[i], levels[i], active)) return;
+  const int16_t price = prices[i][active];
+  // The stored cash decides, not the copy shown: a restart or a reward may
+  // have changed it since the screen was drawn.
+  cash = SharedPrefs::GetCash();
+  UpdateCashText();
+  if (cash < price) return;
+
+  // Both writes land together or not at all: a kill between them can neither
+  // charge without the level nor give the level without the charge.
+  StoreBatch batch(GameStore());
+  cash -= price;
+  SharedPrefs::SetCash(cash);
+  UpdateCashText();
+  const int16_t level = static_cast<int16_t>(active + 1);
+  activeLevels[i] = level;
+  OpenBuyPanel(selectedOptionId);
+  GenerateOptionLevels(levels[i], level, OptionMarks(selectedOptionId));
+  GeneratePrice(optionBuyPrices[i], i, prices);
+  DressCarFor(selectedOptionId, level);
+  if (selectedOptionId == 3)
+    if (CarController* car = carController.Get()) {
+      // New wheels change the car's height; it stands where it stood on the first frame.
+      Vec3 p = car->transform().position();
+      car->transform().SetPosition({p.x, positionY, p.z});
+    }
+  SharedPrefs::SetOption(mapLevel, selectedOptionId, level);
+}
+
+}  // namespace gh

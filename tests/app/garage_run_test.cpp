@@ -1,0 +1,123 @@
+// The garage end to end, through the binary's dump: buying with a scripted
+// session, the garage after a race that reached the finish, and the garage
+// once every map is completed.
+#include <string>
+
+#include "binary_run.h"
+#include "platform/store/key_value_store.h"
+
+namespace gh::test {
+namespace {
+
+using nlohmann::json;
+using GarageRun = BinaryRun;
+
+const json& Field(const json& dump, const std::string& path, const char* component, const char* field) {
+  const json* o = ObjectAt(dump, path);
+  EXPECT_NE(o, nullptr) << path;
+  static const json none;
+  return o ? (*o)["components"][component][field] : none;
+}
+bool Live(const json& dump, const std::string& path) {
+  const json* o = ObjectAt(dump, path);
+  return o && (*o)["live"] == true;
+}
+std::string Text(const json& dump, const std::string& path) {
+  const json* o = ObjectAt(dump, path);
+  EXPECT_NE(o, nullptr) << path;
+  return o ? (*o)["text"].get<std::string>() : "";
+}
+// Filled (orange) marks among the shown ones under a marks holder.
+int Filled(const json& dump, const std::string& holder) {
+  int n = 0;
+  for (int i = 1; i <= 8; ++i) {
+    const std::string mark = holder + "/Mark" + std::to_string(i);
+    const json& c = Field(dump, mark, "ImageControl", "color");
+    n += Live(dump, mark) && c[1].get<double>() < 0.5;  // orange: green 0.4375
+  }
+  return n;
+}
+
+const char* const kCards[] = {"BoostButton", "EngineButton", "WheelButton",
+                              "GunButton",   "FuelButton",   "DefenseButton"};
+
+TEST_F(GarageRun, AScriptedSessionOpensTheBoostPanelAndBuysWithTheHundredItHas) {
+  KeyValueStore::Open(StorePathIn(PathOf("data")))->SetInt("cash", 100);
+  WriteFile("buy.json", R"([{"frame": 10, "click": "Canvas/Screen/BoostButton"},
+                            {"frame": 20, "click": "Canvas/BuyPanel/Card/BuyButton"}])");
+  ASSERT_EQ(Run("--headless --ads off --frames 30 --data-dir " + Quoted("data") + " --input " +
+                Quoted("buy.json") + " --dump " + Quoted("bought.json")),
+            0)
+      << Stderr();
+  const json dump = ReadDump("bought.json");
+  EXPECT_EQ(dump["scene"], "Garage") << "the game opens in the garage";
+  EXPECT_EQ(dump["store"]["Level_01_1"], 1);
+  EXPECT_EQ(dump["store"]["cash"], 0);
+  EXPECT_EQ(Text(dump, "Canvas/CashDisplay/Amount"), "$0");
+  EXPECT_TRUE(Live(dump, "Canvas/BuyPanel"));
+  EXPECT_EQ(Filled(dump, "Canvas/BuyPanel/Card/Levels"), 1);
+  EXPECT_EQ(Filled(dump, "Canvas/Screen/BoostButton/Levels"), 1);
+  EXPECT_EQ(Text(dump, "Canvas/BuyPanel/Card/Price"), "$ 120");
+  EXPECT_EQ(Text(dump, "Canvas/Screen/BoostButton/Price"), "$ 120");
+  EXPECT_TRUE(Live(dump, "Car_01/Boost")) << "the display car shows its boost";
+}
+
+TEST_F(GarageRun, AfterTheThirdMapOfALevelTheGarageShowsTheNextLevelWithItsOwnCarAndTheCashKept) {
+  {
+    auto store = KeyValueStore::Open(StorePathIn(PathOf("data")));
+    const int levels[] = {8, 3, 5, 3, 8, 7};  // a loadout that reaches the finish
+    for (int id = 1; id <= 6; ++id) store->SetInt("Level_01_" + std::to_string(id), levels[id - 1]);
+    store->SetInt("map_index", 2);
+    store->SetInt("cash", 40);
+  }
+  // The results' garage button, tried every ten seconds until the results show.
+  std::string script = "[";
+  for (int frame = 3000; frame <= 24000; frame += 600)
+    script += (frame > 3000 ? "," : "") + std::string("{\"frame\": ") + std::to_string(frame) +
+              ", \"click\": \"Canvas/CompletedPanel/Card/Garage2\"}";
+  WriteFile("leave.json", script + "]");
+  ASSERT_EQ(Run("--headless --ads off --scene Level_01_01 --autopilot --seconds 420 --data-dir " +
+                Quoted("data") + " --input " + Quoted("leave.json") + " --dump " + Quoted("garage.json")),
+            0)
+      << Stderr();
+  const json dump = ReadDump("garage.json");
+  ASSERT_EQ(dump["scene"], "Garage");
+  EXPECT_EQ(dump["store"]["map_index"], 3);
+  EXPECT_EQ(Text(dump, "Canvas/LevelDisplay/Amount"), "2/10");
+  for (int level = 1; level <= 10; ++level) {
+    const std::string car = "Car_" + std::string(level < 10 ? "0" : "") + std::to_string(level);
+    EXPECT_EQ(Live(dump, car), level == 2) << car;
+  }
+  // Every option of the new level at its starting level.
+  const int initial[] = {0, 1, 1, 0, 1, 0};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(Filled(dump, std::string("Canvas/Screen/") + kCards[i] + "/Levels"), initial[i]) << kCards[i];
+  EXPECT_EQ(Field(dump, "Car_02", "CarController", "wheelType"), 1);
+  EXPECT_FALSE(Live(dump, "Car_02/Boost"));
+  const int cash = dump["store"]["cash"].get<int>();
+  EXPECT_GT(cash, 40 + 100) << "the race's income, success included, on top of what there was";
+  EXPECT_EQ(Field(dump, "GarageManager", "GarageManager", "cash"), cash);
+  EXPECT_EQ(Field(dump, "GarageManager", "GarageManager", "mapLevel"), "Level_02");
+}
+
+TEST_F(GarageRun, OnceEveryMapIsCompletedOnlyTheCongratulationsShow) {
+  {
+    auto store = KeyValueStore::Open(StorePathIn(PathOf("data")));
+    store->SetInt("map_index", 30);
+    store->SetInt("cash", 900);
+  }
+  ASSERT_EQ(Run("--headless --frames 60 --data-dir " + Quoted("data") + " --dump " + Quoted("done.json")), 0)
+      << Stderr();
+  const json dump = ReadDump("done.json");
+  EXPECT_TRUE(Live(dump, "Canvas/CongratulationsPanel"));
+  for (const char* card : kCards) EXPECT_FALSE(Live(dump, std::string("Canvas/Screen/") + card)) << card;
+  for (const char* path :
+       {"Canvas/Screen/PlayButton", "Canvas/Screen/RestartButton", "Canvas/Screen/WatchAdButton",
+        "Canvas/CashDisplay", "Canvas/LevelDisplay", "Canvas/BuyPanel", "Canvas/RestartPanel"})
+    EXPECT_FALSE(Live(dump, path)) << path;
+  for (const json& o : dump["objects"]) EXPECT_FALSE(o["tag"] == "Car" && o["live"] == true) << o["path"];
+  EXPECT_EQ(dump["store"]["cash"], 900);
+}
+
+}  // namespace
+}  // namespace gh::test

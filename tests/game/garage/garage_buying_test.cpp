@@ -1,0 +1,203 @@
+// Buying upgrades: the buy panel, the price rule at work, what a purchase
+// changes on the screen, the display car and the store, in which order, and
+// that it lands in the store as one commit.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "game/garage/garage_fixture.h"
+#include "game/support/race_fixture.h"
+#include "garage/garage_manager.h"
+#include "garage/shared_prefs.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/text_label.h"
+#include "vehicle/car_controller.h"
+
+namespace gh::test {
+namespace {
+
+constexpr const char* kPanelPrice = "Canvas/BuyPanel/Card/Price";
+
+GarageFixture& Open(std::optional<GarageFixture>& g, int cash) {
+  FreshStoreAndSilence();
+  SharedPrefs::SetCash(cash);
+  g.emplace();
+  g->Frame();
+  return *g;
+}
+
+TEST(GarageBuying, EachCardOpensItsPanelWithIconNameDescriptionMarksAndPrice) {
+  std::optional<GarageFixture> fixture;
+  GarageFixture& g = Open(fixture, 0);
+  g.Click(CardPath(3));
+  ASSERT_TRUE(g.Live(kBuyPanel));
+  EXPECT_EQ(g.gm().selectedOption(), 3);
+  EXPECT_EQ(g.Text("Canvas/BuyPanel/Card/Name"), "wheel");
+  EXPECT_EQ(g.Text("Canvas/BuyPanel/Card/Description"),
+            "Better grip, improving your ability to drive uphill.");
+  EXPECT_EQ(g.At("Canvas/BuyPanel/Card/Icon").Get<ImageControl>()->sprite.path, "sprites/icon_wheel.svg");
+  EXPECT_EQ(g.MarksShown(0), 6);
+  EXPECT_EQ(g.MarksFilled(0), 1);
+  EXPECT_EQ(g.Text(kPanelPrice), "$ 140");
+  g.Click("Canvas/BuyPanel/Card/CloseButton");
+  EXPECT_FALSE(g.Live(kBuyPanel));
+}
+
+TEST(GarageBuying, ABoostForTheCashThereIsShowsEverywhereAtOnceAndIsSaved) {
+  for (int cash : {99, 100}) {
+    SCOPED_TRACE(cash);
+    std::optional<GarageFixture> fixture;
+    GarageFixture& g = Open(fixture, cash);
+    g.Click(CardPath(1));
+    g.Click(kBuyButton);
+    const bool bought = cash >= 100;
+    EXPECT_EQ(SharedPrefs::GetCash(), bought ? 0 : 99);
+    EXPECT_EQ(g.Text(kCash), bought ? "$0" : "$99");
+    EXPECT_EQ(g.MarksFilled(0), bought ? 1 : 0) << "on the panel";
+    EXPECT_EQ(g.MarksFilled(1), bought ? 1 : 0) << "on the card";
+    EXPECT_EQ(g.Text(kPanelPrice), bought ? "$ 120" : "$ 100");
+    EXPECT_EQ(g.Text(CardPath(1) + "/Price"), bought ? "$ 120" : "$ 100");
+    EXPECT_EQ(g.car()->boostObject.Get()->activeSelf(), bought);
+    EXPECT_EQ(GameStore().GetInt("Level_01_1", -1), bought ? 1 : -1);
+  }
+}
+
+TEST(GarageBuying, QuickPurchasesChargeConsecutivePricesUntilTheTopLevel) {
+  struct Case {
+    int optionId, cash, presses;
+    int level, cashLeft;
+    const char* price;
+  };
+  const Case cases[] = {
+      {1, 220, 2, 2, 0, "$ 140"},      // boost: 100 then 120
+      {1, 2000, 10, 8, 640, "-"},      // boost: all eight, 1360
+      {4, 1000, 5, 3, 640, "$ 160"},   // gun: three, the fourth price shown but not charged
+      {6, 5000, 9, 7, 3020, "$ 440"},  // defense: seven
+      {2, 2000, 6, 5, 960, "$ 360"},   // engine: from 1 to 5
+      {3, 1000, 6, 5, 320, "-"},       // wheel: from 1 to 5 of six marks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kCards[c.optionId]);
+    std::optional<GarageFixture> fixture;
+    GarageFixture& g = Open(fixture, c.cash);
+    g.Click(CardPath(c.optionId));
+    for (int i = 0; i < c.presses; ++i) g.Click(kBuyButton);
+    EXPECT_EQ(g.gm().activeLevel(c.optionId), c.level);
+    EXPECT_EQ(SharedPrefs::GetOption("Level_01", c.optionId, -1), c.level);
+    EXPECT_EQ(SharedPrefs::GetCash(), c.cashLeft);
+    EXPECT_EQ(g.Text(kPanelPrice), c.price);
+  }
+}
+
+TEST(GarageBuying, TheDisplayCarShowsEachPartAsItIsBoughtAndKeepsItsHeight) {
+  std::optional<GarageFixture> fixture;
+  GarageFixture& g = Open(fixture, 10000);
+  g.RunSeconds(2);  // the car settles on the turntable
+  CarController& car = *g.car();
+  const float height = g.GmState<float>("positionY");
+  g.Click(CardPath(6));
+  g.Click(kBuyButton);
+  EXPECT_TRUE(car.sawObject_1.Get()->activeSelf());
+  EXPECT_FALSE(car.sawObject_2.Get()->activeSelf()) << "one saw up to level 4";
+  for (int i = 0; i < 4; ++i) g.Click(kBuyButton);
+  EXPECT_TRUE(car.sawObject_2.Get()->activeSelf()) << "two from level 5";
+  g.Click(CardPath(4));
+  g.Click(kBuyButton);
+  EXPECT_TRUE(car.gunObject.Get()->activeSelf());
+  g.Click(CardPath(3));
+  for (int set = 2; set <= 5; ++set) {
+    g.RunSeconds(0.5);
+    g.Click(kBuyButton);
+    EXPECT_EQ(car.wheelType_(), set);
+    EXPECT_FLOAT_EQ(car.transform().position().y, height) << "wheel set " << set;
+  }
+}
+
+TEST(GarageBuying, BuyDoesNothingBeforeAPanelWasOpened) {
+  std::optional<GarageFixture> fixture;
+  GarageFixture& g = Open(fixture, 1000);
+  g.gm().Buy();
+  EXPECT_EQ(SharedPrefs::GetCash(), 1000);
+  EXPECT_EQ(GameStore().All().size(), 1u) << "only the cash";
+}
+
+// The screen's copy of the cash may be stale (a restart cleared the store
+// while its load runs, say): the stored cash decides.
+TEST(GarageBuying, APriceTheStoredCashCannotCoverIsNeverCharged) {
+  std::optional<GarageFixture> fixture;
+  GarageFixture& g = Open(fixture, 500);
+  g.Click(CardPath(6));
+  SharedPrefs::DeleteAllPrefs();
+  g.Click(kBuyButton);
+  EXPECT_TRUE(GameStore().All().empty()) << "neither cash nor level written";
+  EXPECT_EQ(g.gm().activeLevel(6), 0);
+  EXPECT_EQ(g.Text(kCash), "$0");
+  SharedPrefs::SetCash(150);
+  g.Click(kBuyButton);
+  EXPECT_EQ(SharedPrefs::GetCash(), 150);
+}
+
+// When the display car shows the bought boost, the cash is written and the
+// level not yet; another reader of the file (the next run after a kill) sees
+// neither until the purchase is done.
+class StoreWatch : public Behaviour {
+ public:
+  static std::string path;
+  static int calls, cashSeen, levelSeen, cashOnDisk;
+  static void Describe(FieldBuilder<StoreWatch>&) {}
+  void OnCreate() override { Look(); }
+  void OnLiveChanged(bool live) override {
+    if (live) Look();
+  }
+
+ private:
+  static void Look() {
+    if (calls++ > 0) return;
+    cashSeen = SharedPrefs::GetCash();
+    levelSeen = GameStore().GetInt("Level_01_1", -1);
+    sqlite3* other = nullptr;
+    sqlite3_stmt* s = nullptr;
+    cashOnDisk = -2;
+    if (sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(other, "SELECT value FROM ints WHERE key = 'cash'", -1, &s, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+      cashOnDisk = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(other);
+  }
+};
+std::string StoreWatch::path;
+int StoreWatch::calls = 0, StoreWatch::cashSeen = 0, StoreWatch::levelSeen = 0, StoreWatch::cashOnDisk = 0;
+GH_COMPONENT(StoreWatch);
+
+TEST(GarageBuying, APurchaseWritesTheCashThenTheLevelInOneCommit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gh-buy-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  StoreWatch::path = StorePathIn(dir.string());
+  InstallGameStore(KeyValueStore::Open(StoreWatch::path));
+  SharedPrefs::SetCash(300);
+  {
+    GarageFixture g;
+    g.Frame();
+    g.car()->boostObject.Get()->Add<StoreWatch>();
+    g.Click(CardPath(1));
+    g.Click(kBuyButton);
+    ASSERT_GE(StoreWatch::calls, 1) << "the boost was shown";
+    EXPECT_EQ(StoreWatch::cashSeen, 200) << "the cash is written first";
+    EXPECT_EQ(StoreWatch::levelSeen, -1) << "the level after it";
+    EXPECT_EQ(StoreWatch::cashOnDisk, 300) << "nothing reaches the file before the purchase is done";
+  }
+  InstallGameStore(KeyValueStore::Open(StoreWatch::path));
+  EXPECT_EQ(SharedPrefs::GetCash(), 200);
+  EXPECT_EQ(SharedPrefs::GetOption("Level_01", 1, -1), 1);
+  InstallGameStore(KeyValueStore::OpenInMemory());
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gh::test

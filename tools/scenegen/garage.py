@@ -1,0 +1,314 @@
+"""Generates the garage, "Garage": a workshop by night with the current level's
+car lit on a turntable in the middle, the six upgrade cards around it, cash and
+level at the top, play, restart and the watch-advert button at the foot, the
+buy panel, the restart confirmation, the congratulations panel and the loading
+panel. Ten display cars stand on the turntable, one per level; the garage
+hides all but the current level's.
+
+World: one unit is one metre, the camera shows 8 units from top to bottom.
+Canvas: 1280x720, origin at the centre, y up (race_ui.py's helpers)."""
+import os
+import sys
+
+from audio import add_audio_manager
+from car import add_car
+from loading_ui import add_loading_panel
+from race_ui import click, image, label
+from scene import Ref, Scene, comp
+
+ORTHO_SIZE = 4.0
+PLATFORM_Y = -1.86  # the turntable's centre; its deck's top is at -1.40
+DECK_TOP = -1.40
+CAR_Y = DECK_TOP + 1.42  # the car dropped a hair above its wheels' rest
+GOLD = "#ffc83a"
+PALE = "#f4e9d8"
+LILAC = "#a48ad6"
+
+# Until every level has a car of its own, the first car in ten paints (None: its own red).
+PAINTS = (None, "#3fc3a6", "#4a7dff", "#9a5cff", "#5fd35a", GOLD, "#ff5aa8", "#ff8a2a", "#e8e8f0", "#5a5470")
+
+OPTIONS = (  # id, name, icon, card column (-1 left, 1 right), row
+    (1, "Boost", "sprites/icon_boost.svg", -1, 0),
+    (2, "Engine", "sprites/icon_engine.svg", -1, 1),
+    (3, "Wheel", "sprites/icon_wheel.svg", -1, 2),
+    (4, "Gun", "sprites/icon_gun.svg", 1, 0),
+    (5, "Fuel", "sprites/icon_fuel.svg", 1, 1),
+    (6, "Defense", "sprites/icon_defense.svg", 1, 2),
+)
+CARD_X = 470
+CARD_ROWS = (165, 35, -95)
+MARK_POSITIONS = (-63, -45, -27, -9, 9, 27, 45, 63)
+
+
+def add_workshop(scene):
+    """The room behind the car, the turntable it stands on, the lamp and its beam."""
+    scene.add("Main Camera", tag="MainCamera", pos=(0, 0, -10), components=[
+        comp("Camera", orthographicSize=ORTHO_SIZE, backgroundColor="#0d0915")])
+    scene.add("Workshop", pos=(0, 0, 50), components=[
+        comp("SpriteRenderer", sprite="sprites/garage_backdrop.svg", size=[14.6, 8.2], sortingOrder=-30)])
+    scene.add("Turntable", pos=(0, PLATFORM_Y, 1), components=[
+        comp("SpriteRenderer", sprite="sprites/garage_platform.svg", size=[6.4, 1.35], sortingOrder=1),
+        comp("BoxCollider", size=[6.1, 0.354], offset=[0, 0.279], friction=0.9)])
+    scene.add("LampBeam", pos=(0, 0.0, -1), components=[
+        comp("SpriteRenderer", sprite="sprites/garage_light.svg", size=[6.4, 3.2], sortingOrder=7)])
+    scene.add("Lamp", pos=(0, 2.35, -1), components=[
+        comp("SpriteRenderer", sprite="sprites/garage_lamp.svg", size=[1.8, 2.25], sortingOrder=8)])
+
+
+def descendants(scene, root):
+    ids = {root}
+    grew = True
+    while grew:
+        grew = False
+        for o in scene.objects:
+            if o.get("parent") in ids and o["id"] not in ids:
+                ids.add(o["id"])
+                grew = True
+    return [scene.get(i) for i in sorted(ids)]
+
+
+def add_display_car(scene, level, paint):
+    """A car of Part-one build set up for show: in the garage, its smoke off, and
+    its colliders never touching the other nine cars standing in the same place."""
+    car = add_car(scene, 0.0, CAR_Y, paint=paint)
+    o = scene.get(car)
+    o["name"] = f"Car_{level:02d}"
+    for obj in descendants(scene, car):
+        for c in obj["components"]:
+            if c["type"] == "CarController":
+                c["inGarage"] = True
+            elif c["type"] in ("PolygonCollider", "CircleCollider", "BoxCollider"):
+                c["collisionGroup"] = -1
+            elif c["type"] == "ParticleSystem" and obj.get("tag") == "SmokeParticleSystem":
+                c["emissionRate"] = 0
+    return car
+
+
+def plate_button(scene, parent, name, pos, size, color, anchor=(0.5, 0.5)):
+    return scene.add(name, parent=parent, pos=pos, components=[
+        image("sprites/btn_plate.svg", color=color, anchor=list(anchor), size=list(size))])
+
+
+def marks(scene, parent, name, pos, mark_size, scale=1.0):
+    holder = scene.add(name, parent=parent, pos=pos, scale=(scale, scale, 1), components=[
+        comp("RectControl", size=[150, mark_size[1]], raycastTarget=False)])
+    return [scene.add(f"Mark{i + 1}", parent=holder, pos=(x, 0), components=[
+        image("sprites/level_mark.svg", size=list(mark_size), raycastTarget=False)])
+        for i, x in enumerate(MARK_POSITIONS)]
+
+
+def highlight(scene, canvas, name):
+    return scene.add(name, parent=canvas, active=False, components=[
+        image("sprites/focus_ring.svg", size=[300, 120], raycastTarget=False)])
+
+
+def dim(scene, canvas, name):
+    """A panel over the screen: a dark veil that takes every pointer beneath it."""
+    return scene.add(name, parent=canvas, active=False, components=[image(color="#0b0714c8", size=[1280, 720])])
+
+
+def add_hud(scene, canvas):
+    ids = {}
+    for key, anchor, x, icon, caption in (("cash", [0, 1], 180, "sprites/icon_cash.svg", "cash:"),
+                                          ("level", [1, 1], -180, "sprites/icon_level.svg", "level:")):
+        plate = scene.add(key.capitalize() + "Display", parent=canvas, pos=(x, -58), components=[
+            image("sprites/hud_plate.svg", anchor=anchor, size=[300, 90], raycastTarget=False)])
+        scene.add("Icon", parent=plate, pos=(-104, 2), components=[
+            image(icon, size=[66, 66], raycastTarget=False)])
+        ids[key + "Text"] = scene.add("Caption", parent=plate, pos=(20, 18), components=[
+            label(caption, font=22, color=LILAC, align=0, outline=2, size=[180, 28])])
+        ids[key + "CurrentText"] = scene.add("Amount", parent=plate, pos=(20, -12), components=[
+            label("$0" if key == "cash" else "1/10", font=36, color=GOLD if key == "cash" else PALE, align=0,
+                  outline=3, size=[180, 44])])
+        ids[key + "Image"] = plate
+    return ids
+
+
+def add_option_cards(scene, screen, gm):
+    ids = {"buttons": {}, "prices": [], "marks": {}}
+    for option_id, name, icon, column, row in OPTIONS:
+        card = scene.add(name + "Button", parent=screen, pos=(column * CARD_X, CARD_ROWS[row]), components=[
+            image("sprites/option_card.svg", size=[260, 112]),
+            comp("Button", onClick=[click(gm, "GarageManager", f"OpenBuy{name}Panel")])])
+        scene.add("Icon", parent=card, pos=(-74, 2), components=[image(icon, size=[74, 74], raycastTarget=False)])
+        ids["marks"][option_id] = marks(scene, card, "Levels", (44, 18), (16, 26))
+        ids["prices"].append(scene.add("Price", parent=card, pos=(44, -24), components=[
+            label("$ 0", font=28, color=GOLD, outline=3, size=[150, 36])]))
+        ids["buttons"][option_id] = card
+    return ids
+
+
+def add_foot_buttons(scene, screen, gm):
+    ids = {}
+    play = plate_button(scene, screen, "PlayButton", (-175, 68), (290, 96), "#3fbf6f", anchor=(1, 0))
+    scene.add("Icon", parent=play, pos=(-100, 2), components=[
+        image("sprites/icon_play.svg", size=[54, 54], raycastTarget=False)])
+    scene.add("Text", parent=play, pos=(26, 2), components=[label("play", font=44, outline=4, size=[210, 80])])
+    ids["play"] = play
+
+    restart = plate_button(scene, screen, "RestartButton", (150, 60), (230, 70), "#e0a030", anchor=(0, 0))
+    scene.add("Icon", parent=restart, pos=(-78, 2), components=[
+        image("sprites/icon_restart.svg", size=[44, 44], raycastTarget=False)])
+    scene.add("Text", parent=restart, pos=(22, 2), components=[label("restart", font=28, size=[170, 60])])
+    scene.component(restart, comp("Button", onClick=[click(gm, "GarageManager", "OpenRestart")]))
+    ids["restart"] = restart
+
+    # Hidden until a rewarded advert is ready.
+    watch = scene.add("WatchAdButton", parent=screen, active=False, pos=(0, 60), components=[
+        image("sprites/btn_plate.svg", color="#8a6bd6", anchor=[0.5, 0], size=[270, 74]),
+        comp("Button", onClick=[click(gm, "GarageManager", "WatchAd")])])
+    scene.add("Icon", parent=watch, pos=(-100, 2), components=[
+        image("sprites/icon_advert.svg", size=[60, 60], raycastTarget=False)])
+    scene.add("Text (1)", parent=watch, pos=(16, 12), components=[label("watch ad", font=28, size=[190, 36])])
+    scene.add("Reward", parent=watch, pos=(16, -16), components=[
+        label("+ $ 200", font=22, color=GOLD, outline=2, size=[190, 28])])
+    ids["watchAd"] = watch
+    return ids
+
+
+def add_buy_panel(scene, canvas, gm):
+    ids = {}
+    panel = dim(scene, canvas, "BuyPanel")
+    card = scene.add("Card", parent=panel, components=[image("sprites/panel.svg", size=[720, 480],
+                                                              raycastTarget=False)])
+    scene.add("Face", parent=card, components=[image(color="#160f26", size=[680, 440], raycastTarget=False)])
+    ids["buyIcon"] = scene.add("Icon", parent=card, pos=(-228, 112), components=[
+        image("sprites/icon_boost.svg", size=[150, 150], raycastTarget=False)])
+    ids["buyNameText"] = scene.add("Name", parent=card, pos=(70, 160), components=[
+        label("boost", font=46, color=GOLD, align=0, outline=4, size=[400, 60])])
+    ids["descriptionText"] = scene.add("DescriptionCaption", parent=card, pos=(70, 112), components=[
+        label("description", font=22, color=LILAC, align=0, outline=2, size=[400, 30])])
+    ids["buyDescriptionText"] = scene.add("Description", parent=card, pos=(70, 46), components=[
+        comp("TextLabel", text="", fontSize=25, color=PALE, alignment=0, bold=False, outline=2,
+             outlineColor="#120c1a", wrap=True, size=[400, 104])])
+    ids["buyLevels"] = marks(scene, card, "Levels", (0, -52), (16, 26), scale=1.7)
+    ids["buyPrice"] = scene.add("Price", parent=card, pos=(-150, -160), components=[
+        label("$ 0", font=46, color=GOLD, outline=4, size=[260, 64])])
+    buy = scene.add("BuyButton", parent=card, pos=(140, -160), components=[
+        image("sprites/btn_plate.svg", color="#3fbf6f", size=[250, 80]),
+        comp("Button", onClick=[click(gm, "GarageManager", "Buy")])])
+    ids["buyButtonText"] = scene.add("Text", parent=buy, pos=(0, 2), components=[
+        label("buy", font=38, outline=4, size=[230, 70])])
+    close = scene.add("CloseButton", parent=card, pos=(330, 210), components=[
+        image("sprites/btn_close.svg", size=[76, 76]),
+        comp("Button", onClick=[click(gm, "GarageManager", "CloseBuyPanel")])])
+    ring = highlight(scene, canvas, "BuyFocus")
+    scene.component(panel, comp("FocusGroup", priority=1, first=Ref(buy), cancel=Ref(close), highlight=Ref(ring)))
+    ids["buyPanel"] = panel
+    return ids
+
+
+def add_restart_panel(scene, canvas, gm):
+    ids = {}
+    panel = dim(scene, canvas, "RestartPanel")
+    card = scene.add("Card", parent=panel, components=[image("sprites/panel.svg", size=[640, 330],
+                                                              raycastTarget=False)])
+    scene.add("Face", parent=card, components=[image(color="#160f26", size=[600, 290], raycastTarget=False)])
+    ids["restartConfirmText"] = scene.add("Question", parent=card, pos=(0, 58), components=[
+        comp("TextLabel", text="", fontSize=34, color=PALE, alignment=1, bold=True, outline=3,
+             outlineColor="#120c1a", wrap=True, size=[540, 120])])
+    confirm = scene.add("ConfirmButton", parent=card, pos=(-140, -90), components=[
+        image("sprites/btn_plate.svg", color="#e0a030", size=[230, 74]),
+        comp("Button", onClick=[click(gm, "GarageManager", "Restart")])])
+    ids["restartButtonText"] = scene.add("Text", parent=confirm, components=[
+        label("restart", font=30, size=[220, 66])])
+    cancel = scene.add("CancelButton", parent=card, pos=(140, -90), components=[
+        image("sprites/btn_plate.svg", color="#6a5acd", size=[230, 74]),
+        comp("Button", onClick=[click(gm, "GarageManager", "CancelRestart")])])
+    ids["restartCancelText"] = scene.add("Text", parent=cancel, components=[
+        label("cancel", font=30, size=[220, 66])])
+    ring = highlight(scene, canvas, "RestartFocus")
+    # The safe answer is where the focus starts.
+    scene.component(panel, comp("FocusGroup", priority=1, first=Ref(cancel), cancel=Ref(cancel),
+                                highlight=Ref(ring)))
+    ids["restartMenuPanel"] = panel
+    return ids
+
+
+def add_congratulations_panel(scene, canvas, gm):
+    ids = {}
+    panel = dim(scene, canvas, "CongratulationsPanel")
+    card = scene.add("Card", parent=panel, components=[image("sprites/panel.svg", size=[720, 500],
+                                                              raycastTarget=False)])
+    scene.add("Face", parent=card, components=[image(color="#160f26", size=[680, 460], raycastTarget=False)])
+    scene.add("Trophy", parent=card, pos=(0, 118), components=[
+        image("sprites/trophy.svg", size=[190, 209], raycastTarget=False)])
+    ids["congratulationsLabelText"] = scene.add("Title", parent=card, pos=(0, -26), components=[
+        label("congratulations!", font=48, color=GOLD, outline=4, size=[660, 64])])
+    ids["congratulationsText"] = scene.add("Text", parent=card, pos=(0, -84), components=[
+        comp("TextLabel", text="", fontSize=30, color=PALE, alignment=1, bold=True, outline=3,
+             outlineColor="#120c1a", wrap=True, size=[620, 80])])
+    restart = scene.add("RestartButton", parent=card, pos=(0, -180), components=[
+        image("sprites/btn_plate.svg", color="#e0a030", size=[140, 80]),
+        comp("Button", onClick=[click(gm, "GarageManager", "Restart")])])
+    scene.add("Icon", parent=restart, pos=(0, 2), components=[
+        image("sprites/icon_restart.svg", size=[56, 56], raycastTarget=False)])
+    ring = highlight(scene, canvas, "CongratulationsFocus")
+    scene.component(panel, comp("FocusGroup", first=Ref(restart), highlight=Ref(ring)))
+    ids["congratulationsMenuPanel"] = panel
+    return ids
+
+
+def build():
+    scene = Scene()
+    add_audio_manager(scene)
+    scene.add("Analytics", components=[comp("AnalyticsInit")])
+    gm = scene.add("GarageManager")
+    add_workshop(scene)
+    cars = [add_display_car(scene, level, paint) for level, paint in enumerate(PAINTS, start=1)]
+
+    canvas = scene.add("Canvas", components=[comp("Canvas", sortingOrder=0),
+                                             comp("RectControl", size=[1280, 720], raycastTarget=False)])
+    hud = add_hud(scene, canvas)
+    screen = scene.add("Screen", parent=canvas, components=[comp("RectControl", size=[1280, 720],
+                                                                 raycastTarget=False)])
+    cards = add_option_cards(scene, screen, gm)
+    foot = add_foot_buttons(scene, screen, gm)
+    ring = highlight(scene, canvas, "ScreenFocus")
+    scene.component(screen, comp("FocusGroup", first=Ref(foot["play"]), highlight=Ref(ring)))
+    buy = add_buy_panel(scene, canvas, gm)
+    restart = add_restart_panel(scene, canvas, gm)
+    congratulations = add_congratulations_panel(scene, canvas, gm)
+    loading_panel, slider_manager = add_loading_panel(scene, canvas)
+    scene.component(foot["play"], comp("GarageButton", sliderManager=Ref(slider_manager)))
+    scene.component(foot["play"], comp("Button", onClick=[click(foot["play"], "GarageButton", "PlayGame")]))
+
+    marks_of = cards["marks"]
+    fields = dict(
+        sliderManager=Ref(slider_manager),
+        congratulationsMenuPanel=Ref(congratulations["congratulationsMenuPanel"]),
+        restartMenuPanel=Ref(restart["restartMenuPanel"]),
+        watchAdButton=Ref(foot["watchAd"]), playButton=Ref(foot["play"]), restartButton=Ref(foot["restart"]),
+        levelText=Ref(hud["levelText"]), cashText=Ref(hud["cashText"]),
+        descriptionText=Ref(buy["descriptionText"]), buyButtonText=Ref(buy["buyButtonText"]),
+        loadingPanel=Ref(loading_panel),
+        cars=[Ref(c) for c in cars],
+        optionBuyPrices=[Ref(p) for p in cards["prices"]],
+        buyPanel=Ref(buy["buyPanel"]), buyNameText=Ref(buy["buyNameText"]),
+        buyDescriptionText=Ref(buy["buyDescriptionText"]), buyIcon=Ref(buy["buyIcon"]),
+        buyPrice=Ref(buy["buyPrice"]), buyLevels=[Ref(m) for m in buy["buyLevels"]],
+        cashCurrentText=Ref(hud["cashCurrentText"]), cashImage=Ref(hud["cashImage"]),
+        levelCurrentText=Ref(hud["levelCurrentText"]), levelImage=Ref(hud["levelImage"]),
+        icons=[icon for _, _, icon, _, _ in OPTIONS],
+    )
+    for option_id, name, _, _, _ in OPTIONS:
+        fields[name[0].lower() + name[1:] + "Button"] = Ref(cards["buttons"][option_id])
+        fields[f"option{name}BuyLevels"] = [Ref(m) for m in marks_of[option_id]]
+    for key in ("congratulationsLabelText", "congratulationsText"):
+        fields[key] = Ref(congratulations[key])
+    for key in ("restartButtonText", "restartConfirmText", "restartCancelText"):
+        fields[key] = Ref(restart[key])
+    scene.component(gm, comp("GarageManager", **fields))
+    return scene
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
+    scene = build()
+    out = os.path.join(root, "Garage.json")
+    scene.write(out)
+    print(f"wrote {os.path.normpath(out)}: {len(scene.objects)} objects", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
