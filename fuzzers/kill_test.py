@@ -15,6 +15,7 @@ import pathlib
 import random
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import time
@@ -23,7 +24,47 @@ SESSIONS = [
     # A race driven by the autopilot to its results: cash, the rewarded count
     # and (at 100 percent) the map index in one save.
     ["--headless", "--scene", "Level_01_01", "--autopilot", "--seconds", "400"],
+    # The garage: every option's panel opened and its next levels bought, each
+    # purchase the cash and the option's level in one save.
+    ["--headless", "--scene", "Garage", "--frames", "420", "--input", "{garage_script}"],
 ]
+OPTIONS = ("Boost", "Engine", "Wheel", "Gun", "Fuel", "Defense")
+LEVEL_KEY = "Level_01"  # the garage's level while the races stay on the first map
+
+
+def garage_script():
+    """Opens each option's panel, buys three times, closes it."""
+    events, frame = [], 30
+    for option in OPTIONS:
+        events.append({"frame": frame, "click": f"Canvas/Screen/{option}Button"})
+        for k in range(1, 4):
+            events.append({"frame": frame + 4 * k, "click": "Canvas/BuyPanel/Card/BuyButton"})
+        events.append({"frame": frame + 20, "click": "Canvas/BuyPanel/Card/CloseButton"})
+        frame += 30
+    return events
+
+
+def top_up(data, state):
+    """Between runs, as the test's own setup: enough cash for the purchases and,
+    once every level is bought, the levels back to none. Returns the new state."""
+    store = data / "progress.db"
+    if not store.exists():
+        return state
+    changes = {}
+    if state.get("cash", 0) < 100000:
+        changes["cash"] = 1000000
+    bought = {k: v for k, v in state.items() if k.startswith(LEVEL_KEY + "_")}
+    db = sqlite3.connect(store)
+    with db:
+        db.executemany("INSERT OR REPLACE INTO ints VALUES (?, ?)", changes.items())
+        if sum(bought.values()) >= 20:
+            db.execute("DELETE FROM ints WHERE key LIKE ?", (LEVEL_KEY + "_%",))
+            bought = {}
+    db.close()
+    state = {k: v for k, v in state.items() if not k.startswith(LEVEL_KEY + "_")}
+    state.update(bought)
+    state.update(changes)
+    return state
 # Every so often the data folder starts empty, so the store's creation is killed too.
 FRESH_EVERY = 100
 TROUBLE = ("moved it to", "not a valid store", "left untouched", "kept in memory", "cannot be used now",
@@ -104,6 +145,42 @@ def open_and_dump(game, data, out):
     return run.returncode, store, run.stderr
 
 
+def calibrate(game, session, data, trace):
+    """One run to the end: how long the session lasts, how many saves it
+    makes and how long the longest takes."""
+    trace.unlink(missing_ok=True)
+    start = time.monotonic()
+    run = subprocess.Popen([game] + session + ["--data-dir", str(data)], env=environment(trace),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    save_lengths = []
+    while watch(run, trace, lambda lines: lines % 2 == 1):
+        began = time.monotonic()
+        watch(run, trace, lambda lines: lines % 2 == 0)
+        save_lengths.append(time.monotonic() - began)
+    run.wait()
+    saves = sum(1 for *_, finished in read_trace(trace) if finished)
+    if not saves:
+        sys.exit(f"kill test: {' '.join(session)} saved nothing, so killing it would prove nothing")
+    return {"length": time.monotonic() - start, "saves": saves, "save_length": max(save_lengths, default=0.01)}
+
+
+def kill_at_random(game_run, trace, calibration, rng):
+    """A third of the kills come at any moment of the session, the others once
+    a chosen save has been announced, within about its length: the moments
+    when a store is most at risk. True when the game was killed."""
+    if rng.random() < 1 / 3:
+        deadline = time.monotonic() + rng.uniform(0, calibration["length"] * 1.1)
+        watch(game_run, trace, lambda lines: time.monotonic() >= deadline)
+    else:
+        nth = rng.randrange(calibration["saves"])
+        if watch(game_run, trace, lambda lines: lines >= 2 * nth + 1):
+            time.sleep(rng.uniform(0, calibration["save_length"] * 1.5))
+    if game_run.poll() is not None:
+        return False
+    game_run.send_signal(signal.SIGKILL)
+    return True
+
+
 def main():
     game, runs, work = sys.argv[1], int(sys.argv[2]), pathlib.Path(sys.argv[3])
     seed = int(sys.argv[4]) if len(sys.argv) > 4 else int(time.time())
@@ -111,24 +188,16 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     data, trace, losses_dir = work / "data", work / "trace.txt", work / "losses"
+    script = work / "garage_script.json"
+    script.write_text(json.dumps(garage_script()))
+    sessions = [[str(script) if a == "{garage_script}" else a for a in session] for session in SESSIONS]
 
-    # One run to the end tells how long a session lasts, how many saves it
-    # makes and how long one takes.
-    start = time.monotonic()
-    calibration = subprocess.Popen([game] + SESSIONS[0] + ["--data-dir", str(data)], env=environment(trace),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    save_lengths = []
-    while watch(calibration, trace, lambda lines: lines % 2 == 1):
-        began = time.monotonic()
-        watch(calibration, trace, lambda lines: lines % 2 == 0)
-        save_lengths.append(time.monotonic() - began)
-    calibration.wait()
-    length = time.monotonic() - start
-    saves_per_session = sum(1 for *_, finished in read_trace(trace) if finished)
-    if not saves_per_session:
-        sys.exit("kill test: the session saved nothing, so killing it would prove nothing")
-    save_length = max(save_lengths) if save_lengths else 0.01
-    _, state, _ = open_and_dump(game, data, work)
+    calibrations = []
+    state = {}
+    for session in sessions:
+        state = top_up(data, state)
+        calibrations.append(calibrate(game, session, data, trace))
+        _, state, _ = open_and_dump(game, data, work)
 
     figures = dict(runs=0, kills=0, inside_a_save=0, saves_finished=0, losses=0, moved_aside=0,
                    failed_opens=0, refused_runs=0)
@@ -136,23 +205,13 @@ def main():
         if i % FRESH_EVERY == 0:
             shutil.rmtree(data, ignore_errors=True)
             state = {}
+        which = i % len(sessions)
+        state = top_up(data, state)
         trace.unlink(missing_ok=True)
-        session = SESSIONS[i % len(SESSIONS)]
         with open(work / "game.err", "wb") as err:
-            game_run = subprocess.Popen([game] + session + ["--data-dir", str(data)], env=environment(trace),
-                                        stdout=subprocess.DEVNULL, stderr=err)
-        # A third of the kills come at any moment of the session, the others
-        # once a chosen save has been announced, within about its length:
-        # the moments when a store is most at risk.
-        if rng.random() < 1 / 3:
-            deadline = time.monotonic() + rng.uniform(0, length * 1.1)
-            watch(game_run, trace, lambda lines: time.monotonic() >= deadline)
-        else:
-            nth = rng.randrange(saves_per_session)
-            if watch(game_run, trace, lambda lines: lines >= 2 * nth + 1):
-                time.sleep(rng.uniform(0, save_length * 1.5))
-        if game_run.poll() is None:
-            game_run.send_signal(signal.SIGKILL)
+            game_run = subprocess.Popen([game] + sessions[which] + ["--data-dir", str(data)],
+                                        env=environment(trace), stdout=subprocess.DEVNULL, stderr=err)
+        if kill_at_random(game_run, trace, calibrations[which], rng):
             figures["kills"] += 1
         status = game_run.wait()
         figures["runs"] += 1
@@ -177,18 +236,20 @@ def main():
         if moved or code != 0 or trouble or lost:
             keep = losses_dir / f"run-{i}"
             shutil.copytree(data, keep / "data", dirs_exist_ok=True)
-            shutil.copy(trace, keep / "trace.txt") if trace.exists() else None
+            if trace.exists():
+                shutil.copy(trace, keep / "trace.txt")
             (keep / "what.txt").write_text(json.dumps(
-                {"expected any of": states, "found": found, "moved aside": moved, "status": code,
-                 "said": trouble}, indent=1))
+                {"session": sessions[which], "expected any of": states, "found": found, "moved aside": moved,
+                 "status": code, "said": trouble}, indent=1))
             print(f"run {i}: store not as saved, kept in {keep}", file=sys.stderr)
         state = found if found is not None else states[0]
 
-    summary = (f"kill test: {figures['runs']} runs of {length:.2f} s sessions with {saves_per_session} saves "
-               f"of up to {save_length * 1000:.1f} ms (seed {seed}), "
-               f"{figures['kills']} killed, {figures['inside_a_save']} of them inside a save; "
-               f"{figures['saves_finished']} saves finished; losses {figures['losses']}, "
-               f"moved aside {figures['moved_aside']}, failed opens {figures['failed_opens']}")
+    described = "; ".join(f"{' '.join(s[2:4])}: {c['length']:.2f} s, {c['saves']} saves of up to "
+                          f"{c['save_length'] * 1000:.1f} ms" for s, c in zip(sessions, calibrations))
+    summary = (f"kill test (seed {seed}; {described}): {figures['runs']} runs, {figures['kills']} killed, "
+               f"{figures['inside_a_save']} of them inside a save; {figures['saves_finished']} saves finished; "
+               f"losses {figures['losses']}, moved aside {figures['moved_aside']}, "
+               f"failed opens {figures['failed_opens']}")
     print(summary)
     (work.parent / "last-kill.txt").write_text(summary + "\n" + json.dumps(figures) + "\n")
     bad = figures["losses"] or figures["moved_aside"] or figures["failed_opens"]

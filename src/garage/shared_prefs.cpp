@@ -15,12 +15,8 @@ constexpr const char* kCash = "cash";
 constexpr const char* kMapIndex = "map_index";
 constexpr const char* kRewardedCount = "rewarded_ad_show_count";
 
-// Plain 32-bit wrap-around addition, as the saved values have always had.
-int32_t WrappingAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-// Cash stops at the 32-bit limits: a wrapped sum would turn a fortune into a debt.
+// Sums of saved values stop at the 32-bit limits: a wrapped sum would turn a
+// fortune into a debt, or a count of adverts watched into a negative one.
 int32_t SaturatingAdd(int32_t a, int32_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
   return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
@@ -61,7 +57,7 @@ void SharedPrefs::SetOption(const std::string& mapLevel, int32_t optionId, int32
 int32_t SharedPrefs::GetRewardedAdShowCount() { return GameStore().GetInt(kRewardedCount, 0); }
 void SharedPrefs::SetRewardedAdShowCount(int32_t count) { GameStore().SetInt(kRewardedCount, count); }
 void SharedPrefs::AddToRewardedAdShowCount(int32_t add) {
-  SetRewardedAdShowCount(WrappingAdd(GetRewardedAdShowCount(), add));
+  SetRewardedAdShowCount(SaturatingAdd(GetRewardedAdShowCount(), add));
 }
 
 void SharedPrefs::DeleteAllPrefs() { GameStore().DeleteAll(); }

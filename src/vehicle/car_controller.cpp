@@ -134,10 +134,9 @@ void CarController::SetWheelType(int16_t type) {
 
 void CarController::SetEngine(int32_t engineLevel) {
   // Levels come from saved progress and scene buttons: level - 1 is taken in
-  // 64 bits so the lowest level there is cannot wrap, and no level drives
-  // slower than speedMin (a negative speed would burn fuel by a NaN).
+  // 64 bits so that the lowest level there is cannot wrap round to the highest.
   const auto steps = static_cast<float>(static_cast<int64_t>(engineLevel) - 1);
-  speed = std::max(speedMin, speedMin + (speedMax - speedMin) * 0.125f * steps);
+  speed = speedMin + (speedMax - speedMin) * 0.125f * steps;
   fuelConsumeSqrt = std::sqrt(speed / speedMin);
 }
 

@@ -82,7 +82,7 @@ TEST(SharedPrefs, AddingReadsTheSavedValueAddsAndWritesTheSumBack) {
   }
 }
 
-TEST(SharedPrefs, CashStopsAtThe32BitLimitsInsteadOfWrapping) {
+TEST(SharedPrefs, SumsStopAtThe32BitLimitsInsteadOfWrapping) {
   struct Case {
     int32_t start, add, sum;
   };
@@ -97,10 +97,10 @@ TEST(SharedPrefs, CashStopsAtThe32BitLimitsInsteadOfWrapping) {
     SharedPrefs::AddCash(c.add);
     EXPECT_EQ(SharedPrefs::GetCash(), c.sum);
   }
-  // The rewarded-advert count keeps its plain 32-bit sum.
+  // So does the rewarded-advert count: the store never gets a value that wrapped.
   SharedPrefs::SetRewardedAdShowCount(INT32_MAX);
   SharedPrefs::AddToRewardedAdShowCount(1);
-  EXPECT_EQ(SharedPrefs::GetRewardedAdShowCount(), INT32_MIN);
+  EXPECT_EQ(SharedPrefs::GetRewardedAdShowCount(), INT32_MAX);
 }
 
 TEST(SharedPrefs, MapIndexIsSavedUnderItsKey) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "game/race/race_probe.h"
 #include "game/support/race_fixture.h"
@@ -43,6 +44,16 @@ TEST(RaceOptions, TheLevelsSavedForTheRacesLevelKeyDressTheCarOnTheFirstFrame) {
       // A damaged store: each level is read as the nearest of 0 and the option's highest.
       {"past the top", "Level_01", {9, 8, 6, 8, 100, 8}, 16, 2350, 5, 12, 300, 87.5f},
       {"below zero", "Level_01", {-1, -8, 1, -2, -3, -4}, 0, 1287.5f, 1, 0, 0, 0},
+      // Four times this gun level, and this engine level minus one, once overflowed.
+      {"at the 32-bit limits",
+       "Level_01",
+       {INT32_MAX, INT32_MIN, INT32_MAX, 536870912, INT32_MAX, INT32_MIN},
+       16,
+       1287.5f,
+       5,
+       12,
+       300,
+       0},
       {"saved zeros", "Level_01", {0, 1, 1, 0, 1, 0}, 0, 1500, 1, 0, 37.5f, 0},
       {"another level's purchases", "Level_02", {8, 8, 5, 8, 8, 8}, 0, 1500, 1, 0, 37.5f, 0},
   };
