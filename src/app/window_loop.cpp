@@ -37,6 +37,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/window_mode.h"
 #include "platform/text/language.h"
+#include "world/camera_shake.h"
 
 namespace gh {
 
@@ -148,6 +149,7 @@ class WindowRun {
 
   bool Start() {
     if (!display_.Open(options_.fullscreen || GameSettings::Fullscreen())) return false;
+    CameraShake::AllowInThisRun(true);  // a window shows it; headless runs stay steady
     // The settings screen switches full screen through this, as F11 does.
     WindowMode::Install([this](bool on) { display_.SetFullscreen(on); },
                         [this] { return display_.fullscreen(); });

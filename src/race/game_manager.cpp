@@ -60,6 +60,8 @@ void GameManager::Describe(FieldBuilder<GameManager>& f) {
       .State("state", &GameManager::state)
       .State("carController", &GameManager::carController)
       .State("completed", &GameManager::completed_);
+  f.FieldAt<int32_t>("zombiesHitCount", [](GameManager&) -> int32_t& { return zombiesHitCount; }).AsState();
+  LevelActivation::Describe(f, &GameManager::levelActivation);
   f.Method("PauseGame", &GameManager::PauseGame)
       .Method("ResumeGame", &GameManager::ResumeGame)
       .Method("ThrowBullet", &GameManager::ThrowBullet);
@@ -87,6 +89,16 @@ void GameManager::OnFrame() {
       if (carController) SetInitialOptions();
     }
   }
+  levelActivation.Discover(world(), carObject());
+}
+
+void GameManager::OnPhysicsStep() {
+  levelActivation.PhysicsStep(world(), carObject(), world().time().fixedDeltaTime);
+}
+
+const SceneObject* GameManager::carObject() const {
+  CarController* c = carController.Get();
+  return c ? &c->object() : nullptr;
 }
 
 CarController* GameManager::car() const { return carController.Get(); }
@@ -106,7 +118,8 @@ void GameManager::CountDown() {
     }
     return;
   }
-  if (TextLabel* label = countdownText.Get(); label && label->object().activeSelf()) label->object().SetActive(false);
+  if (TextLabel* label = countdownText.Get(); label && label->object().activeSelf())
+    label->object().SetActive(false);
 }
 
 void GameManager::SetInitialOptions() {
@@ -169,7 +182,7 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
 }
 
 void GameManager::ThrowBullet() {
-  // The gun arrives with the car's projectiles.
+  if (CarController* c = carController.Get()) c->ThrowBullet();
 }
 
 void GameManager::OnApplicationPause(bool) {
@@ -178,9 +191,9 @@ void GameManager::OnApplicationPause(bool) {
 
 void GameManager::Locale() {
   const auto& captions = RaceCaptions(DeviceLanguage());
-  Ref<TextLabel>* labels[kRaceCaptionCount] = {&outOfFuelText, &engineBrokenText, &resumeText,   &restartText,
-                                               &garageText,    &distanceLabel,    &zombiesHitLabel,
-                                               &averSpeedLabel, &successLabel,    &totalLabel,   &garage2Text};
+  Ref<TextLabel>* labels[kRaceCaptionCount] = {
+      &outOfFuelText,   &engineBrokenText, &resumeText,   &restartText, &garageText, &distanceLabel,
+      &zombiesHitLabel, &averSpeedLabel,   &successLabel, &totalLabel,  &garage2Text};
   for (size_t i = 0; i < kRaceCaptionCount; ++i)
     if (TextLabel* label = labels[i]->Get()) label->SetText(captions[i]);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/image_control.h"
 #include "platform/ui/text_label.h"
 #include "race/completed_menu.h"
+#include "race/level_activation.h"
 #include "race/position_panel.h"
 
 namespace gh {
@@ -36,6 +37,7 @@ class GameManager : public Behaviour {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnPhysicsStep() override;
   void OnApplicationPause(bool paused) override;
 
   // Acts only while the race counts down or runs: a finished or completed
@@ -56,6 +58,7 @@ class GameManager : public Behaviour {
 
  private:
   void CountDown();
+  const SceneObject* carObject() const;
   void SetInitialOptions();
   void PauseSound();
   void Locale();
@@ -65,6 +68,8 @@ class GameManager : public Behaviour {
   float countDown = 4.0f;
   GameState state = GameState::COUNT;
   Ref<CarController> carController;
+  // Switching level objects on and off by their distance to the car.
+  LevelActivation levelActivation;
   bool completed_ = false;
 };
 

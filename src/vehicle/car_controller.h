@@ -85,6 +85,9 @@ class CarController : public Behaviour {
   void PauseCar();
   void ResetInactiveCountdown() { _inactiveCountdown = INACTIVE_COUNTDOWN; }
 
+  // The roof gun (car_gun.cpp).
+  void ThrowBullet();
+
   // Read by the race controller, the autopilot and tests.
   float currentSpeedIndicator_() const { return currentSpeedIndicator; }
   float fuelConsumeSqrt_() const { return fuelConsumeSqrt; }

@@ -102,7 +102,8 @@ void CarController::Describe(FieldBuilder<CarController>& f) {
       .Method("Forward", &CarController::Forward)
       .Method("ForwardCancel", &CarController::ForwardCancel)
       .Method("Boost", &CarController::Boost)
-      .Method("PauseCar", &CarController::PauseCar);
+      .Method("PauseCar", &CarController::PauseCar)
+      .Method("ThrowBullet", &CarController::ThrowBullet);
 }
 
 }  // namespace gh

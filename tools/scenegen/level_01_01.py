@@ -7,6 +7,7 @@ from audio import add_audio_manager
 from best_run import add_best_run
 from car import add_car
 from course import Course, bridge, ground_objects
+from hazards import place_hazards
 from race_ui import add_race_ui
 from scene import Ref, Scene, comp
 from world import add_backgrounds, add_camera, add_wind_and_mist
@@ -36,7 +37,8 @@ def build():
     scene.add("FinishLine", pos=(MAX_DISTANCE, course.height(MAX_DISTANCE) + 3.5, 1), components=[
         comp("SpriteRenderer", sprite="sprites/flag.svg", size=[3, 3], sortingOrder=2)])
 
-    add_car(scene, car_x, car_y)
+    hazards = place_hazards(scene, course, MAX_DISTANCE, SEED + 9, ravines=[RAVINE])
+    add_car(scene, car_x, car_y, bullet_prefab={"prefab": "Bullet"})
     ui = add_race_ui(scene, gm)
     add_best_run(scene, ui, car_x, car_y)
     scene.component(gm, comp(
@@ -47,18 +49,18 @@ def build():
         **{k: Ref(ui[k]) for k in ("outOfFuelText", "engineBrokenText", "resumeText", "restartText", "garageText",
                                    "distanceLabel", "zombiesHitLabel", "averSpeedLabel", "successLabel",
                                    "totalLabel", "garage2Text")}))
-    return scene, course
+    return scene, course, hazards
 
 
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
-    scene, course = build()
+    scene, course, hazards = build()
     out = os.path.join(root, "Level_01_01.json")
     scene.write(out)
     half = course.max_slope_deg(0, MAX_DISTANCE / 2)
     rest = course.max_slope_deg(MAX_DISTANCE / 2, MAX_DISTANCE)
     print(f"wrote {os.path.normpath(out)}: {len(scene.objects)} objects; steepest slope "
-          f"{half:.1f} deg in the first half, {rest:.1f} deg in the second", file=sys.stderr)
+          f"{half:.1f} deg in the first half, {rest:.1f} deg in the second; hazards {hazards}", file=sys.stderr)
 
 
 if __name__ == "__main__":

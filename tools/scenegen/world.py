@@ -11,6 +11,7 @@ def add_camera(scene, car_x, car_y):
     cam = scene.add("Main Camera", tag="MainCamera", pos=(car_x + 5.5, car_y + 2.5, -10), components=[
         comp("Camera", orthographicSize=ORTHO_SIZE, backgroundColor="#1b1430"),
         comp("CameraFollow", barrier=Ref(barrier)),
+        comp("CameraShake", shakeEnabled=True),
     ])
     return cam
 

@@ -119,7 +119,10 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (size_t i = 0; i < links_.size(); ++i) SyncLink(*links_[i]);
+  // A switched-off body is out of the simulation; it catches up with its
+  // transform when it is switched on again.
+  for (size_t i = 0; i < links_.size(); ++i)
+    if (links_[i]->body->IsEnabled()) SyncLink(*links_[i]);
   for (Collider* c : rehome_) c->Rehome();
   rehome_.clear();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/support/race_fixture.h"
 #include "game/world/world_rig.h"
 #include "world/parallaxing.h"
 
@@ -61,6 +62,47 @@ TEST(Parallaxing, ALayerOneDeeperThanMaxZMovesExactlyWithTheCameraOnceTheEasingI
     world.Frame(kFrame);
     EXPECT_FLOAT_EQ(layer.transform().position().x - camera.transform().position().x, 0);
   }
+}
+
+}  // namespace
+}  // namespace gh::test
+
+namespace gh::test {
+namespace {
+
+TEST(Parallaxing, ALayerRemovedFromTheSceneIsSkippedAndTheOthersMoveOn) {
+  World world;
+  SceneObject& camera = AddMainCamera(world, {0, 0, -10}, 10);
+  SceneObject& gone = world.Create("Gone");
+  SceneObject& kept = world.Create("Kept");
+  gone.transform().SetPosition({0, 0, 150});
+  kept.transform().SetPosition({0, 0, 150});
+  Parallaxing& parallax = world.Create("Parallax").Add<Parallaxing>();
+  parallax.smoothing = 1000;
+  parallax.backgrounds = {gone.handle(), kept.handle()};
+  world.Frame(kFrame);
+  world.Remove(gone);
+  world.Frame(kFrame);
+  MoveBy(camera, 1);
+  world.Frame(kFrame);
+  EXPECT_FLOAT_EQ(kept.transform().position().x, 50);
+}
+
+// The race controller removes backgrounds left far behind the car; a layer
+// root that moves with the camera must never be one of them.
+TEST(Parallaxing, NoLayerOfTheRaceIsTaggedAsABackgroundToRemove) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  int layers = 0;
+  race.world.ForEachObject([&](SceneObject& o) {
+    if (Parallaxing* p = o.Get<Parallaxing>())
+      for (ObjectHandle h : p->backgrounds) {
+        ASSERT_TRUE(h);
+        EXPECT_NE(h->tag(), "Background") << h->Path();
+        ++layers;
+      }
+  });
+  EXPECT_GT(layers, 0);
 }
 
 }  // namespace

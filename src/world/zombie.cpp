@@ -1,0 +1,108 @@
+#include "world/zombie.h"
+
+#include <cmath>
+
+#include "audio/audio_manager.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/text/random.h"
+#include "race/game_manager.h"
+#include "world/hazard_hits.h"
+
+namespace gh {
+
+void Zombie::Describe(FieldBuilder<Zombie>& f) {
+  f.Field("speed", &Zombie::speed)
+      .Field("minDistanceToCar", &Zombie::minDistanceToCar)
+      .Field("secondsToCheckDistanceToCarAndDestroyZombie",
+             &Zombie::secondsToCheckDistanceToCarAndDestroyZombie)
+      .Field("offset", &Zombie::offset)
+      .Field("collisionSplitTime", &Zombie::collisionSplitTime)
+      .Field("partSpread", &Zombie::partSpread)
+      .Field("blastSpeed", &Zombie::blastSpeed)
+      .State("carObject", &Zombie::carObject)
+      .State("collided", &Zombie::collided)
+      .State("_secondsToCheckDistanceToCarAndDestroyZombie",
+             &Zombie::_secondsToCheckDistanceToCarAndDestroyZombie);
+}
+
+void Zombie::OnStart() {
+  _secondsToCheckDistanceToCarAndDestroyZombie = secondsToCheckDistanceToCarAndDestroyZombie;
+}
+
+void Zombie::OnPhysicsStep() {
+  const float step = world().time().fixedDeltaTime;
+  _secondsToCheckDistanceToCarAndDestroyZombie -= step;
+  SceneObject* car = carObject.Get();
+  if (!car) return;
+  if (DistanceBetween(*car, object()) < minDistanceToCar) {
+    Vec2 forward = transform().Right();
+    Vec3 p = transform().position();
+    transform().SetPosition({p.x + forward.x * speed * step, p.y + forward.y * speed * step, p.z});
+  }
+  if (_secondsToCheckDistanceToCarAndDestroyZombie < 0) {
+    bool farBehind = DistanceBetween(*car, object()) > minDistanceToCar + offset &&
+                     car->transform().position().x > transform().position().x;
+    if (farBehind) world().Remove(object());
+    _secondsToCheckDistanceToCarAndDestroyZombie = secondsToCheckDistanceToCarAndDestroyZombie;
+  }
+}
+
+void Zombie::OnFrame() {
+  if (!carObject)
+    if (SceneObject* car = world().FindWithTag("Car")) carObject = car->handle();
+  // Removed far behind in this frame's physics: it leaves without being counted.
+  if (!collided || object().removed()) return;
+  collisionSplitTime -= world().time().deltaTime;
+  if (collisionSplitTime < 0) BreakApart();
+}
+
+void Zombie::BreakApart() {
+  for (const char* part : {"Head", "Left Feet", "Right Feet", "Left Hip", "Right Hip", "Body"})
+    SetActive(part);
+  GameManager::zombiesHitCount += 1;
+  if (AudioManager* audio = AudioManager::instance) audio->PlaySound("death");
+  world().Remove(object());
+}
+
+void Zombie::SetActive(const char* bodyPart) {
+  SceneObject* part = ReleaseChild(object(), bodyPart);
+  if (RigidBody* body = part ? part->Get<RigidBody>() : nullptr) Launch(*body);
+}
+
+// A zombie run down flies ahead of the bumper with the car's momentum; one
+// caught in a blast is thrown away from it. Both a little scattered.
+void Zombie::Launch(RigidBody& part) const {
+  Vec2 v{0, 0};
+  if (blasted) {
+    Vec3 p = part.transform().position();
+    Vec2 away{p.x - blastOrigin.x, p.y - blastOrigin.y};
+    float length = std::sqrt(away.x * away.x + away.y * away.y);
+    if (length > 0) v = {away.x / length * blastSpeed, away.y / length * blastSpeed};
+  } else if (SceneObject* car = carObject.Get()) {
+    if (RigidBody* carBody = car->Get<RigidBody>()) v = carBody->velocity();
+  }
+  part.SetVelocity({v.x + RandomRange(-partSpread, partSpread), v.y + RandomRange(0, partSpread)});
+  part.SetAngularVelocity(RandomRange(-360, 360));
+}
+
+void Zombie::OnContactBegin(const Contact& contact) {
+  if (collided) return;
+  SceneObject* other = contact.otherObject.Get();
+  if (other && IsCarCollider(*other, true)) collided = true;
+}
+
+void Zombie::OnTriggerBegin(const TriggerContact& contact) {
+  SceneObject* other = contact.otherObject.Get();
+  if (!other || !IsExplosion(*other)) return;
+  if (!collided) {
+    Vec3 p = other->transform().position();
+    blasted = true;
+    blastOrigin = {p.x, p.y};
+  }
+  collided = true;
+}
+
+GH_COMPONENT(Zombie);
+GH_COMPONENT(ZombieBodyPart);
+
+}  // namespace gh
