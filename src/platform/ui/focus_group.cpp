@@ -121,19 +121,23 @@ void FocusGroup::Move(FocusDirection direction) {
   std::vector<Button*> members;
   Members(members);
   const Vec2 origin = CenterOf(*from), d = Along(direction);
-  Button* best = nullptr;
-  float bestScore = 0;
-  for (Button* b : members) {
-    if (b == from) continue;
-    Vec2 v = CenterOf(*b) - origin;
-    float along = v.x * d.x + v.y * d.y;
-    if (along <= 1) continue;  // not that way
-    float across = std::fabs(v.x * d.y - v.y * d.x);
-    // Straight ahead wins over nearer but far to the side.
-    float score = along + 2 * across;
-    if (!best || score < bestScore) best = b, bestScore = score;
+  // First among the buttons within about 60 degrees of the direction, then,
+  // when there is none, among all that lie that way at all.
+  for (float widest : {2.0f, 1e9f}) {
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : members) {
+      if (b == from) continue;
+      Vec2 v = CenterOf(*b) - origin;
+      float along = v.x * d.x + v.y * d.y;
+      float across = std::fabs(v.x * d.y - v.y * d.x);
+      if (along <= 1 || across > widest * along) continue;
+      // Straight ahead wins over nearer but far to the side.
+      float score = along + 2 * across;
+      if (!best || score < bestScore) best = b, bestScore = score;
+    }
+    if (best) return Focus(*best);
   }
-  if (best) Focus(*best);
 }
 
 void FocusGroup::OnFrame() {

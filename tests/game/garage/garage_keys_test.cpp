@@ -1,0 +1,80 @@
+// The garage from the keyboard alone: the highlight walks between the upgrade
+// cards, restart and play, Enter presses, Escape closes the panel it opened.
+#include <gtest/gtest.h>
+
+#include "game/garage/garage_fixture.h"
+#include "game/support/race_fixture.h"
+#include "garage/shared_prefs.h"
+#include "platform/input/input_router.h"
+#include "platform/ui/focus_group.h"
+
+namespace gh::test {
+namespace {
+
+struct Keys {
+  GarageFixture& g;
+  InputRouter router{g.world};
+
+  void Press(SDL_Scancode k) {
+    router.KeyDown(k);
+    router.KeyUp(k);
+    g.Frame();
+  }
+  std::string Focused() {
+    FocusSystem* focus = g.world.FindSystem<FocusSystem>();
+    FocusGroup* group = focus ? focus->ActiveGroup() : nullptr;
+    gh::Button* b = group ? group->focused() : nullptr;
+    return b ? b->object().name() : "";
+  }
+};
+
+TEST(GarageKeys, TheHighlightWalksTheScreenAndEnterAndEscapeWorkThePanels) {
+  FreshStoreAndSilence();
+  SharedPrefs::SetCash(100);
+  GarageFixture g;
+  g.Frame();
+  Keys keys{g};
+  struct Step {
+    SDL_Scancode key;
+    const char* focused;
+  };
+  const Step walk[] = {
+      {SDL_SCANCODE_DOWN, "PlayButton"},  // the first key shows where the focus starts
+      {SDL_SCANCODE_UP, "DefenseButton"},   {SDL_SCANCODE_UP, "FuelButton"},
+      {SDL_SCANCODE_UP, "GunButton"},       {SDL_SCANCODE_LEFT, "BoostButton"},
+      {SDL_SCANCODE_DOWN, "EngineButton"},  {SDL_SCANCODE_DOWN, "WheelButton"},
+      {SDL_SCANCODE_DOWN, "RestartButton"}, {SDL_SCANCODE_RIGHT, "PlayButton"},
+      {SDL_SCANCODE_UP, "DefenseButton"},   {SDL_SCANCODE_LEFT, "WheelButton"},
+      {SDL_SCANCODE_UP, "EngineButton"},    {SDL_SCANCODE_UP, "BoostButton"},
+  };
+  for (const Step& s : walk) {
+    keys.Press(s.key);
+    EXPECT_EQ(keys.Focused(), s.focused) << SDL_GetScancodeName(s.key);
+  }
+  EXPECT_TRUE(g.Live(CardPath(1) + "/ScreenFocus")) << "the highlight sits on the focused card";
+
+  keys.Press(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(g.Live(kBuyPanel)) << "Enter opened the boost's panel";
+  EXPECT_EQ(keys.Focused(), "BuyButton");
+  keys.Press(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(SharedPrefs::GetOption("Level_01", 1, 0), 1) << "and bought a level";
+  EXPECT_EQ(SharedPrefs::GetCash(), 0);
+  keys.Press(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(g.Live(kBuyPanel));
+  EXPECT_EQ(keys.Focused(), "BoostButton") << "back where it was";
+
+  keys.Press(SDL_SCANCODE_DOWN);
+  keys.Press(SDL_SCANCODE_DOWN);
+  keys.Press(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(keys.Focused(), "RestartButton");
+  keys.Press(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(g.Live("Canvas/RestartPanel"));
+  EXPECT_EQ(keys.Focused(), "CancelButton") << "the safe answer first";
+  keys.Press(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(g.Live("Canvas/RestartPanel"));
+  EXPECT_EQ(SharedPrefs::GetCash(), 0);
+  EXPECT_EQ(SharedPrefs::GetOption("Level_01", 1, 0), 1) << "nothing restarted";
+}
+
+}  // namespace
+}  // namespace gh::test
