@@ -1,5 +1,6 @@
 """Builds scene documents: objects with ids, parents, transforms and components."""
 import json
+import os
 
 
 class Ref(dict):
@@ -47,9 +48,24 @@ class Scene:
         raise KeyError(obj_id)
 
     def write(self, path):
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump({"objects": self.objects}, f, ensure_ascii=False, separators=(",", ":"))
-            f.write("\n")
+        write_json(path, {"objects": self.objects})
+
+
+def write_json(path, document):
+    """Writes a scene only when its text changed, through a private temporary
+    file and a rename: two builds generating at once never leave half a file."""
+    text = json.dumps(document, ensure_ascii=False, separators=(",", ":")) + "\n"
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    temporary = f"{path}.partial-{os.getpid()}"
+    with open(temporary, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(temporary, path)
 
 
 def comp(type_name, **fields):

@@ -1,5 +1,7 @@
 #include "synth/wav_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -69,7 +71,9 @@ void write_wav_file(const std::filesystem::path& path, const Samples& samples, i
     throw std::runtime_error("cannot create folder " + path.parent_path().string() + ": " + error.message());
   }
   std::filesystem::path temporary = path;
-  temporary += ".partial";
+  // The test and release builds may render at the same time: each writes its
+  // own partial file and the last rename wins (both hold the same bytes).
+  temporary += ".partial-" + std::to_string(::getpid());
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) throw std::runtime_error("cannot open " + temporary.string() + " for writing");
