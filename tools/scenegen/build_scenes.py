@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 # Each module's main() writes its own scenes.
-GENERATORS = ["sandbox", "bullet", "garage", "level_01_01"]
+GENERATORS = ["sandbox", "bullet", "garage", "levels"]
 
 
 def main():

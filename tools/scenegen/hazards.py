@@ -185,9 +185,15 @@ BACKGROUND_PROPS = (
 )
 
 
-def add_background_prop(scene, x, ground_y, kind, parent=None):
+def standing_props(props):
+    """Props given as (sprite, (w, h)) standing on their bottom edge, as rows of
+    BACKGROUND_PROPS: a little sunk into the ground, the bigger further back."""
+    return tuple((sprite, size, size[1] * 0.44, round(1.0 + min(2.0, size[0] / 2), 2)) for sprite, size in props)
+
+
+def add_background_prop(scene, x, ground_y, kind, parent=None, props=BACKGROUND_PROPS):
     """Scenery behind the track: dead trees, crosses, old stones. No colliders."""
-    sprite, size, lift, z = BACKGROUND_PROPS[kind % len(BACKGROUND_PROPS)]
+    sprite, size, lift, z = props[kind % len(props)]
     return scene.add("Prop", parent=parent, tag="Background", pos=(x, ground_y + lift - 0.2, z), components=[
         comp("SpriteRenderer", sprite=sprite, size=list(size), sortingOrder=-2)])
 
@@ -220,10 +226,23 @@ class Placement:
         return xs
 
 
-def place_hazards(scene, course, length, seed, ravines=(), first_zombie=140.0):
-    """Places every kind of hazard along the course under one holder; returns the counts."""
+DENSITY_KINDS = ("zombies", "crates", "sticks", "obstacles", "waters", "backgrounds")
+
+
+def place_hazards(scene, course, length, seed, ravines=(), first_zombie=140.0, density=None,
+                  props=BACKGROUND_PROPS):
+    """Places every kind of hazard along the course under one holder; returns the counts.
+    `ravines` are the stretches kept clear (ravines, jumps, tunnel mouths);
+    `density` maps a kind to how many times as close together it stands (1 by default)."""
     rng = random.Random(seed)
     where = Placement(course, length, ravines=ravines)
+    dense = dict.fromkeys(DENSITY_KINDS, 1.0)
+    dense.update(density or {})
+
+    def spots(kind, first, spacing_start, spacing_end, **kw):
+        k = dense[kind]
+        return where.spots(rng, first, spacing_start / k, spacing_end / k, **kw)
+
     holder = scene.add("Hazards")
     h = course.height
     counts = {}
@@ -235,21 +254,21 @@ def place_hazards(scene, course, length, seed, ravines=(), first_zombie=140.0):
 
     # Zombies from within the first tank's reach, in small groups further on.
     zombie_xs = []
-    for x in where.spots(rng, first_zombie, 110.0, 38.0):
+    for x in spots("zombies", first_zombie, 110.0, 38.0):
         group = 1 if x < length * 0.3 else rng.choice((1, 2, 2, 3))
         zombie_xs.extend(x + 2.6 * k for k in range(group) if where.free(x + 2.6 * k))
     place("zombies", zombie_xs, lambda i, x: add_zombie(
         scene, x, h(x), look=rng.randrange(len(ZOMBIE_LOOKS)), walks_left=rng.random() > 0.15,
         speed=round(rng.uniform(3.5, 6.0), 2), parent=holder))
-    place("crates", where.spots(rng, 220.0, 170.0, 70.0, max_slope=12.0), lambda i, x: add_crate(
+    place("crates", spots("crates", 220.0, 170.0, 70.0, max_slope=12.0), lambda i, x: add_crate(
         scene, x, h(x), size=rng.choice((1.0, 1.2, 1.4)), planks=rng.choice((3, 4)),
         wheel_collide=rng.random() < 0.3, parent=holder))
-    place("sticks", where.spots(rng, 330.0, 320.0, 150.0, max_slope=10.0), lambda i, x: add_stick(
+    place("sticks", spots("sticks", 330.0, 320.0, 150.0, max_slope=10.0), lambda i, x: add_stick(
         scene, x, h(x), parent=holder))
-    place("obstacles", where.spots(rng, 260.0, 240.0, 110.0, max_slope=10.0), lambda i, x: (
+    place("obstacles", spots("obstacles", 260.0, 240.0, 110.0, max_slope=10.0), lambda i, x: (
         add_grave_mound if i % 3 else add_fence)(scene, x, h(x), parent=holder))
-    place("waters", where.spots(rng, 400.0, 420.0, 260.0, max_slope=8.0), lambda i, x: add_ground_water(
+    place("waters", spots("waters", 400.0, 420.0, 260.0, max_slope=8.0), lambda i, x: add_ground_water(
         scene, x, h(x), width=rng.uniform(5.0, 8.0), parent=holder))
-    place("backgrounds", where.spots(rng, 30.0, 55.0, 30.0, max_slope=30.0), lambda i, x: add_background_prop(
-        scene, x, h(x), rng.randrange(len(BACKGROUND_PROPS)), parent=holder))
+    place("backgrounds", spots("backgrounds", 30.0, 55.0, 30.0, max_slope=30.0), lambda i, x: add_background_prop(
+        scene, x, h(x), rng.randrange(len(props)), parent=holder, props=props))
     return counts

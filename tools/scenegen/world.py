@@ -5,18 +5,19 @@ from scene import Ref, comp
 ORTHO_SIZE = 10.5
 
 
-def add_camera(scene, car_x, car_y):
+def add_camera(scene, car_x, car_y, colour="#1b1430"):
     barrier = scene.add("Barrier", pos=(car_x - 40, car_y, 0), components=[
         comp("BoxCollider", size=[2, 200])])
     cam = scene.add("Main Camera", tag="MainCamera", pos=(car_x + 5.5, car_y + 2.5, -10), components=[
-        comp("Camera", orthographicSize=ORTHO_SIZE, backgroundColor="#1b1430"),
+        comp("Camera", orthographicSize=ORTHO_SIZE, backgroundColor=colour),
         comp("CameraFollow", barrier=Ref(barrier)),
         comp("CameraShake", shakeEnabled=True),
     ])
     return cam
 
 
-def add_backgrounds(scene, cam_x, cam_y):
+def add_backgrounds(scene, cam_x, cam_y, sky="sprites/bg_sky.svg", far="sprites/bg_far.svg",
+                    near="sprites/bg_near.svg"):
     """Three layers: sky, far hills, near graveyard. Each tile is scaled 3, so its
     sprite's own width times 3 is where its copy goes."""
     layers = []
@@ -24,9 +25,9 @@ def add_backgrounds(scene, cam_x, cam_y):
     layer_table = (
         # name, z, sprite, tile width (unscaled), height (unscaled), y offset, order, share of
         # the camera's rise the layer follows (nearer layers lag more, which reads as depth)
-        ("Sky", 160, "sprites/bg_sky.svg", 19.2, 10.8, 2.0, -30, 1.0),
-        ("FarHills", 140, "sprites/bg_far.svg", 19.2, 5.4, -3.5, -20, 0.92),
-        ("NearGraves", 125, "sprites/bg_near.svg", 19.2, 5.4, -7.0, -10, 0.85),
+        ("Sky", 160, sky, 19.2, 10.8, 2.0, -30, 1.0),
+        ("FarHills", 140, far, 19.2, 5.4, -3.5, -20, 0.92),
+        ("NearGraves", 125, near, 19.2, 5.4, -7.0, -10, 0.85),
     )
     for name, z, sprite, w, h, dy, order, rise in layer_table:
         layer = scene.add(name, parent=holder, pos=(cam_x, cam_y + dy, z),
@@ -42,13 +43,13 @@ def add_backgrounds(scene, cam_x, cam_y):
     return layers
 
 
-def add_wind_and_mist(scene, cam, cam_x, cam_y):
+def add_wind_and_mist(scene, cam, cam_x, cam_y, colour="#c8d6e040"):
     # The car sets the wind's strength to its speed; the wind blows against the
     # direction of travel, so the exhaust trails behind and drifts up.
     scene.add("WindZone", tag="WindZone", components=[comp("WindZone", mainStrength=0, direction=[-0.35, 0.05])])
     source = scene.add("MistAnchor", parent=cam, tag="SmokeSource", pos=(0, 0, 10))
     scene.add("GraveMist", pos=(cam_x + 14, cam_y - 8.5, 0), components=[
-        comp("ParticleSystem", emissionRate=6, startColor="#c8d6e040", startSize=3.5, startLifetime=6,
+        comp("ParticleSystem", emissionRate=6, startColor=colour, startSize=3.5, startLifetime=6,
              startSpeed=0.6, direction=170, spread=40, maxParticles=80, sprite="sprites/smoke.svg",
              sortingOrder=6, growth=1.8),
         comp("WhiteSmoke"),

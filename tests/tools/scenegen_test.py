@@ -1,0 +1,56 @@
+"""The course generator: the race scenes the build wrote are what the recipes
+make, byte for byte, in a fresh process (another hash seed, another run), and a
+recipe that cannot make a course is refused with its map and fault named.
+
+  scenegen_test.py BUILT_SCENES_FOLDER"""
+import copy
+import filecmp
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENEGEN = os.path.join(HERE, "..", "..", "tools", "scenegen")
+sys.path.insert(0, SCENEGEN)
+
+import levels  # noqa: E402
+
+BUILT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(SCENEGEN, "..", "..", "assets", "scenes")
+
+
+class Generator(unittest.TestCase):
+    def test_the_built_scenes_are_what_the_recipes_make(self):
+        with tempfile.TemporaryDirectory() as out:
+            env = dict(os.environ, PYTHONHASHSEED="12345")
+            subprocess.run([sys.executable, os.path.join(SCENEGEN, "levels.py"), out], check=True, env=env,
+                           stderr=subprocess.DEVNULL)
+            names = [r.name + ".json" for r in levels.read_recipes()]
+            self.assertEqual(sorted(os.listdir(out)), sorted(names))
+            match, differ, missing = filecmp.cmpfiles(out, BUILT, names, shallow=False)
+            self.assertEqual((differ, missing), ([], []))
+
+    def test_a_recipe_that_cannot_make_a_course_is_named(self):
+        good = {"name": "Level_04_02", "seed": 1, "length": 5000, "ravines": [[900, 950, 10]]}
+        levels.Recipe(good)
+        cases = (
+            ({"name": "Level_04_04"}, "Level_04_04"),
+            ({"length": 300}, "length 300"),
+            ({"seed": None}, "seed must be a number"),
+            ({"kickers": [[900, 20]]}, "kickers must be a list of 3 numbers"),
+            ({"ravines": [[4950, 5010, 10]]}, "from 4950.0 to 5010.0"),
+            ({"tunnels": [[50, 120]]}, "from 50.0 to 120.0"),
+        )
+        for change, words in cases:
+            with self.subTest(change=change):
+                bad = copy.deepcopy(good)
+                bad.update(change)
+                with self.assertRaises(ValueError) as caught:
+                    levels.Recipe(bad)
+                self.assertIn(words, str(caught.exception))
+                self.assertIn(bad["name"], str(caught.exception))
+
+
+if __name__ == "__main__":
+    unittest.main()
