@@ -32,7 +32,9 @@ def add_backgrounds(scene, cam_x, cam_y, sky="sprites/bg_sky.svg", far="sprites/
     for name, z, sprite, w, h, dy, order, rise in layer_table:
         layer = scene.add(name, parent=holder, pos=(cam_x, cam_y + dy, z),
                           components=[comp("BackdropRise", share=rise)])
-        scene.add(name + "Tile", parent=layer, tag="Background", pos=(cam_x, cam_y + dy, z), scale=(3, 3, 1),
+        # The tile sits at its layer's origin: positions are local, so repeating the
+        # layer's place here would put it twice as far and twice as deep.
+        scene.add(name + "Tile", parent=layer, tag="Background", scale=(3, 3, 1),
                   components=[
                       comp("SpriteRenderer", sprite=sprite, size=[w, h], sortingOrder=order),
                       comp("Tiling", offsetX=2, reverseScale=False),
