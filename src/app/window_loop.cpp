@@ -31,6 +31,7 @@
 #include "app/screenshot_folder.h"
 #include "app/scripted_play.h"
 #include "app/session.h"
+#include "garage/controls_help.h"
 #include "garage/game_settings.h"
 #include "platform/core/assets.h"
 #include "platform/input/input_router.h"
@@ -150,6 +151,8 @@ class WindowRun {
   bool Start() {
     if (!display_.Open(options_.fullscreen || GameSettings::Fullscreen())) return false;
     CameraShake::AllowInThisRun(true);  // a window shows it; headless runs stay steady
+    // A player's first race opens with the controls help; a script or the autopilot races at once.
+    ControlsHelp::AllowFirstRaceHelp(!options_.autopilot && options_.inputFile.empty());
     // The settings screen switches full screen through this, as F11 does.
     WindowMode::Install([this](bool on) { display_.SetFullscreen(on); },
                         [this] { return display_.fullscreen(); });

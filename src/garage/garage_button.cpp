@@ -28,7 +28,7 @@ void GarageButton::PlayGame() {
   if (AudioManager* audio = AudioManager::instance) audio->StopMusic("music-01");
   if (loader) loader->ShowLoadingPanel();
   const std::shared_ptr<InterstitialAd>& advert = AdManager::interstitialStartRace;
-  if (advert && advert->IsLoaded() && RandomRange(0, 100) > kInterstitialChance) {
+  if (AdManager::Offers(advert) && RandomRange(0, 100) > kInterstitialChance) {
     waitingForAdvert = true;
     ShowInterstitialThen(advert, *this, [this] { HandleOnAdClosed(); });
     return;

@@ -87,7 +87,8 @@ void GarageManager::Describe(FieldBuilder<GarageManager>& f) {
       .Method("OpenRestart", &GarageManager::OpenRestart)
       .Method("CancelRestart", &GarageManager::CancelRestart)
       .Method("Restart", &GarageManager::Restart)
-      .Method("WatchAd", &GarageManager::WatchAd);
+      .Method("WatchAd", &GarageManager::WatchAd)
+      .Method("Locale", &GarageManager::Locale);
 }
 
 std::string GarageManager::GetMap() {

@@ -91,6 +91,8 @@ class GarageManager : public Behaviour {
   void UpdateCashText();
   void PauseMusic();
   void ResumeMusic();
+  // Sets the captions in the current language (at creation, and when the player picks another).
+  void Locale();
 
   // Buying.
   void OpenBuyBoostPanel() { OpenBuyPanel(1); }
@@ -122,7 +124,6 @@ class GarageManager : public Behaviour {
  private:
   bool finished() const { return mapIndex >= kMapCount; }
   void SetFinishedState();
-  void Locale();
   void UpdateWatchAdButton();
   const Marks& OptionMarks(int optionId) const;
   void DressCarFor(int optionId, int16_t level);

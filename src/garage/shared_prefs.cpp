@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "garage/catalogue.h"
 #include "platform/store/key_value_store.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr const char* kCash = "cash";
 constexpr const char* kMapIndex = "map_index";
 constexpr const char* kRewardedCount = "rewarded_ad_show_count";
+constexpr const char* kSettingPrefix = "settings.";
 
 // Sums of saved values stop at the 32-bit limits: a wrapped sum would turn a
 // fortune into a debt, or a count of adverts watched into a negative one.
@@ -60,9 +63,20 @@ void SharedPrefs::AddToRewardedAdShowCount(int32_t add) {
   SetRewardedAdShowCount(SaturatingAdd(GetRewardedAdShowCount(), add));
 }
 
-void SharedPrefs::DeleteAllPrefs() { GameStore().DeleteAll(); }
+// A new game keeps the player's settings: they are written back in the same
+// commit as the deletion, so no crash can lose them.
+void SharedPrefs::DeleteAllPrefs() {
+  KeyValueStore& store = GameStore();
+  std::vector<std::pair<std::string, int32_t>> kept;
+  for (const auto& [key, value] : store.All())
+    if (IsSettingKey(key)) kept.emplace_back(key, value);
+  StoreBatch batch(store);
+  store.DeleteAll();
+  for (const auto& [key, value] : kept) store.SetInt(key, value);
+}
 
-std::string SharedPrefs::SettingKey(const std::string& name) { return "settings." + name; }
+std::string SharedPrefs::SettingKey(const std::string& name) { return kSettingPrefix + name; }
+bool SharedPrefs::IsSettingKey(const std::string& key) { return key.rfind(kSettingPrefix, 0) == 0; }
 int32_t SharedPrefs::GetSetting(const std::string& name, int32_t defaultValue) {
   return GameStore().GetInt(SettingKey(name), defaultValue);
 }

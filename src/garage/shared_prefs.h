@@ -1,6 +1,7 @@
 #pragma once
 // The saved progress: cash, the next map, the bought option levels of each
-// level and the rewarded-advert count. The only place store keys are formed.
+// level and the rewarded-advert count; beside them the player's settings and
+// each map's best distance. The only place store keys are formed.
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,7 @@ class SharedPrefs {
   static void SetRewardedAdShowCount(int32_t count);
   static void AddToRewardedAdShowCount(int32_t add);
 
+  // Starts the game over: every key goes but the player's settings.
   static void DeleteAllPrefs();
 
   // The player's settings and each map's best run, under names of their own
@@ -32,6 +34,7 @@ class SharedPrefs {
   static int32_t GetSetting(const std::string& name, int32_t defaultValue);
   static void SetSetting(const std::string& name, int32_t value);
   static std::string SettingKey(const std::string& name);
+  static bool IsSettingKey(const std::string& key);
   static int32_t GetBestDistance(const std::string& sceneName);
   static void SetBestDistance(const std::string& sceneName, int32_t distance);
   static std::string BestDistanceKey(const std::string& sceneName);

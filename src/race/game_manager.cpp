@@ -64,7 +64,8 @@ void GameManager::Describe(FieldBuilder<GameManager>& f) {
   LevelActivation::Describe(f, &GameManager::levelActivation);
   f.Method("PauseGame", &GameManager::PauseGame)
       .Method("ResumeGame", &GameManager::ResumeGame)
-      .Method("ThrowBullet", &GameManager::ThrowBullet);
+      .Method("ThrowBullet", &GameManager::ThrowBullet)
+      .Method("Locale", &GameManager::Locale);
 }
 
 void GameManager::OnCreate() { Locale(); }

@@ -48,6 +48,8 @@ class GameManager : public Behaviour {
   void CompleteGame(int32_t distancePercent, float averageSpeed);
   void FinishGame() { state = GameState::FINISHED; }
   void ThrowBullet();
+  // Sets the captions in the current language (at creation, and when the player picks another).
+  void Locale();
   bool IsGameCount() const { return state == GameState::COUNT; }
   bool IsGameStarted() const { return state == GameState::PLAY; }
   bool IsGameFinished() const { return state == GameState::FINISHED; }
@@ -61,7 +63,6 @@ class GameManager : public Behaviour {
   const SceneObject* carObject() const;
   void SetInitialOptions();
   void PauseSound();
-  void Locale();
 
   Ref<ImageControl> loadingPanel;
   Ref<TextLabel> countdownText;

@@ -44,7 +44,7 @@ void PauseMenu::GoToGarage() {
   loader->ShowLoadingPanel();
   const std::shared_ptr<InterstitialAd>& advert = AdManager::interstitialFinishRace;
   // The draw is made only for a loaded advert.
-  if (advert && advert->IsLoaded() && RandomRange(0, 100) > 50) {
+  if (AdManager::Offers(advert) && RandomRange(0, 100) > 50) {
     waitingForAdvert_ = true;
     // Goes on to the garage also when the advert fails to show or never closes.
     ShowInterstitialThen(advert, *this, [this] { HandleOnAdClosed(); });

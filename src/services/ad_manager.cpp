@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "garage/game_settings.h"
 #include "platform/core/world.h"
 
 namespace gh {
@@ -44,6 +45,10 @@ std::string AdManager::RewardedUnitId() {
 void AdManager::RequestInterstitialStartRace() { Fill(interstitialStartRace, StartRaceUnitId()); }
 void AdManager::RequestInterstitialFinishRace() { Fill(interstitialFinishRace, FinishRaceUnitId()); }
 void AdManager::RequestRewarded() { Fill(rewarded, RewardedUnitId()); }
+
+bool AdManager::Offers(const std::shared_ptr<InterstitialAd>& slot) {
+  return slot && slot->IsLoaded() && GameSettings::HouseAdverts();
+}
 
 void AdManager::LoadInterstitialAds() {
   RequestInterstitialStartRace();

@@ -23,6 +23,9 @@ class AdManager {
   static void RequestInterstitialFinishRace();
   static void RequestRewarded();
   static void LoadInterstitialAds();
+  // An interstitial that may be shown now: loaded, and the player has not
+  // switched the house adverts off in the settings.
+  static bool Offers(const std::shared_ptr<InterstitialAd>& slot);
 
   // The ad-unit identifiers of the three slots (settings with defaults).
   static std::string StartRaceUnitId();

@@ -1,5 +1,6 @@
 #include "world/camera_shake.h"
 
+#include "garage/game_settings.h"
 #include "platform/text/random.h"
 
 namespace gh {
@@ -12,7 +13,7 @@ void CameraShake::Describe(FieldBuilder<CameraShake>& f) {
 }
 
 void CameraShake::Shake() {
-  if (allowedInThisRun_ && shakeEnabled && duration > 0) remaining = duration;
+  if (allowedInThisRun_ && shakeEnabled && duration > 0 && GameSettings::CameraShake()) remaining = duration;
 }
 
 // The follower may have placed the camera since the last nudge; only a

@@ -1,6 +1,7 @@
 #pragma once
 // A short, small shake of the camera (an explosion nearby). Off unless the
-// run shows a window, and off where the scene's setting says so; it only
+// run shows a window, and off where the scene or the player's settings say
+// so; it only
 // nudges the view for a few frames and never moves the camera for good.
 #include "platform/core/world.h"
 

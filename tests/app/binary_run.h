@@ -77,4 +77,11 @@ inline const nlohmann::json* ObjectTagged(const nlohmann::json& dump, const std:
   return nullptr;
 }
 
+// The text of the dumped label at a path; fails the test when there is none.
+inline std::string TextAt(const nlohmann::json& dump, const std::string& path) {
+  const nlohmann::json* o = ObjectAt(dump, path);
+  EXPECT_NE(o, nullptr) << path;
+  return o ? (*o)["text"].get<std::string>() : "";
+}
+
 }  // namespace gh::test

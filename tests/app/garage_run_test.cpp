@@ -22,11 +22,7 @@ bool Live(const json& dump, const std::string& path) {
   const json* o = ObjectAt(dump, path);
   return o && (*o)["live"] == true;
 }
-std::string Text(const json& dump, const std::string& path) {
-  const json* o = ObjectAt(dump, path);
-  EXPECT_NE(o, nullptr) << path;
-  return o ? (*o)["text"].get<std::string>() : "";
-}
+std::string Text(const json& dump, const std::string& path) { return TextAt(dump, path); }
 // Filled (orange) marks among the shown ones under a marks holder.
 int Filled(const json& dump, const std::string& holder) {
   int n = 0;

@@ -142,25 +142,23 @@ def add_race_ui(scene, gm):
         comp("Button", onClick=[click(gm, "GameManager", "PauseGame")])])
 
     # Pause panel: shown by the race when it pauses; its PauseMenu carries the
-    # operations of its buttons and of the results panel's.
+    # operations of its buttons and of the results panel's. Each button shows
+    # the key that presses it.
+    from settings_ui import add_help_panel, add_settings_panel, key_cap, opener
     pause = scene.add("PausePanel", parent=canvas, active=False, components=[
         image(color="#0b0714b0", size=[1280, 720])])
-    card = scene.add("Card", parent=pause, components=[image("sprites/panel.svg", size=[520, 360],
+    card = scene.add("Card", parent=pause, components=[image("sprites/panel.svg", size=[520, 440],
                                                               raycastTarget=False)])
-    resume = scene.add("Resume", parent=card, tag="ResumeButton", pos=(0, 60), components=[
-        image("sprites/btn_plate.svg", color="#3fbf6f", size=[300, 74]),
-        comp("Button", onClick=[click(pause, "PauseMenu", "ResumeGame")])])
-    ids["resumeText"] = scene.add("ResumeText", parent=resume, components=[label("resume", font=36,
-                                                                                 size=[300, 74])])
-    restart = scene.add("Restart", parent=card, tag="RestartButton", pos=(0, -30), components=[
-        image("sprites/btn_plate.svg", color="#e0a030", size=[300, 64]),
-        comp("Button", onClick=[click(pause, "PauseMenu", "RestartGame")])])
-    ids["restartText"] = scene.add("RestartText", parent=restart, components=[label("restart", font=32,
-                                                                                   size=[300, 64])])
-    garage = scene.add("Garage", parent=card, tag="GoToGarageButton", pos=(0, -110), components=[
-        image("sprites/btn_plate.svg", color="#6a5acd", size=[300, 64]),
-        comp("Button", onClick=[click(pause, "PauseMenu", "GoToGarage")])])
-    ids["garageText"] = scene.add("GarageText", parent=garage, components=[label("garage", font=32, size=[300, 64])])
+    rows = (("Resume", "ResumeButton", "ResumeGame", "#3fbf6f", 110, 74, "resume", "Enter"),
+            ("Restart", "RestartButton", "RestartGame", "#e0a030", 28, 64, "restart", "R"),
+            ("Garage", "GoToGarageButton", "GoToGarage", "#6a5acd", -52, 64, "garage", "G"))
+    for name, tag, method, colour, y, height, caption, key in rows:
+        button = scene.add(name, parent=card, tag=tag, pos=(0, y), components=[
+            image("sprites/btn_plate.svg", color=colour, size=[320, height]),
+            comp("Button", onClick=[click(pause, "PauseMenu", method)])])
+        ids[caption + "Text"] = scene.add(name + "Text", parent=button, pos=(-36, 0), components=[
+            label(caption, font=34 if name == "Resume" else 32, size=[240, height])])
+        key_cap(scene, button, key, (112, 0), small=True)
     ids["pauseMenu"] = pause
 
     # Results panel: shown when the race is completed; its restart and garage
@@ -168,6 +166,14 @@ def add_race_ui(scene, gm):
     ids.update(add_results_panel(scene, canvas))
     scene.component(ids["restart2"], comp("Button", onClick=[click(pause, "PauseMenu", "RestartGame")]))
     scene.component(ids["garage2"], comp("Button", onClick=[click(pause, "PauseMenu", "GoToGarage")]))
+
+    # Settings and help over the pause panel, opened from its foot.
+    ids["help"] = add_help_panel(scene, canvas, gm)
+    ids["settings"] = add_settings_panel(scene, canvas, [(gm, "GameManager"), (ids["help"], "ControlsHelp")])
+    opener(scene, card, "SettingsButton", "SettingsButton", "sprites/icon_settings.svg", (-82, -145), (150, 64),
+           ids["settings"], "SettingsPanel", key="O")
+    opener(scene, card, "HelpButton", "HelpButton", "sprites/icon_help.svg", (82, -145), (150, 64), ids["help"],
+           "ControlsHelp", key="H")
 
     ids["loadingPanel"], ids["sliderManager"] = add_loading_panel(scene, canvas)
     scene.component(pause, comp("PauseMenu", gameManager=Ref(gm), sliderManager=Ref(ids["sliderManager"])))

@@ -30,16 +30,20 @@ enum ActionIndex {
   kResume,
   kRestart,
   kGoToGarage,
+  kOpenSettings,
+  kOpenHelp,
   kActionCount
 };
 
 // kCloseAdvert presses the house advert's close button, once it shows.
 // kResume, kRestart and kGoToGarage press the buttons of the pause and
-// results panels, whichever is shown.
+// results panels, whichever is shown. kOpenSettings and kOpenHelp press the
+// settings and help buttons of the garage or the pause panel.
 inline constexpr InputAction kInputActions[kActionCount] = {
-    {"GasButton", false},    {"BoostButton", false},  {"TurnUpButton", false},     {"TurnDownButton", false},
-    {"GunButton", false},    {"PauseButton", true},   {"AdvertCloseButton", true}, {"ResumeButton", true},
-    {"RestartButton", true}, {"GoToGarageButton", true},
+    {"GasButton", false},        {"BoostButton", false},   {"TurnUpButton", false},
+    {"TurnDownButton", false},   {"GunButton", false},     {"PauseButton", true},
+    {"AdvertCloseButton", true}, {"ResumeButton", true},   {"RestartButton", true},
+    {"GoToGarageButton", true},  {"SettingsButton", true}, {"HelpButton", true},
 };
 
 // SDL's stick y axis is negative upwards.
@@ -73,6 +77,10 @@ inline constexpr InputBinding kInputBindings[] = {
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_Y, kRestart},
     {InputSource::Key, SDL_SCANCODE_G, kGoToGarage},
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_B, kGoToGarage},
+    {InputSource::Key, SDL_SCANCODE_O, kOpenSettings},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_BACK, kOpenSettings},
+    {InputSource::Key, SDL_SCANCODE_H, kOpenHelp},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kOpenHelp},
 };
 inline constexpr int kInputBindingCount =
     static_cast<int>(sizeof(kInputBindings) / sizeof(kInputBindings[0]));

@@ -6,6 +6,7 @@
 #include "game/support/race_fixture.h"
 #include "garage/shared_prefs.h"
 #include "platform/input/input_router.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/focus_group.h"
 
 namespace gh::test {
@@ -74,6 +75,58 @@ TEST(GarageKeys, TheHighlightWalksTheScreenAndEnterAndEscapeWorkThePanels) {
   EXPECT_FALSE(g.Live("Canvas/RestartPanel"));
   EXPECT_EQ(SharedPrefs::GetCash(), 0);
   EXPECT_EQ(SharedPrefs::GetOption("Level_01", 1, 0), 1) << "nothing restarted";
+}
+
+TEST(GarageKeys, TheGearAndTheHelpAreReachedAndTheirPanelsWorkedAndLeftByKeys) {
+  FreshStoreAndSilence();
+  GarageFixture g;
+  g.Frame();
+  Keys keys{g};
+  const std::string settings = "Canvas/Settings/SettingsPanel";
+  struct Step {
+    SDL_Scancode key;
+    const char* focused;
+  };
+  const Step walk[] = {
+      {SDL_SCANCODE_UP, "PlayButton"},
+      {SDL_SCANCODE_UP, "DefenseButton"},
+      {SDL_SCANCODE_UP, "FuelButton"},
+      {SDL_SCANCODE_UP, "GunButton"},
+      {SDL_SCANCODE_UP, "HelpButton"},
+      {SDL_SCANCODE_LEFT, "SettingsButton"},
+      {SDL_SCANCODE_RETURN, "Down"},  // the settings open on the music's "-"
+      {SDL_SCANCODE_RETURN, "Down"},
+      {SDL_SCANCODE_DOWN, "Down"},
+      {SDL_SCANCODE_DOWN, "Previous"},
+      {SDL_SCANCODE_RIGHT, "Next"},
+      {SDL_SCANCODE_DOWN, "FullscreenSwitch"},
+      {SDL_SCANCODE_DOWN, "CameraShakeSwitch"},
+      {SDL_SCANCODE_RETURN, "CameraShakeSwitch"},
+      {SDL_SCANCODE_DOWN, "AdvertsSwitch"},
+      {SDL_SCANCODE_DOWN, "GhostSwitch"},
+      {SDL_SCANCODE_UP, "AdvertsSwitch"},
+      {SDL_SCANCODE_ESCAPE, "SettingsButton"},  // closed, back on the gear
+      {SDL_SCANCODE_RIGHT, "HelpButton"},
+      {SDL_SCANCODE_RETURN, "CloseButton"},
+      {SDL_SCANCODE_RETURN, "HelpButton"},  // Enter on the close button closes too
+  };
+  for (const Step& s : walk) {
+    keys.Press(s.key);
+    EXPECT_EQ(keys.Focused(), s.focused) << SDL_GetScancodeName(s.key);
+  }
+  EXPECT_EQ(GameStore().GetInt("settings.music_volume", -1), 90);
+  EXPECT_EQ(GameStore().GetInt("settings.camera_shake", -1), 0);
+  EXPECT_EQ(GameStore().All().size(), 2u);
+  EXPECT_FALSE(g.Live(settings));
+  EXPECT_FALSE(g.Live("Canvas/Help/HelpPanel"));
+  // O and H open them from anywhere on the screen.
+  keys.Press(SDL_SCANCODE_O);
+  EXPECT_TRUE(g.Live(settings));
+  keys.Press(SDL_SCANCODE_H);
+  EXPECT_FALSE(g.Live("Canvas/Help/HelpPanel")) << "not over the settings";
+  keys.Press(SDL_SCANCODE_BACKSPACE);
+  keys.Press(SDL_SCANCODE_H);
+  EXPECT_TRUE(g.Live("Canvas/Help/HelpPanel"));
 }
 
 }  // namespace

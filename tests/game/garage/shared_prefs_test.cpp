@@ -8,6 +8,9 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/support/race_fixture.h"
 #include "platform/store/key_value_store.h"
@@ -111,19 +114,28 @@ TEST(SharedPrefs, MapIndexIsSavedUnderItsKey) {
   EXPECT_EQ(SharedPrefs::GetMapIndex(), 30);
 }
 
-TEST(SharedPrefs, DeletingEverythingClearsEveryKeyTheGamesAndOthers) {
+TEST(SharedPrefs, StartingOverClearsEveryKeyButThePlayersSettingsInOneCommit) {
   FreshStoreAndSilence();
   SharedPrefs::SetCash(900);
   SharedPrefs::SetMapIndex(7);
   SharedPrefs::SetRewardedAdShowCount(2);
   SharedPrefs::SetOption("Level_03", 5, 6);
+  SharedPrefs::SetBestDistance("Level_01_01", 4200);
   GameStore().SetInt("best_distance", 4200);
+  SharedPrefs::SetSetting("music_volume", 30);
+  SharedPrefs::SetSetting("language", 2);
+  GameStore().SetInt("settingsmusic_volume", 5);  // no dot: not a setting
+  const long long commits = GameStore().commitCount();
   SharedPrefs::DeleteAllPrefs();
-  EXPECT_TRUE(GameStore().All().empty());
+  EXPECT_EQ(GameStore().commitCount(), commits + 1) << "deletion and settings land together";
+  const std::vector<std::pair<std::string, int32_t>> kept = {{"settings.language", 2},
+                                                             {"settings.music_volume", 30}};
+  EXPECT_EQ(GameStore().All(), kept);
   EXPECT_EQ(SharedPrefs::GetCash(), 0);
   EXPECT_EQ(SharedPrefs::GetMapIndex(), 0);
   EXPECT_EQ(SharedPrefs::GetRewardedAdShowCount(), 0);
   EXPECT_EQ(SharedPrefs::GetOption("Level_03", 5, 1), 1);
+  EXPECT_EQ(SharedPrefs::GetBestDistance("Level_01_01"), 0);
 }
 
 TEST(SharedPrefs, WhatIsWrittenIsReadBackByALaterRun) {

@@ -1,0 +1,77 @@
+#pragma once
+// The settings panel, opened from the garage's gear and from the race's pause
+// panel: music and sound volumes, language, full screen, camera shake, house
+// adverts and the ghost car. Every change is saved at once and takes effect
+// at once: the volumes through the audio manager, the language by
+// recaptioning the scene through `languageChanged`, full screen on the window.
+//
+// The behaviour sits on an object that stays active; `panel` is the part
+// shown and hidden.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "garage/settings_texts.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_control.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+
+namespace gh {
+
+class SettingsPanel : public Behaviour {
+ public:
+  // The four switches, in the order of their arrays.
+  enum Switch : size_t { kFullscreen, kCameraShake, kHouseAdverts, kGhost, kSwitchCount };
+
+  ObjectHandle panel;
+  std::array<Ref<TextLabel>, kSettingsCaptionCount> captions;
+  Ref<Slider> musicSlider, soundSlider;
+  Ref<TextLabel> musicValue, soundValue, languageValue;
+  std::array<Ref<TextLabel>, kSwitchCount> switchValues;
+  std::array<Ref<ImageControl>, kSwitchCount> switchPlates;  // tinted by the switch's state
+  Color onColor{0.25f, 0.75f, 0.44f, 1}, offColor{0.42f, 0.38f, 0.5f, 1};
+  int32_t volumeStep = 10;  // percent per press of - or +
+  // Called after the language changed, to recaption the scene's other texts.
+  std::vector<ButtonBinding> languageChanged;
+
+  static void Describe(FieldBuilder<SettingsPanel>& f);
+
+  void OnCreate() override;
+
+  void Open();
+  void Close();
+  bool isOpen() const;
+
+  void MusicStep(int32_t delta);
+  void SoundStep(int32_t delta);
+  // 0..100, saved and applied to what plays.
+  void SetMusicVolume(int32_t percent);
+  void SetSoundVolume(int32_t percent);
+  // Steps through the system's language and the six, wrapping round.
+  void LanguageStep(int32_t delta);
+  void ToggleFullscreen();
+  void ToggleCameraShake();
+  void ToggleHouseAdverts();
+  void ToggleGhost();
+
+  // Shows the saved values (and the window's full screen where there is one).
+  void Refresh();
+
+ private:
+  void Locale();
+  void ShowSwitch(Switch which, bool on);
+};
+
+// A volume bar that takes a click or tap: the volume becomes the place
+// pressed along it. On the same object as the bar's Slider.
+class VolumeBar : public Behaviour {
+ public:
+  Ref<SettingsPanel> settings;
+  bool music = true;  // else the sound volume
+
+  static void Describe(FieldBuilder<VolumeBar>& f);
+  void OnPointerDown(const PointerEvent& e) override;
+};
+
+}  // namespace gh

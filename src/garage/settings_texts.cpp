@@ -1,0 +1,76 @@
+#include "garage/settings_texts.h"
+
+#include <cstdint>
+
+namespace gh {
+
+namespace {
+constexpr size_t kLanguages = 6;
+template <class Row>
+using ByLanguage = std::array<Row, kLanguages>;
+
+size_t Index(Language language) {
+  const auto i = static_cast<size_t>(language);
+  return i < kLanguages ? i : 0;
+}
+
+const ByLanguage<std::array<const char*, kSettingsCaptionCount>> kSettings = {{
+    {"settings", "music", "sounds", "language", "full screen", "camera shake", "adverts", "ghost car"},
+    {"настройки", "музыка", "звуки", "язык", "полный экран", "тряска камеры", "реклама", "машина-призрак"},
+    {"ajustes", "música", "sonidos", "idioma", "pantalla completa", "vibración de cámara", "anuncios",
+     "coche fantasma"},
+    {"réglages", "musique", "sons", "langue", "plein écran", "secousses de caméra", "publicités",
+     "voiture fantôme"},
+    {"impostazioni", "musica", "suoni", "lingua", "schermo intero", "scosse della telecamera", "pubblicità",
+     "auto fantasma"},
+    {"einstellungen", "musik", "geräusche", "sprache", "vollbild", "kamerawackeln", "werbung", "geisterauto"},
+}};
+
+const ByLanguage<std::array<const char*, 2>> kSwitch = {{
+    {"off", "on"},
+    {"выкл", "вкл"},
+    {"no", "sí"},
+    {"non", "oui"},
+    {"no", "sì"},
+    {"aus", "an"},
+}};
+
+const ByLanguage<const char*> kSystemWord = {"system",     "системный",  "del sistema",
+                                             "du système", "di sistema", "system"};
+
+const ByLanguage<const char*> kNames = {"English", "Русский", "Español", "Français", "Italiano", "Deutsch"};
+
+const ByLanguage<std::array<const char*, kHelpCaptionCount>> kHelp = {{
+    {"controls", "keyboard", "gamepad", "touch", "gas", "boost", "tilt up", "tilt down", "fire", "pause",
+     "settings", "help"},
+    {"управление", "клавиатура", "геймпад", "касание", "газ", "ускорение", "наклон вверх", "наклон вниз",
+     "огонь", "пауза", "настройки", "помощь"},
+    {"controles", "teclado", "mando", "táctil", "acelerar", "turbo", "inclinar arriba", "inclinar abajo",
+     "disparar", "pausa", "ajustes", "ayuda"},
+    {"commandes", "clavier", "manette", "tactile", "accélérer", "turbo", "cabrer", "piquer", "tirer", "pause",
+     "réglages", "aide"},
+    {"comandi", "tastiera", "gamepad", "tocco", "accelera", "turbo", "inclina su", "inclina giù", "spara",
+     "pausa", "impostazioni", "aiuto"},
+    {"steuerung", "tastatur", "gamepad", "touch", "gas", "boost", "nach oben kippen", "nach unten kippen",
+     "feuer", "pause", "einstellungen", "hilfe"},
+}};
+}  // namespace
+
+const std::array<const char*, kSettingsCaptionCount>& SettingsCaptions(Language language) {
+  return kSettings[Index(language)];
+}
+
+const char* SwitchText(Language language, bool on) { return kSwitch[Index(language)][on ? 1 : 0]; }
+
+const char* LanguageName(Language language) { return kNames[Index(language)]; }
+
+std::string LanguageChoiceText(Language shownIn, int32_t choice, Language system) {
+  if (choice >= 0 && static_cast<size_t>(choice) < kLanguages) return kNames[static_cast<size_t>(choice)];
+  return std::string(kSystemWord[Index(shownIn)]) + " (" + LanguageName(system) + ")";
+}
+
+const std::array<const char*, kHelpCaptionCount>& HelpCaptions(Language language) {
+  return kHelp[Index(language)];
+}
+
+}  // namespace gh
