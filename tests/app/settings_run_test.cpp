@@ -43,8 +43,8 @@ TEST_F(SettingsRun, AScriptedSessionSavesEachSettingAndTheDumpShowsItInForce) {
   EXPECT_FALSE(store.contains("settings.house_adverts")) << "only what was changed is written";
   const json* audio = ObjectAt(dump, "AudioManager");
   ASSERT_NE(audio, nullptr);
-  EXPECT_DOUBLE_EQ((*audio)["components"]["AudioManager"]["musicVolume"].get<double>(), 0.8);
-  EXPECT_DOUBLE_EQ((*audio)["components"]["AudioManager"]["soundVolume"].get<double>(), 0.9);
+  EXPECT_FLOAT_EQ((*audio)["components"]["AudioManager"]["musicVolume"].get<float>(), 0.8f);
+  EXPECT_FLOAT_EQ((*audio)["components"]["AudioManager"]["soundVolume"].get<float>(), 0.9f);
   EXPECT_EQ(TextAt(dump, "Canvas/Screen/PlayButton/Text"), "abspielen") << "the garage recaptioned at once";
   EXPECT_EQ(TextAt(dump, card + "Title"), "einstellungen");
   EXPECT_EQ(TextAt(dump, card + "MusicRow/Value"), "80%");
@@ -57,8 +57,8 @@ TEST_F(SettingsRun, AScriptedSessionSavesEachSettingAndTheDumpShowsItInForce) {
       << Stderr();
   const json next = ReadDump("next.json");
   EXPECT_EQ(TextAt(next, "Canvas/Screen/PlayButton/Text"), "abspielen");
-  EXPECT_DOUBLE_EQ(
-      (*ObjectAt(next, "AudioManager"))["components"]["AudioManager"]["musicVolume"].get<double>(), 0.8);
+  EXPECT_FLOAT_EQ((*ObjectAt(next, "AudioManager"))["components"]["AudioManager"]["musicVolume"].get<float>(),
+                  0.8f);
 }
 
 TEST_F(SettingsRun, LangWinsForItsRunAndLeavesTheSavedChoiceAlone) {

@@ -41,12 +41,13 @@ TEST(GarageKeys, TheHighlightWalksTheScreenAndEnterAndEscapeWorkThePanels) {
   };
   const Step walk[] = {
       {SDL_SCANCODE_DOWN, "PlayButton"},  // the first key shows where the focus starts
-      {SDL_SCANCODE_UP, "DefenseButton"},   {SDL_SCANCODE_UP, "FuelButton"},
-      {SDL_SCANCODE_UP, "GunButton"},       {SDL_SCANCODE_LEFT, "BoostButton"},
-      {SDL_SCANCODE_DOWN, "EngineButton"},  {SDL_SCANCODE_DOWN, "WheelButton"},
-      {SDL_SCANCODE_DOWN, "RestartButton"}, {SDL_SCANCODE_RIGHT, "PlayButton"},
-      {SDL_SCANCODE_UP, "DefenseButton"},   {SDL_SCANCODE_LEFT, "WheelButton"},
-      {SDL_SCANCODE_UP, "EngineButton"},    {SDL_SCANCODE_UP, "BoostButton"},
+      {SDL_SCANCODE_UP, "DefenseButton"},    {SDL_SCANCODE_UP, "FuelButton"},
+      {SDL_SCANCODE_UP, "GunButton"},        {SDL_SCANCODE_LEFT, "HelpButton"},  // the row above, between
+      {SDL_SCANCODE_LEFT, "SettingsButton"}, {SDL_SCANCODE_LEFT, "BoostButton"},
+      {SDL_SCANCODE_DOWN, "EngineButton"},   {SDL_SCANCODE_DOWN, "WheelButton"},
+      {SDL_SCANCODE_DOWN, "RestartButton"},  {SDL_SCANCODE_RIGHT, "PlayButton"},
+      {SDL_SCANCODE_UP, "DefenseButton"},    {SDL_SCANCODE_LEFT, "WheelButton"},
+      {SDL_SCANCODE_UP, "EngineButton"},     {SDL_SCANCODE_UP, "BoostButton"},
   };
   for (const Step& s : walk) {
     keys.Press(s.key);
