@@ -154,11 +154,11 @@ def add_race_ui(scene, gm):
             ("Garage", "GoToGarageButton", "GoToGarage", "#6a5acd", -52, 64, "garage", "G"))
     for name, tag, method, colour, y, height, caption, key in rows:
         button = scene.add(name, parent=card, tag=tag, pos=(0, y), components=[
-            image("sprites/btn_plate.svg", color=colour, size=[320, height]),
+            image("sprites/btn_plate.svg", color=colour, size=[360, height]),
             comp("Button", onClick=[click(pause, "PauseMenu", method)])])
-        ids[caption + "Text"] = scene.add(name + "Text", parent=button, pos=(-36, 0), components=[
-            label(caption, font=34 if name == "Resume" else 32, size=[240, height])])
-        key_cap(scene, button, key, (112, 0), small=True)
+        ids[caption + "Text"] = scene.add(name + "Text", parent=button, pos=(-42, 0), components=[
+            label(caption, font=30, size=[270, height])])
+        key_cap(scene, button, key, (130, 0), small=True)
     ids["pauseMenu"] = pause
 
     # Results panel: shown when the race is completed; its restart and garage

@@ -118,6 +118,16 @@ async function main() {
     const racing = (x) => gameManager(x) !== null && [GAME_STATE.COUNT, GAME_STATE.PLAY].includes(gameManager(x).state);
     d = await waitFor(page, 'the countdown', racing, 60);
     if (!check('the race counts down', d !== null)) return;
+    // The first race of a new game opens with the controls help, which the
+    // player closes with a tap on its close button.
+    const helpOpen = (x) => find(x, (o) => o.path === 'Canvas/Help/HelpPanel' && o.live);
+    const help = await waitFor(page, 'the controls help', helpOpen, 5);
+    if (check('the first race opens with the controls help', help !== null)) {
+      const close = await centreOf(page, 'Canvas/Help/HelpPanel/Card/CloseButton');
+      if (close) await page.touchscreen.tap(close.x, close.y);
+      d = await waitFor(page, 'the help to close', (x) => !helpOpen(x), 20);
+      check('a tap closes the controls help', d !== null);
+    }
 
     // Gas held with a finger until the race is over.
     const gas = await centreOf(page, 'GasButton');
