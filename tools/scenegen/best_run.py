@@ -1,21 +1,22 @@
 """The best run of a map: the ghost car that replays it, the pennant on the
 course at the best distance, the tick on the progress bar, and the BestRun
 behaviour that keeps, shows and replaces them."""
-from car import BACK_ANCHOR, FRONT_ANCHOR, WHEEL_RADIUS
 from race_ui import image
 from scene import Ref, comp
 
 GHOST_TINT = "#bfe4ff73"  # pale blue, mostly see-through
 
 
-def add_best_run(scene, ui, car_x, car_y):
+def add_best_run(scene, ui, car_x, car_y, model):
+    """`model`: the race's car (cars.py), whose body and wheels the ghost shows."""
     # Behind the real car (same sorting order, farther away), hidden until a ghost loads.
     ghost = scene.add("Ghost", tag="Ghost", active=False, pos=(car_x, car_y, 0.5), components=[
-        comp("SpriteRenderer", sprite="sprites/car_body.svg", size=[4.2, 1.6], sortingOrder=4, color=GHOST_TINT)])
+        comp("SpriteRenderer", sprite=model.body_sprite, size=list(model.body_size), sortingOrder=4,
+                         color=GHOST_TINT)])
     wheels = []
-    for side, anchor in (("Front", FRONT_ANCHOR), ("Back", BACK_ANCHOR)):
+    for side, anchor in (("Front", model.front_anchor), ("Back", model.back_anchor)):
         wheels.append(scene.add(side + "Wheel", parent=ghost, pos=(anchor[0], anchor[1], 0), components=[
-            comp("SpriteRenderer", sprite="sprites/wheel_1.svg", size=[2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS],
+            comp("SpriteRenderer", sprite=model.wheel_sets[0].sprite, size=[2 * model.wheel_radius] * 2,
                  sortingOrder=4, color=GHOST_TINT)]))
     flag = scene.add("BestFlag", active=False, pos=(0, 0, 0.5), components=[
         comp("SpriteRenderer", sprite="sprites/best_flag.svg", size=[1.6, 2.4], sortingOrder=2)])
@@ -23,4 +24,4 @@ def add_best_run(scene, ui, car_x, car_y):
         image("sprites/best_tick.svg", anchor=[0.5, 0.5], size=[16, 30], raycastTarget=False)])
     return scene.add("BestRun", components=[comp(
         "BestRun", ghost=Ref(ghost), ghostWheels=[Ref(w) for w in wheels], courseFlag=Ref(flag),
-        progressTick=Ref(tick), posesPerSecond=20, wheelRadius=WHEEL_RADIUS)])
+        progressTick=Ref(tick), posesPerSecond=20, wheelRadius=model.wheel_radius)])

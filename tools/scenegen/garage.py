@@ -12,6 +12,7 @@ import sys
 
 from audio import add_audio_manager
 from car import add_car
+from cars import LEVELS, car_model
 from loading_ui import add_loading_panel
 from race_ui import click, image, label
 from scene import Ref, Scene, comp
@@ -20,13 +21,10 @@ from settings_ui import add_help_panel, add_settings_panel, opener
 ORTHO_SIZE = 4.0
 PLATFORM_Y = -1.86  # the turntable's centre; its deck's top is at -1.40
 DECK_TOP = -1.40
-CAR_Y = DECK_TOP + 1.42  # the car dropped a hair above its wheels' rest
+CAR_DROP = 0.08  # each car is dropped a hair above its wheels' rest onto the deck
 GOLD = "#ffc83a"
 PALE = "#f4e9d8"
 LILAC = "#a48ad6"
-
-# Until every level has a car of its own, the first car in ten paints (None: its own red).
-PAINTS = (None, "#3fc3a6", "#4a7dff", "#9a5cff", "#5fd35a", GOLD, "#ff5aa8", "#ff8a2a", "#e8e8f0", "#5a5470")
 
 OPTIONS = (  # id, name, icon, card column (-1 left, 1 right), row
     (1, "Boost", "sprites/icon_boost.svg", -1, 0),
@@ -68,10 +66,11 @@ def descendants(scene, root):
     return [scene.get(i) for i in sorted(ids)]
 
 
-def add_display_car(scene, level, paint):
-    """A car of Part-one build set up for show: in the garage, its smoke off, and
-    its colliders never touching the other nine cars standing in the same place."""
-    car = add_car(scene, 0.0, CAR_Y, paint=paint)
+def add_display_car(scene, level):
+    """The level's car set up for show: in the garage, its smoke off, and its
+    colliders never touching the other nine cars standing in the same place."""
+    model = car_model(level)
+    car = add_car(scene, 0.0, DECK_TOP + model.rest_height + CAR_DROP, model)
     o = scene.get(car)
     o["name"] = f"Car_{level:02d}"
     for obj in descendants(scene, car):
@@ -256,7 +255,7 @@ def build():
     scene.add("Analytics", components=[comp("AnalyticsInit")])
     gm = scene.add("GarageManager")
     add_workshop(scene)
-    cars = [add_display_car(scene, level, paint) for level, paint in enumerate(PAINTS, start=1)]
+    cars = [add_display_car(scene, level) for level in LEVELS]
 
     canvas = scene.add("Canvas", components=[comp("Canvas", sortingOrder=0),
                                              comp("RectControl", size=[1280, 720], raycastTarget=False)])
