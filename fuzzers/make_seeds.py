@@ -54,7 +54,7 @@ SMALL_SCENES = {
                          "fillSprite": "sprites/ground_tile.svg", "fillTileSize": [4, 4], "outlineWidth": 0.2}]),
         obj(3, "Smoke", [{"type": "ParticleSystem", "emissionRate": 40, "maxParticles": 100,
                           "startSize": 0.5, "growth": 2, "startLifetime": 1}]),
-        obj(4, "Sign", [{"type": "SpriteRenderer", "sprite": "sprites/car_body.svg", "size": [2, 1]}]),
+        obj(4, "Sign", [{"type": "SpriteRenderer", "sprite": "sprites/cars/pickup.svg", "size": [2, 1]}]),
         obj(5, "Wind", [{"type": "WindZone", "mainStrength": 3, "direction": [1, 0]}]),
     ],
     "canvas": [

@@ -12,10 +12,10 @@ def add_best_run(scene, ui, car_x, car_y, model):
     # Behind the real car (same sorting order, farther away), hidden until a ghost loads.
     ghost = scene.add("Ghost", tag="Ghost", active=False, pos=(car_x, car_y, 0.5), components=[
         comp("SpriteRenderer", sprite=model.body_sprite, size=list(model.body_size), sortingOrder=4,
-                         color=GHOST_TINT)])
+                 color=GHOST_TINT)])
     wheels = []
-    for side, anchor in (("Front", model.front_anchor), ("Back", model.back_anchor)):
-        wheels.append(scene.add(side + "Wheel", parent=ghost, pos=(anchor[0], anchor[1], 0), components=[
+    for side, suffix, anchor in model.axles:
+        wheels.append(scene.add(side + "Wheel" + suffix, parent=ghost, pos=(anchor[0], anchor[1], 0), components=[
             comp("SpriteRenderer", sprite=model.wheel_sets[0].sprite, size=[2 * model.wheel_radius] * 2,
                  sortingOrder=4, color=GHOST_TINT)]))
     flag = scene.add("BestFlag", active=False, pos=(0, 0, 0.5), components=[

@@ -5,6 +5,8 @@ from scene import Ref, comp
 
 # A wheel joint's torque limit as the scene gives it; driving sets its own.
 JOINT_TORQUE = 10000
+# Wheels of one car that stand close (three axles) never push each other apart.
+OWN_WHEELS_GROUP = -1
 
 
 def _body(model, paint):
@@ -21,6 +23,7 @@ def _wheels(scene, car, model):
     """Every wheel set's wheel objects and joints; returns the controller's forty fields (those set)."""
     fields = {}
     r = model.wheel_radius
+    group = {"collisionGroup": OWN_WHEELS_GROUP} if model.close_axles else {}
     for n, wheel_set in enumerate(model.wheel_sets, start=1):
         s = wheel_set.scale
         for side, suffix, anchor in model.axles:
@@ -28,7 +31,7 @@ def _wheels(scene, car, model):
             wheel = scene.add(f"{side}Wheel_{n}{suffix}", parent=car, pos=(anchor[0], anchor[1], -0.1),
                               scale=(s, s, 1), components=[
                                   comp("RigidBody", mass=mass, angularDamping=0.05),
-                                  comp("CircleCollider", radius=r, friction=wheel_set.friction),
+                                  comp("CircleCollider", radius=r, friction=wheel_set.friction, **group),
                                   comp("SpriteRenderer", sprite=wheel_set.sprite, size=[2 * r, 2 * r],
                                        sortingOrder=5),
                                   comp("Wheel"),

@@ -2,9 +2,16 @@
 attachments sit, and how it drives. car.py builds a car object from a model;
 the races and the garage's display cars take the model of their level.
 
+The geometry of each car (body size, hull, wheel anchors and radius, the
+attachment points, the centre of mass) is read from the marks in its body's
+SVG (car_art.py), so the colliders follow the drawing. The tuning is here.
+
 Units: one world unit is one metre; points are in the chassis frame (x toward
 the front, y up, origin at the centre of the body sprite)."""
+import math
 from dataclasses import dataclass, field, replace
+
+from car_art import read_marks
 
 LEVELS = range(1, 11)
 
@@ -24,6 +31,12 @@ class SawMount:
     side: int
     saw_drop: tuple
     stick_drop: tuple
+
+    @staticmethod
+    def at(pos, side):
+        """A saw whose breakable copies start where its blade and stick are drawn."""
+        x, y = pos
+        return SawMount(pos, side, (round(x + 0.2 * side, 4), y), (round(x - 0.25 * side, 4), round(y - 0.03, 4)))
 
 
 @dataclass(frozen=True)
@@ -113,9 +126,37 @@ class CarModel:
 
     @property
     def total_mass(self):
-        wheels = sum(self.front_wheel_mass if side == "Front" else self.back_wheel_mass
-                     for side, _, _ in self.axles)
-        return self.chassis_mass + wheels
+        return self.chassis_mass + sum(self.wheel_mass(side) for side, _, _ in self.axles)
+
+    def wheel_mass(self, side):
+        return self.front_wheel_mass if side == "Front" else self.back_wheel_mass
+
+    @property
+    def air_inertia(self):
+        """How hard the whole car is to turn in the air: the chassis's mass spread
+        evenly over its hull, turned about the centre of mass, plus the wheels
+        carried at their anchors."""
+        cx, cy = self.center_of_mass
+        area = first_x = first_y = second = 0.0
+        for polygon in self.hull:
+            for (ax, ay), (bx, by) in zip(polygon, polygon[1:] + polygon[:1]):
+                # Triangles from the centre of mass to each edge.
+                ax, ay, bx, by = ax - cx, ay - cy, bx - cx, by - cy
+                cross = ax * by - bx * ay
+                area += cross / 2
+                first_x += cross * (ax + bx) / 6
+                first_y += cross * (ay + by) / 6
+                second += cross * (ax * ax + ax * bx + bx * bx + ay * ay + ay * by + by * by) / 12
+        chassis = self.chassis_mass * abs(second / area)
+        wheels = sum(self.wheel_mass(side) * ((x - cx) ** 2 + (y - cy) ** 2) for side, _, (x, y) in self.axles)
+        return chassis + wheels
+
+    @property
+    def close_axles(self):
+        """Whether two wheels of one set could touch at the biggest wheel scale."""
+        xs = sorted(anchor[0] for _, _, anchor in self.axles)
+        reach = 2 * self.wheel_radius * max(s.scale for s in self.wheel_sets)
+        return any(b - a < reach for a, b in zip(xs, xs[1:]))
 
     def controller_fields(self):
         """The CarController fields this car sets beyond the references."""
@@ -129,49 +170,85 @@ class CarModel:
         return fields
 
 
-# Level 1: the red pickup with a coffin in its bed.
-PICKUP = CarModel(
-    level=1, name="Pickup",
-    body_sprite="sprites/car_body.svg", body_size=(4.2, 1.6),
-    paint_shell="sprites/car_paint_shell.svg",
-    paint_layers=(BodyLayer("PaintBack", "sprites/car_paint_back.svg", 0.01),
-                  BodyLayer("PaintTrim", "sprites/car_paint_trim.svg", -0.01)),
-    hull=(((-2.05, -0.55), (2.1, -0.55), (2.1, 0.15), (-2.05, 0.2)),    # lower hull
-          ((-0.55, 0.15), (1.15, 0.15), (0.85, 0.78), (-0.35, 0.78))),  # cabin
+def drawn(level, name, sprite, **changes):
+    """A car whose geometry comes from the marks of its body sprite."""
+    marks = read_marks(sprite)
+    p, w = marks.points, marks.wheels
+    geometry = dict(
+        body_sprite=sprite, body_size=marks.size, hull=marks.hull, wheel_radius=marks.radius,
+        front_anchor=w["front-wheel"], back_anchor=w["back-wheel"],
+        second_front_anchor=w["second-front-wheel"], second_back_anchor=w["second-back-wheel"],
+        center_of_mass=p["center-of-mass"], boost_pos=p["boost"], gun_pos=p["gun"],
+        bullet_source=p["bullet-source"], smoke_pos=p["smoke"],
+        saws=(SawMount.at(p["front-saw"], 1), SawMount.at(p["back-saw"], -1)))
+    geometry.update(changes)
+    return CarModel(level=level, name=name, **geometry)
+
+
+# Level 1: the red pickup with a coffin in its bed. Its saws' breakable copies
+# keep the places they always had.
+PICKUP = drawn(
+    1, "Pickup", "sprites/cars/pickup.svg",
+    paint_shell="sprites/cars/pickup_paint_shell.svg",
+    paint_layers=(BodyLayer("PaintBack", "sprites/cars/pickup_paint_back.svg", 0.01),
+                  BodyLayer("PaintTrim", "sprites/cars/pickup_paint_trim.svg", -0.01)),
+    saws=(SawMount((2.45, -0.25), 1, (2.65, -0.25), (2.2, -0.28)),
+          SawMount((-2.45, -0.35), -1, (-2.65, -0.25), (-2.2, -0.28))))
+
+
+def tuned(model, before):
+    """The drive of a later car, measured against the first: its tilt torque
+    follows how hard it is to turn in the air, its boost and its toughness
+    follow its mass, and each level adds a share of each on top, so every car
+    tilts, boosts and shrugs off a landing a little better than the one before
+    (`before`: the previous level's car)."""
+    k = model.level - 1
+    tilt_gain, boost_gain, sturdiness = 1 + 0.03 * k, 1 + 0.06 * k, 1 - 0.035 * k
+    mass = model.total_mass / PICKUP.total_mass
+    tilt = PICKUP.rotation_speed * model.air_inertia / PICKUP.air_inertia * tilt_gain
+    # Never less turn for its inertia than the car before (a light car needs less torque for the same turn).
+    tilt = max(tilt, before.rotation_speed * model.air_inertia / before.air_inertia)
+    return replace(
+        model,
+        rotation_speed=math.ceil(tilt / 100) * 100,
+        boost_multiplier=round(PICKUP.boost_multiplier * mass * boost_gain, -1),
+        damage_multiplier=round(PICKUP.damage_multiplier / mass * sturdiness, 2))
+
+
+# Levels 2 to 10: (name, sprite under sprites/cars/, what differs from the first car's build).
+LATER = (
+    ("Dune buggy", "dune_buggy", dict(chassis_mass=540.0, front_wheel_mass=30.0, back_wheel_mass=30.0,
+                                      suspension_hz=3.0, suspension_damping=0.7)),
+    ("Hearse", "hearse", dict(chassis_mass=580.0, front_wheel_mass=30.0, back_wheel_mass=30.0, suspension_hz=3.4)),
+    ("Muscle car", "muscle_car", dict(chassis_mass=610.0, front_wheel_mass=32.0, back_wheel_mass=32.0,
+                                      suspension_hz=3.8)),
+    ("Jeep", "jeep", dict(chassis_mass=640.0, front_wheel_mass=34.0, back_wheel_mass=34.0, suspension_hz=3.2)),
+    ("Tow truck", "tow_truck", dict(chassis_mass=700.0, front_wheel_mass=36.0, back_wheel_mass=36.0,
+                                    suspension_hz=3.6)),
+    ("Armoured van", "armoured_van", dict(chassis_mass=770.0, front_wheel_mass=38.0, back_wheel_mass=38.0,
+                                          suspension_hz=4.0)),
+    # Huge, heavy wheels on soft springs; set 5 grows less, the wheels being big already.
+    ("Monster truck", "monster_truck", dict(chassis_mass=780.0, front_wheel_mass=52.0, back_wheel_mass=52.0,
+                                            suspension_hz=2.6, suspension_damping=0.6,
+                                            wheel_sets=standard_wheels(scales=(1.0, 1.0, 1.04, 1.04, 1.15)))),
+    # Three axles close together: the bigger sets grow only as far as the track and the arches allow.
+    ("Half-track", "half_track", dict(chassis_mass=830.0, front_wheel_mass=36.0, back_wheel_mass=36.0,
+                                      suspension_hz=3.8,
+                                      wheel_sets=standard_wheels(scales=(1.0, 1.0, 1.03, 1.03, 1.08)))),
+    ("Battle wagon", "battle_wagon", dict(chassis_mass=880.0, front_wheel_mass=40.0, back_wheel_mass=40.0,
+                                          suspension_hz=3.8,
+                                          wheel_sets=standard_wheels(scales=(1.0, 1.0, 1.04, 1.04, 1.1)))),
 )
 
 
-def _tuned(level, name, mass_step=0.09, strength_step=0.04, sturdiness_step=0.07, **changes):
-    """A later car from the first one: heavier by `mass_step` a level, with its
-    tilt torque and boost growing with the mass and by `strength_step` a level
-    beyond it, and its damage factor falling by `sturdiness_step` a level."""
-    k = level - 1
-    mass = 1 + mass_step * k
-    strength = mass * (1 + strength_step * k)
-    base = dict(
-        chassis_mass=round(PICKUP.chassis_mass * mass, 1),
-        front_wheel_mass=round(PICKUP.front_wheel_mass * (1 + 0.05 * k), 1),
-        back_wheel_mass=round(PICKUP.back_wheel_mass * (1 + 0.05 * k), 1),
-        rotation_speed=round(PICKUP.rotation_speed * strength, -2),
-        boost_multiplier=round(PICKUP.boost_multiplier * strength, -1),
-        damage_multiplier=round(PICKUP.damage_multiplier * (1 - sturdiness_step) ** k, 2),
-    )
-    base.update(changes)
-    return replace(PICKUP, level=level, name=name, **base)
+def _models():
+    models = [PICKUP]
+    for level, (name, sprite, changes) in enumerate(LATER, start=2):
+        models.append(tuned(drawn(level, name, f"sprites/cars/{sprite}.svg", **changes), models[-1]))
+    return tuple(models)
 
 
-MODELS = (
-    PICKUP,
-    _tuned(2, "Hearse"),
-    _tuned(3, "Muscle car"),
-    _tuned(4, "Jeep"),
-    _tuned(5, "Armoured van"),
-    _tuned(6, "Dune buggy"),
-    _tuned(7, "Monster truck"),
-    _tuned(8, "Tow truck"),
-    _tuned(9, "Half-track"),
-    _tuned(10, "Battle wagon"),
-)
+MODELS = _models()
 
 
 def car_model(level):

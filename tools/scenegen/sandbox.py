@@ -29,7 +29,7 @@ def build():
     car = s.add("Car", pos=(-2, 1.6, 0), components=[
         comp("RigidBody", mass=500, angularDamping=0.6),
         comp("PolygonCollider", points=[[-2.05, -0.55], [2.1, -0.55], [2.1, 0.15], [-2.05, 0.2]]),
-        comp("SpriteRenderer", sprite="sprites/car_body.svg", size=[4.2, 1.6], sortingOrder=4)])
+        comp("SpriteRenderer", sprite="sprites/cars/pickup.svg", size=[4.2, 1.6], sortingOrder=4)])
     for name, x, driven in (("FrontWheel", 1.15, False), ("BackWheel", -1.15, True)):
         w = s.add(name, parent=car, pos=(x, -0.72, 0), components=[
             comp("RigidBody", mass=28), comp("CircleCollider", radius=0.55, friction=1.1),
