@@ -1,5 +1,5 @@
-// Measures how the first car drives on the first course with nothing bought,
-// so its tuning is read off, not guessed:
+// Measures how a level's car drives on the level's first course with nothing
+// bought (the first level's unless --level N), so its tuning is read off, not guessed:
 //   - the share of the course covered before the tank runs dry;
 //   - whether it climbs every hill of the first half (with the tank kept full);
 //   - how far 2 seconds of held tilt turn it in the air;
@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <string>
 
 #include "controls/autopilot.h"
 #include "platform/audio/audio_device.h"
@@ -26,7 +29,13 @@ namespace gh {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kCourse = 4820;
+int gLevel = 1;  // --level N
+
+std::string LevelKey() {
+  char key[16];
+  std::snprintf(key, sizeof key, "Level_%02d", gLevel);
+  return key;
+}
 constexpr float kEngineLimit = (1500.0f - 2) * 2 / 100;  // the speed indicator at engine level 1
 
 struct Race {
@@ -34,15 +43,17 @@ struct Race {
   CarController* car = nullptr;
   GameManager* gm = nullptr;
   SceneObject* carObject = nullptr;
+  float course = 1;
 
   // boostLevel: the boost tank bought for the first level (0: nothing bought).
   explicit Race(int boostLevel = 0) {
     InstallGameStore(KeyValueStore::OpenInMemory());
-    if (boostLevel > 0) GameStore().SetInt("Level_01_1", boostLevel);
-    world.LoadSceneNow("Level_01_01");
+    if (boostLevel > 0) GameStore().SetInt(LevelKey() + "_1", boostLevel);
+    world.LoadSceneNow(LevelKey() + "_01");
     carObject = world.FindWithTag("Car");
     car = carObject->Get<CarController>();
     gm = world.FindWithTag("GM")->Get<GameManager>();
+    course = static_cast<float>(gm->GetMaxDistance());
     RunUntil([&] { return gm->IsGameStarted(); }, 10);
   }
   void Frame() { world.Frame(kFrame); }
@@ -90,7 +101,7 @@ Figure FuelRange() {
   Race race;
   Autopilot pilot;
   race.RunUntil([&] { return race.car->outOfFuel(); }, 180, &pilot);
-  return {"course covered on one tank", 100.0 * race.x() / kCourse, 8, 15, "%"};
+  return {"course covered on one tank", 100.0 * race.x() / race.course, 8, 15, "%"};
 }
 
 Figure FirstHalfClimb() {
@@ -108,11 +119,11 @@ Figure FirstHalfClimb() {
         } else {
           sinceProgress += kFrame;
         }
-        return race.x() >= kCourse / 2 || sinceProgress > 20;
+        return race.x() >= race.course / 2 || sinceProgress > 20;
       },
       900, &pilot);
   best = std::max(best, race.x());
-  return {"first half climbed (furthest x / half course)", 100.0 * best / (kCourse / 2), 100, 1e9, "%"};
+  return {"first half climbed (furthest x / half course)", 100.0 * best / (race.course / 2), 100, 1e9, "%"};
 }
 
 Figure AirTilt() {
@@ -155,18 +166,34 @@ Figure FlatBoost() {
   race.RunUntil([] { return false; }, 2.0);
   float after = race.car->currentSpeedIndicator_();
   race.Press("BoostButton", false);
-  std::printf("  (flat ground: %.1f before boost, %.1f after 2 s of boost; the engine's limit is %.2f)\n", before,
-              after, kEngineLimit);
-  return {"speed after 2 s of boost over the engine's limit", 100.0 * (after / kEngineLimit - 1), 40, 1e9, "%"};
+  std::printf("  (flat ground: %.1f before boost, %.1f after 2 s of boost; the engine's limit is %.2f)\n",
+              before, after, kEngineLimit);
+  return {"speed after 2 s of boost over the engine's limit", 100.0 * (after / kEngineLimit - 1), 40, 1e9,
+          "%"};
 }
 
 }  // namespace
 }  // namespace gh
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--level") == 0) {
+    char* end = nullptr;
+    long level = std::strtol(argv[2], &end, 10);
+    if (*argv[2] && !*end && level >= 1 && level <= 10)
+      gh::gLevel = static_cast<int>(level);
+    else
+      argc = 0;
+  }
+  if (argc != 1 && argc != 3) {
+    std::fprintf(
+        stderr,
+        "usage: tuning_bench [--level N]   (N: 1 to 10, the level whose car and first course to measure)\n");
+    return 2;
+  }
   gh::AudioDevice::Get().SetMuted(true);
   gh::SetLogSink([](std::string_view) {});  // the race's own warnings are not the report
-  std::printf("Tuning report: the first car on Level_01_01, nothing bought\n");
+  std::printf("Tuning report: the car of level %d on %s_01, nothing bought\n", gh::gLevel,
+              gh::LevelKey().c_str());
   bool allOk = true;
   for (auto measure : {gh::FuelRange, gh::FirstHalfClimb, gh::AirTilt, gh::FlatBoost}) {
     gh::Figure f = measure();

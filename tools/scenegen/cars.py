@@ -203,7 +203,7 @@ def tuned(model, before):
     tilts, boosts and shrugs off a landing a little better than the one before
     (`before`: the previous level's car)."""
     k = model.level - 1
-    tilt_gain, boost_gain, sturdiness = 1 + 0.03 * k, 1 + 0.06 * k, 1 - 0.035 * k
+    tilt_gain, boost_gain, sturdiness = 1 + 0.02 * k, 1 + 0.06 * k, 1 - 0.035 * k
     mass = model.total_mass / PICKUP.total_mass
     tilt = PICKUP.rotation_speed * model.air_inertia / PICKUP.air_inertia * tilt_gain
     # Never less turn for its inertia than the car before (a light car needs less torque for the same turn).
