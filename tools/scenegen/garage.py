@@ -48,9 +48,10 @@ def add_workshop(scene):
     scene.add("Turntable", pos=(0, PLATFORM_Y, 1), components=[
         comp("SpriteRenderer", sprite="sprites/garage_platform.svg", size=[6.4, 1.35], sortingOrder=1),
         comp("BoxCollider", size=[6.1, 0.354], offset=[0, 0.279], friction=0.9)])
-    scene.add("LampBeam", pos=(0, 0.0, -1), components=[
-        comp("SpriteRenderer", sprite="sprites/garage_light.svg", size=[6.4, 3.2], sortingOrder=7)])
-    scene.add("Lamp", pos=(0, 2.35, -1), components=[
+    # The lamp hangs high enough that the tallest car's roof gun shows beneath it.
+    scene.add("LampBeam", pos=(0, 0.33, -1), components=[
+        comp("SpriteRenderer", sprite="sprites/garage_light.svg", size=[6.4, 3.86], sortingOrder=7)])
+    scene.add("Lamp", pos=(0, 3.0, -1), components=[
         comp("SpriteRenderer", sprite="sprites/garage_lamp.svg", size=[1.8, 2.25], sortingOrder=8)])
 
 
