@@ -74,6 +74,13 @@ void AudioManager::PauseMusic(const std::string& _name) {
   if (Sound* s = FindIn(musics, _name)) s->Pause();
 }
 
+void AudioManager::SetMusicClip(const std::string& _name, const AssetPath& clip) {
+  Sound* s = FindIn(musics, _name);
+  if (!s || s->clip == clip) return;
+  s->clip = clip;
+  s->SetSource(s->source());
+}
+
 // The engine and boost flags follow the call, found or not, so the car asks
 // for each of those sounds once and not on every physics step.
 void AudioManager::MarkPlaying(const std::string& _name, bool playing) {

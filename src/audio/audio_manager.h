@@ -24,6 +24,10 @@ class AudioManager : public Behaviour {
   void PlayMusic(const std::string& _name);
   void StopMusic(const std::string& _name);
   void PauseMusic(const std::string& _name);
+  // Gives the named music entry another clip. A new clip stops the entry's
+  // player, so the next play starts the new song; the clip it already has
+  // changes nothing.
+  void SetMusicClip(const std::string& _name, const AssetPath& clip);
   void PlaySound(const std::string& _name);
   void StopSound(const std::string& _name);
   // The player's volumes, 0..1, applied at once to every music or sound

@@ -20,6 +20,7 @@
 #include "synth/arrange.h"
 #include "synth/cli.h"
 #include "synth/limiter.h"
+#include "synth/race_style.h"
 #include "synth/recipes.h"
 #include "synth/samples.h"
 #include "synth/score.h"
@@ -51,10 +52,22 @@ constexpr Expectation kExpected[] = {
     {"click", "sounds/click.wav", 0.04, 0.09, false, -1.0},
     {"music-01", "music/music-01.wav", 30.0, 120.0, true, -3.0},
     {"music-02", "music/music-02.wav", 30.0, 120.0, true, -3.0},
+    // The levels' songs ship to browsers too: short loops.
+    {"level-01", "music/level-01.wav", 40.0, 60.0, true, -3.0},
+    {"level-02", "music/level-02.wav", 40.0, 60.0, true, -3.0},
+    {"level-03", "music/level-03.wav", 40.0, 60.0, true, -3.0},
+    {"level-04", "music/level-04.wav", 40.0, 60.0, true, -3.0},
+    {"level-05", "music/level-05.wav", 40.0, 60.0, true, -3.0},
+    {"level-06", "music/level-06.wav", 40.0, 60.0, true, -3.0},
+    {"level-07", "music/level-07.wav", 40.0, 60.0, true, -3.0},
+    {"level-08", "music/level-08.wav", 40.0, 60.0, true, -3.0},
+    {"level-09", "music/level-09.wav", 40.0, 60.0, true, -3.0},
+    {"level-10", "music/level-10.wav", 40.0, 60.0, true, -3.0},
 };
 
 std::uint32_t read_u32(const std::vector<unsigned char>& bytes, std::size_t at) {
-  return bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 | static_cast<std::uint32_t>(bytes.at(at + 3)) << 24;
+  return bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 |
+         static_cast<std::uint32_t>(bytes.at(at + 3)) << 24;
 }
 
 std::uint16_t read_u16(const std::vector<unsigned char>& bytes, std::size_t at) {
@@ -83,11 +96,19 @@ std::vector<std::int16_t> read_mono16(const fs::path& path) {
   const std::uint32_t data_bytes = read_u32(bytes, 40);
   EXPECT_EQ(data_bytes, bytes.size() - 44) << "data size field";
   std::vector<std::int16_t> samples(std::min<std::size_t>(data_bytes, bytes.size() - 44) / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(read_u16(bytes, 44 + 2 * i));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(read_u16(bytes, 44 + 2 * i));
   return samples;
 }
 
 double to_db(double linear) { return 20.0 * std::log10(std::max(linear, 1e-12)); }
+
+double rms_dbfs(const std::vector<std::int16_t>& samples) {
+  double squares = 0.0;
+  for (const std::int16_t value : samples) squares += static_cast<double>(value) * value;
+  return to_db(std::sqrt(squares / static_cast<double>(std::max<std::size_t>(samples.size(), 1))) /
+               kFullScale);
+}
 
 // RMS of sample-to-sample steps over [begin, end), skipping `skip`.
 double step_rms(const std::vector<std::int16_t>& s, std::size_t begin, std::size_t end, std::size_t skip) {
@@ -117,7 +138,9 @@ class SynthAssets : public testing::Test {
 
   void SetUp() override { ASSERT_EQ(exit_code_, 0) << report_; }
 
-  static std::vector<std::int16_t> load(const Expectation& expected) { return read_mono16(root_ / expected.path); }
+  static std::vector<std::int16_t> load(const Expectation& expected) {
+    return read_mono16(root_ / expected.path);
+  }
 
   static inline fs::path root_;
   static inline int exit_code_ = -1;
@@ -132,7 +155,8 @@ TEST_F(SynthAssets, EveryRecipeIsExpectedAndWrittenWhereTheGameLooks) {
     EXPECT_EQ(recipe.path, expected->path);
     EXPECT_EQ(recipe.loops, expected->loops) << recipe.name;
   }
-  for (const Expectation& expected : kExpected) EXPECT_TRUE(fs::is_regular_file(root_ / expected.path)) << expected.path;
+  for (const Expectation& expected : kExpected)
+    EXPECT_TRUE(fs::is_regular_file(root_ / expected.path)) << expected.path;
 }
 
 TEST_F(SynthAssets, LengthsLevelsAndDcAreWhereTheMixerExpects) {
@@ -156,6 +180,19 @@ TEST_F(SynthAssets, LengthsLevelsAndDcAreWhereTheMixerExpects) {
     EXPECT_NEAR(to_db(peak / kFullScale), expected.peak_dbfs, 0.2);
     EXPECT_LT(std::fabs(sum / samples.size()) / kFullScale, 0.002) << "DC offset";
     EXPECT_GT(to_db(std::sqrt(squares / samples.size()) / kFullScale), -30.0) << "next to silent";
+  }
+}
+
+TEST_F(SynthAssets, LevelSongsPlayAsLoudAsTheRaceMusic) {
+  // A race switches between them and the player sets one music volume.
+  const auto* music = std::find_if(std::begin(kExpected), std::end(kExpected), [](const Expectation& e) {
+    return std::string_view(e.name) == "music-02";
+  });
+  ASSERT_NE(music, std::end(kExpected));
+  const double race = rms_dbfs(load(*music));
+  for (const Expectation& expected : kExpected) {
+    if (std::string_view(expected.name).rfind("level-", 0) != 0) continue;
+    EXPECT_NEAR(rms_dbfs(load(expected)), race, 1.5) << expected.name;
   }
 }
 
@@ -234,7 +271,7 @@ TEST(SynthCommandLine, WriteFailureNamesThePathAndLeavesNoPartialFile) {
 }
 
 TEST(SynthScore, NoteNamesMapToMidiNumbers) {
-  const std::pair<const char*, int> cases[] = {{"C4", 60}, {"A4", 69}, {"C#5", 73}, {"Bb3", 58},
+  const std::pair<const char*, int> cases[] = {{"C4", 60},  {"A4", 69},  {"C#5", 73}, {"Bb3", 58},
                                                {"Cb4", 59}, {"B#3", 60}, {"E1", 28},  {"G#8", 116}};
   for (const auto& [name, midi] : cases) EXPECT_EQ(parse_note_name(name), midi) << name;
   for (const char* bad : {"H4", "C", "c4", "C#", "A4x", "Ab-1", ""}) {
@@ -289,6 +326,18 @@ TEST(SynthScore, BadLinesNameTheBarAndToken) {
   EXPECT_EQ(chords[1].intervals, (std::vector<int>{0, 4, 7, 10}));
 }
 
+TEST(SynthLevelStyles, EachLevelHasItsOwnKeyOrTempoAndTheRestAreRefused) {
+  std::vector<std::pair<float, int>> seen{{RaceStyle{}.tempo, RaceStyle{}.transpose}};
+  for (int level = 1; level <= 10; ++level) {
+    const RaceStyle style = level_style(level);
+    const std::pair<float, int> key{style.tempo, style.transpose};
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), key), seen.end()) << "level " << level << " repeats a song";
+    seen.push_back(key);
+    EXPECT_EQ(race_bars(style) % 8, 0) << "whole eight-bar sections";
+  }
+  for (const int bad : {0, 11, -1}) EXPECT_THROW(level_style(bad), std::invalid_argument) << bad;
+}
+
 TEST(SynthArrange, NoteTailsPastTheEndRingOnAtTheStart) {
   // The last bar's notes must carry on into the first when the music loops.
   constexpr int kTotal = 1000;
@@ -317,8 +366,10 @@ TEST(SynthVoiceLine, NoteHeldAcrossTheSeamCarriesOnSmoothly) {
   voice.vibrato_semitones = 0.0f;
   const Samples line = render_line({held}, kTotal, voice);
   double largest_step = 0.0;
-  for (std::size_t i = 1; i < line.size(); ++i) largest_step = std::max<double>(largest_step, std::fabs(line[i] - line[i - 1]));
-  EXPECT_GT(std::fabs(line.front()) + std::fabs(line.back()), 0.0) << "the note should be sounding at the seam";
+  for (std::size_t i = 1; i < line.size(); ++i)
+    largest_step = std::max<double>(largest_step, std::fabs(line[i] - line[i - 1]));
+  EXPECT_GT(std::fabs(line.front()) + std::fabs(line.back()), 0.0)
+      << "the note should be sounding at the seam";
   EXPECT_LE(std::fabs(line.front() - line.back()), 1.05 * largest_step);
 }
 

@@ -15,6 +15,11 @@ namespace {
 constexpr float kEffectPeak = -1.0f;
 constexpr float kMusicPeak = -3.0f;
 
+template <int Level>
+Samples level_song() {
+  return level_music(Level);
+}
+
 constexpr std::array kRecipes = {
     Recipe{"engine", "sounds/engine.wav", true, kEffectPeak, engine_loop},
     Recipe{"boost", "sounds/boost.wav", true, kEffectPeak, boost_loop},
@@ -23,6 +28,16 @@ constexpr std::array kRecipes = {
     Recipe{"click", "sounds/click.wav", false, kEffectPeak, button_click},
     Recipe{"music-01", "music/music-01.wav", true, kMusicPeak, garage_music},
     Recipe{"music-02", "music/music-02.wav", true, kMusicPeak, race_music},
+    Recipe{"level-01", "music/level-01.wav", true, kMusicPeak, level_song<1>},
+    Recipe{"level-02", "music/level-02.wav", true, kMusicPeak, level_song<2>},
+    Recipe{"level-03", "music/level-03.wav", true, kMusicPeak, level_song<3>},
+    Recipe{"level-04", "music/level-04.wav", true, kMusicPeak, level_song<4>},
+    Recipe{"level-05", "music/level-05.wav", true, kMusicPeak, level_song<5>},
+    Recipe{"level-06", "music/level-06.wav", true, kMusicPeak, level_song<6>},
+    Recipe{"level-07", "music/level-07.wav", true, kMusicPeak, level_song<7>},
+    Recipe{"level-08", "music/level-08.wav", true, kMusicPeak, level_song<8>},
+    Recipe{"level-09", "music/level-09.wav", true, kMusicPeak, level_song<9>},
+    Recipe{"level-10", "music/level-10.wav", true, kMusicPeak, level_song<10>},
 };
 
 // One-shots start and end in silence; a few samples of fade guard against a step.

@@ -18,5 +18,7 @@ Samples button_click();
 // Music loops.
 Samples garage_music();
 Samples race_music();
+// The race tune in the style of a level, 1 to 10 (race_style.h).
+Samples level_music(int level);
 
 }  // namespace gh::synth
