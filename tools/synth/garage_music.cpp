@@ -1,6 +1,7 @@
 #include <string>
 
 #include "synth/arrange.h"
+#include "synth/backing.h"
 #include "synth/drum_track.h"
 #include "synth/drums.h"
 #include "synth/effects.h"
@@ -82,16 +83,6 @@ Samples twang_guitar(const SongScore& parts) {
   return track;
 }
 
-Samples rhythm_guitar(const SongScore& parts) {
-  const std::vector<NoteEvent> hits = parse_line(repeat_bars(kBackbeat, kBars), parts.timing);
-  Random random(0x5c4au);
-  const PluckTone muted{0.5f, 0.04f, 0.45f, 0.25f};
-  return render_notes(
-      strum(hits, parts.chords, 55, 90), parts.timing.total_samples(), [&](const NoteEvent& note) {
-        return plucked_string(midi_to_hz(note.pitch), note.length / 2, note.velocity, muted, random);
-      });
-}
-
 Samples slap_bass(const SongScore& parts) {
   const std::vector<NoteEvent> hits = parse_line(repeat_bars("x x x x", kBars), parts.timing);
   Random random(0xba55u);
@@ -99,22 +90,6 @@ Samples slap_bass(const SongScore& parts) {
       walking_bass(hits, parts.chords, 33), parts.timing.total_samples(), [&](const NoteEvent& note) {
         return upright_bass(midi_to_hz(note.pitch), note.length * 4 / 5, note.velocity, random);
       });
-}
-
-Samples organ(const SongScore& parts) {
-  std::vector<NoteEvent> notes;
-  for (const Chord& chord : parts.chords) {
-    if (chord.bar < 8) continue;  // the first verse is kept bare
-    for (const int pitch : close_voicing(chord, 55)) {
-      notes.push_back({chord.start, chord.length, static_cast<float>(pitch), 0.6f, chord.bar, 0, 1});
-    }
-  }
-  Samples track = render_notes(notes, parts.timing.total_samples(), [](const NoteEvent& note) {
-    return combo_organ(midi_to_hz(note.pitch), note.length, note.velocity);
-  });
-  OnePole soften(2500.0f);
-  process_loop(track, [&](float x) { return soften.lowpass(x); });
-  return track;
 }
 
 Samples closed_hat(float velocity, Random& random) { return hi_hat(velocity, 0.022f, random); }
@@ -148,8 +123,8 @@ Samples garage_music() {
   stems.push_back({slap_bass(parts), -14.0f, 0.0f});
   stems.push_back({theremin(parts), -13.0f, 0.35f});
   stems.push_back({twang_guitar(parts), -15.0f, 0.25f});
-  stems.push_back({rhythm_guitar(parts), -21.0f, 0.15f});
-  stems.push_back({organ(parts), -22.0f, 0.2f});
+  stems.push_back({muted_strums(parts, kBackbeat, 0x5c4au), -21.0f, 0.15f});
+  stems.push_back({organ_chords(parts, 8), -22.0f, 0.2f});  // the first verse is kept bare
   return mix_loop(std::move(stems), Room{0.84f, 0.4f, -24.0f});
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "synth/arrange.h"
+#include "synth/backing.h"
 #include "synth/drum_track.h"
 #include "synth/drums.h"
 #include "synth/effects.h"
@@ -271,31 +272,6 @@ Samples arpeggios(const RaceStyle& style, const SongScore& parts) {
   return track;
 }
 
-Samples organ(const SongScore& parts) {
-  std::vector<NoteEvent> notes;
-  for (const Chord& chord : parts.chords) {
-    for (const int pitch : close_voicing(chord, 55)) {
-      notes.push_back({chord.start, chord.length, static_cast<float>(pitch), 0.6f, chord.bar, 0, 1});
-    }
-  }
-  Samples track = render_notes(notes, parts.timing.total_samples(), [](const NoteEvent& note) {
-    return combo_organ(midi_to_hz(note.pitch), note.length, note.velocity);
-  });
-  OnePole soften(2500.0f);
-  process_loop(track, [&](float x) { return soften.lowpass(x); });
-  return track;
-}
-
-Samples rhythm_guitar(const SongScore& parts) {
-  const std::vector<NoteEvent> hits = parse_line(repeat_bars(kBackbeat, parts.timing.bars), parts.timing);
-  Random random(0x5c4bu);
-  const PluckTone muted{0.5f, 0.04f, 0.45f, 0.25f};
-  return render_notes(
-      strum(hits, parts.chords, 55, 90), parts.timing.total_samples(), [&](const NoteEvent& note) {
-        return plucked_string(midi_to_hz(note.pitch), note.length / 2, note.velocity, muted, random);
-      });
-}
-
 std::vector<NoteEvent> root_bass(const std::vector<NoteEvent>& hits, const std::vector<Chord>& chords,
                                  int low) {
   std::vector<NoteEvent> notes;
@@ -364,8 +340,8 @@ Samples race_arrangement(const RaceStyle& style) {
   stems.push_back({lead(style, parts), -12.0f, 0.2f});
   if (style.doubling) stems.push_back({doubling(style, parts), -19.0f, 0.1f});
   if (style.arps != ArpVoice::kNone) stems.push_back({arpeggios(style, parts), -19.0f, 0.15f});
-  if (style.organ) stems.push_back({organ(parts), -22.0f, 0.2f});
-  if (style.strum) stems.push_back({rhythm_guitar(parts), -21.0f, 0.15f});
+  if (style.organ) stems.push_back({organ_chords(parts, 0), -22.0f, 0.2f});
+  if (style.strum) stems.push_back({muted_strums(parts, kBackbeat, 0x5c4bu), -21.0f, 0.15f});
   Samples mix = mix_loop(std::move(stems), Room{style.room_size, style.room_damping, style.room_db});
   // Limiting takes off a little loudness with the peaks; a second pass makes it up.
   for (int pass = 0; pass < 2; ++pass) {
