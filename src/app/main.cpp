@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "app/window_loop.h"
+#include "platform/store/key_value_store.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +18,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!gh::PrepareSession(*options)) return 1;
-  return options->headless ? gh::RunHeadless(*options) : gh::RunWindow(*options);
+  const int status = options->headless ? gh::RunHeadless(*options) : gh::RunWindow(*options);
+  // Saves kept back by a lock are written (or warned about) now, before the
+  // statics they need, the log among them, are torn down.
+  gh::CloseGameStore();
+  return status;
 }

@@ -1,6 +1,8 @@
 // The garage end to end, through the binary's dump: buying with a scripted
 // session, the garage after a race that reached the finish, and the garage
 // once every map is completed.
+#include <sqlite3.h>
+
 #include <string>
 
 #include "binary_run.h"
@@ -56,6 +58,33 @@ TEST_F(GarageRun, AScriptedSessionOpensTheBoostPanelAndBuysWithTheHundredItHas) 
   EXPECT_EQ(Text(dump, "Canvas/BuyPanel/Card/Price"), "$ 120");
   EXPECT_EQ(Text(dump, "Canvas/Screen/BoostButton/Price"), "$ 120");
   EXPECT_TRUE(Live(dump, "Car_01/Boost")) << "the display car shows its boost";
+}
+
+// Another program holding the progress file for the whole run: the purchase
+// waits, is kept, is tried once more as the game closes (and says so while it
+// can still say anything), and never reaches the file half done.
+TEST_F(GarageRun, APurchaseThatMeetsALockHeldThroughoutIsKeptAndTriedAgainAtExit) {
+  const std::string path = StorePathIn(PathOf("data"));
+  KeyValueStore::Open(path)->SetInt("cash", 100);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  // A writer's lock: the game can still read its progress, not write it.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  WriteFile("buy.json", R"([{"frame": 10, "click": "Canvas/Screen/BoostButton"},
+                            {"frame": 20, "click": "Canvas/BuyPanel/Card/BuyButton"}])");
+  const int status = Run("--headless --ads off --frames 30 --data-dir " + Quoted("data") + " --input " +
+                         Quoted("buy.json") + " --dump " + Quoted("bought.json"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_EQ(status, 0) << Stderr();
+  EXPECT_NE(Stderr().find("kept for the next save"), std::string::npos) << Stderr();
+  EXPECT_NE(Stderr().find("could not be written before the game closed"), std::string::npos) << Stderr();
+  const json dump = ReadDump("bought.json");
+  EXPECT_EQ(dump["store"]["cash"], 0) << "the run went on with what it bought";
+  EXPECT_EQ(dump["store"]["Level_01_1"], 1);
+  auto after = KeyValueStore::Open(path);
+  EXPECT_EQ(after->GetInt("cash", -1), 100);
+  EXPECT_FALSE(after->HasKey("Level_01_1"));
 }
 
 TEST_F(GarageRun, AfterTheThirdMapOfALevelTheGarageShowsTheNextLevelWithItsOwnCarAndTheCashKept) {

@@ -534,8 +534,15 @@ KeyValueStore& GameStore() {
 
 void InstallGameStore(std::unique_ptr<KeyValueStore> store) {
   GameStoreSlot& slot = TheGameStore();
-  std::lock_guard lock(slot.mutex);
-  slot.store = std::move(store);
+  std::unique_ptr<KeyValueStore> old;
+  {
+    std::lock_guard lock(slot.mutex);
+    old = std::exchange(slot.store, std::move(store));
+  }
+  // Closed outside the slot's lock: its last saves may wait for a file lock.
+  old.reset();
 }
+
+void CloseGameStore() { InstallGameStore(nullptr); }
 
 }  // namespace gh

@@ -125,5 +125,9 @@ std::string StorePathIn(const std::string& dir);
 // store made on first use. The reference stays valid until the next install.
 KeyValueStore& GameStore();
 void InstallGameStore(std::unique_ptr<KeyValueStore> store);
+// Closes the game's store, giving the saves a lock kept back their last
+// chance. The game calls it before it returns from main, while the log still
+// works; a later GameStore() gets a fresh in-memory store.
+void CloseGameStore();
 
 }  // namespace gh

@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "platform/store/store_fixture.h"
 
@@ -311,27 +312,40 @@ TEST_F(StoreTest, FilesThatCannotBeOpenedAreLeftExactlyWhereTheyAre) {
 }
 
 TEST_F(StoreTest, UnreadableFileIsLeftAlone) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
-  const std::string path = PathIn("progress.db");
-  { KeyValueStore::Open(path)->SetInt("coins", 1); }
-  fs::permissions(path, fs::perms::none);
-  auto store = KeyValueStore::Open(path);
-  EXPECT_TRUE(FilesStartingWith("progress.db.corrupt-").empty());
-  EXPECT_EQ(warnings.size(), 1u);
-  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(KeyValueStore::Open(path)->GetInt("coins", 0), 1);
+  AsUnprivilegedUser([&] {
+    const std::string path = PathIn("progress.db");
+    { KeyValueStore::Open(path)->SetInt("coins", 1); }
+    fs::permissions(path, fs::perms::none);
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(store->path().empty());  // the run goes on in memory
+    EXPECT_TRUE(FilesStartingWith("progress.db.corrupt-").empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("left untouched"), std::string::npos) << warnings[0];
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("coins", 0), 1);
+  });
 }
 
 TEST_F(StoreTest, AFolderTheGameCannotWriteIsWarnedAboutAtTheStart) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes any folder";
-  const std::string path = PathIn("progress.db");
-  { KeyValueStore::Open(path)->SetInt("coins", 1); }
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  auto store = KeyValueStore::Open(path);
-  fs::permissions(dir, fs::perms::owner_all);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("cannot be written"), std::string::npos) << warnings[0];
-  EXPECT_EQ(store->GetInt("coins", 0), 1);
+  AsUnprivilegedUser([&] {
+    const std::string path = PathIn("progress.db");
+    { KeyValueStore::Open(path)->SetInt("coins", 1); }
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    auto store = KeyValueStore::Open(path);
+    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot be written"), std::string::npos) << warnings[0];
+    EXPECT_EQ(store->GetInt("coins", 0), 1);
+    // A first run there: no store can be made, and the start says so.
+    fs::create_directories(PathIn("locked"));
+    fs::permissions(PathIn("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    warnings.clear();
+    auto fresh = KeyValueStore::Open(PathIn("locked/progress.db"));
+    fs::permissions(PathIn("locked"), fs::perms::owner_all);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot create the progress store"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(fresh->path().empty());
+  });
 }
 
 // Holds the file's write lock from another connection, as a second copy of the game might.
@@ -377,6 +391,23 @@ TEST_F(LockedStoreTest, AWriteThatMeetsALockIsKeptAndWrittenByTheNextSave) {
   store->SetInt("fuel", 3);
   EXPECT_EQ(OnDisk(path, "coins"), 20);
   EXPECT_EQ(OnDisk(path, "fuel"), 3);
+}
+
+// Another copy of the game or a backup tool holding the file for a moment
+// costs the player nothing: the save waits for it and lands.
+TEST_F(LockedStoreTest, ALockReleasedWithinTheWaitLetsTheSaveThrough) {
+  const std::string path = PathIn("progress.db");
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("coins", 10);
+  Lock(path);
+  std::thread holder([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well inside the wait
+    sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+  });
+  store->SetInt("coins", 20);
+  holder.join();
+  EXPECT_TRUE(warnings.empty()) << warnings[0];
+  EXPECT_EQ(OnDisk(path, "coins"), 20);
 }
 
 TEST_F(LockedStoreTest, WritesKeptBackAreWrittenAtExit) {
