@@ -5,7 +5,10 @@ game itself opens the store again (a short headless run that dumps it) and the
 store must open where it was, not be moved aside, and hold every save whose
 "saved" line the killed game had written: exactly the state after its last
 finished save, or after the one save it was inside when it died. Saves are
-batches (a race's results, a purchase), so that also proves none was half done.
+batches (a race's results, a purchase), so that also proves none was half done;
+independently of the trace, the cash a garage session spent must be exactly
+the price of the levels it stored. A session that fails by itself (a status
+other than 0 when not killed, a save it could not make) fails the test.
 
 usage: kill_test.py GAME N WORKDIR [SEED]
 """
@@ -21,15 +24,22 @@ import sys
 import time
 
 SESSIONS = [
-    # A race driven by the autopilot to its results: cash, the rewarded count
-    # and (at 100 percent) the map index in one save.
-    ["--headless", "--scene", "Level_01_01", "--autopilot", "--seconds", "400"],
+    # A race driven by the autopilot past the finish to its results: the cash,
+    # the rewarded count and the map index in one save.
+    ["--headless", "--ads", "off", "--scene", "Level_01_01", "--autopilot", "--seconds", "400"],
     # The garage: every option's panel opened and its next levels bought, each
     # purchase the cash and the option's level in one save.
-    ["--headless", "--scene", "Garage", "--frames", "420", "--input", "{garage_script}"],
+    ["--headless", "--ads", "off", "--scene", "Garage", "--frames", "420", "--input", "{garage_script}"],
 ]
+RACE, GARAGE = 0, 1
 OPTIONS = ("Boost", "Engine", "Wheel", "Gun", "Fuel", "Defense")
-LEVEL_KEY = "Level_01"  # the garage's level while the races stay on the first map
+LEVEL_KEY = "Level_01"  # the garage's level while the map index stays below 3
+# A loadout with which the autopilot reaches the finish of the first map.
+FINISHING = {1: 8, 2: 3, 3: 5, 4: 3, 5: 8, 6: 7}
+
+
+def option_key(option_id):
+    return f"{LEVEL_KEY}_{option_id}"
 
 
 def garage_script():
@@ -44,31 +54,56 @@ def garage_script():
     return events
 
 
-def top_up(data, state):
-    """Between runs, as the test's own setup: enough cash for the purchases and,
-    once every level is bought, the levels back to none. Returns the new state."""
+def set_up(data, state, which):
+    """Before each run, as the test's own setup: enough cash for the purchases;
+    for a race the finishing loadout and the first map, so its results also
+    move the map index on; for the garage every option back at its start, so
+    there is something to buy. Returns the new state."""
     store = data / "progress.db"
     if not store.exists():
         return state
-    changes = {}
+    changes, removed = {}, []
     if state.get("cash", 0) < 100000:
         changes["cash"] = 1000000
-    bought = {k: v for k, v in state.items() if k.startswith(LEVEL_KEY + "_")}
+    if which == RACE:
+        changes.update({option_key(i): level for i, level in FINISHING.items()})
+        changes["map_index"] = 0
+    else:
+        removed = [option_key(i) for i in FINISHING]
     db = sqlite3.connect(store)
     with db:
         db.executemany("INSERT OR REPLACE INTO ints VALUES (?, ?)", changes.items())
-        if sum(bought.values()) >= 20:
-            db.execute("DELETE FROM ints WHERE key LIKE ?", (LEVEL_KEY + "_%",))
-            bought = {}
+        db.executemany("DELETE FROM ints WHERE key = ?", [(k,) for k in removed])
     db.close()
-    state = {k: v for k, v in state.items() if not k.startswith(LEVEL_KEY + "_")}
-    state.update(bought)
+    state = {k: v for k, v in state.items() if k not in removed}
     state.update(changes)
     return state
+
+
+def book_keeping(which, before, after, catalogue):
+    """What is wrong with the change from `before` to `after`, judged without
+    the trace: a garage session spends exactly the price of the levels it
+    stored; a race leaves the levels alone and takes no cash."""
+    prices, initial = catalogue
+    levels = [(before.get(option_key(i), initial[i - 1]), after.get(option_key(i), initial[i - 1]))
+              for i in FINISHING]
+    spent = before.get("cash", 0) - after.get("cash", 0)
+    if which == RACE:
+        if any(b != a for b, a in levels):
+            return f"a race changed option levels: {levels}"
+        return f"a race took {spent} cash" if spent > 0 else None
+    if any(a < b for b, a in levels):
+        return f"a garage session lowered option levels: {levels}"
+    price = sum(sum(prices[i][b:a]) for i, (b, a) in enumerate(levels))
+    if spent != price:
+        return f"the garage spent {spent} for levels worth {price}: {levels}"
+    return None
+
+
 # Every so often the data folder starts empty, so the store's creation is killed too.
 FRESH_EVERY = 100
 TROUBLE = ("moved it to", "not a valid store", "left untouched", "kept in memory", "cannot be used now",
-           "cannot save", "cannot read")
+           "cannot save", "cannot read", "could not be written", "runtime error", "Sanitizer")
 
 
 def environment(trace=None):
@@ -145,19 +180,40 @@ def open_and_dump(game, data, out):
     return run.returncode, store, run.stderr
 
 
+def troubles(said):
+    return [line for line in said.splitlines() if any(t in line for t in TROUBLE)]
+
+
+def read_catalogue(game, out):
+    """The garage's price rows and starting levels, from a garage with nothing bought."""
+    dump = out / "catalogue.json"
+    subprocess.run([game, "--headless", "--ads", "off", "--scene", "Garage", "--frames", "2", "--dump", str(dump)],
+                   env=environment(), capture_output=True, timeout=120, check=True)
+    for o in json.loads(dump.read_text())["objects"]:
+        if "GarageManager" in o["components"]:
+            manager = o["components"]["GarageManager"]
+            return manager["prices"], manager["activeLevels"]
+    sys.exit("kill test: the garage has no GarageManager to read prices from")
+
+
 def calibrate(game, session, data, trace):
     """One run to the end: how long the session lasts, how many saves it
     makes and how long the longest takes."""
     trace.unlink(missing_ok=True)
     start = time.monotonic()
-    run = subprocess.Popen([game] + session + ["--data-dir", str(data)], env=environment(trace),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    err = trace.with_name("calibration.err")
+    with open(err, "wb") as out:
+        run = subprocess.Popen([game] + session + ["--data-dir", str(data)], env=environment(trace),
+                               stdout=subprocess.DEVNULL, stderr=out)
     save_lengths = []
     while watch(run, trace, lambda lines: lines % 2 == 1):
         began = time.monotonic()
         watch(run, trace, lambda lines: lines % 2 == 0)
         save_lengths.append(time.monotonic() - began)
-    run.wait()
+    status = run.wait()
+    said = err.read_text(errors="replace")
+    if status != 0 or troubles(said):
+        sys.exit(f"kill test: {' '.join(session)} failed by itself (status {status}): {said.strip()}")
     saves = sum(1 for *_, finished in read_trace(trace) if finished)
     if not saves:
         sys.exit(f"kill test: {' '.join(session)} saved nothing, so killing it would prove nothing")
@@ -191,68 +247,78 @@ def main():
     script = work / "garage_script.json"
     script.write_text(json.dumps(garage_script()))
     sessions = [[str(script) if a == "{garage_script}" else a for a in session] for session in SESSIONS]
+    catalogue = read_catalogue(game, work)
 
     calibrations = []
-    state = {}
-    for session in sessions:
-        state = top_up(data, state)
+    _, state, _ = open_and_dump(game, data, work)  # the game makes the store the setup writes to
+    for which, session in enumerate(sessions):
+        state = set_up(data, state, which)
         calibrations.append(calibrate(game, session, data, trace))
         _, state, _ = open_and_dump(game, data, work)
+    if state.get("map_index") != 1:
+        sys.exit(f"kill test: the race did not reach the finish (map index {state.get('map_index')})")
 
     figures = dict(runs=0, kills=0, inside_a_save=0, saves_finished=0, losses=0, moved_aside=0,
-                   failed_opens=0, refused_runs=0)
+                   failed_opens=0, failed_sessions=0, books_wrong=0)
     for i in range(runs):
         if i % FRESH_EVERY == 0:
             shutil.rmtree(data, ignore_errors=True)
             state = {}
         which = i % len(sessions)
-        state = top_up(data, state)
+        state = set_up(data, state, which)
         trace.unlink(missing_ok=True)
         with open(work / "game.err", "wb") as err:
             game_run = subprocess.Popen([game] + sessions[which] + ["--data-dir", str(data)],
                                         env=environment(trace), stdout=subprocess.DEVNULL, stderr=err)
-        if kill_at_random(game_run, trace, calibrations[which], rng):
-            figures["kills"] += 1
+        killed = kill_at_random(game_run, trace, calibrations[which], rng)
         status = game_run.wait()
         figures["runs"] += 1
-        if status > 0:
-            figures["refused_runs"] += 1
+        figures["kills"] += killed
+        # Killed, only our SIGKILL may have ended it; left alone, it must end well.
+        session_said = troubles((work / "game.err").read_text(errors="replace"))
+        session_failed = status != (-signal.SIGKILL if killed else 0) or bool(session_said)
+        figures["failed_sessions"] += session_failed
         saves = read_trace(trace)
         figures["saves_finished"] += sum(1 for *_, finished in saves if finished)
-        if saves and not saves[-1][3]:
+        if killed and saves and not saves[-1][3]:
             figures["inside_a_save"] += 1
 
         states = expected_states(state, saves)
         code, found, said = open_and_dump(game, data, work)
         moved = [p.name for p in data.glob("progress.db.corrupt-*")]
-        trouble = [line for line in said.splitlines() if any(t in line for t in TROUBLE)]
+        trouble = troubles(said)
         lost = found not in states
+        books = book_keeping(which, state, found, catalogue) if found is not None else None
         if moved:
             figures["moved_aside"] += 1
         if code != 0 or trouble:
             figures["failed_opens"] += 1
         if lost:
             figures["losses"] += 1
-        if moved or code != 0 or trouble or lost:
+        if books:
+            figures["books_wrong"] += 1
+        if moved or code != 0 or trouble or lost or books or session_failed:
             keep = losses_dir / f"run-{i}"
             shutil.copytree(data, keep / "data", dirs_exist_ok=True)
             if trace.exists():
                 shutil.copy(trace, keep / "trace.txt")
             (keep / "what.txt").write_text(json.dumps(
-                {"session": sessions[which], "expected any of": states, "found": found, "moved aside": moved,
-                 "status": code, "said": trouble}, indent=1))
-            print(f"run {i}: store not as saved, kept in {keep}", file=sys.stderr)
+                {"session": sessions[which], "killed": killed, "status": status, "session said": session_said,
+                 "expected any of": states, "found": found, "moved aside": moved, "check status": code,
+                 "check said": trouble, "books": books}, indent=1))
+            print(f"run {i}: something went wrong, kept in {keep}", file=sys.stderr)
         state = found if found is not None else states[0]
 
-    described = "; ".join(f"{' '.join(s[2:4])}: {c['length']:.2f} s, {c['saves']} saves of up to "
+    described = "; ".join(f"{s[4]}: {c['length']:.2f} s, {c['saves']} saves of up to "
                           f"{c['save_length'] * 1000:.1f} ms" for s, c in zip(sessions, calibrations))
     summary = (f"kill test (seed {seed}; {described}): {figures['runs']} runs, {figures['kills']} killed, "
                f"{figures['inside_a_save']} of them inside a save; {figures['saves_finished']} saves finished; "
                f"losses {figures['losses']}, moved aside {figures['moved_aside']}, "
-               f"failed opens {figures['failed_opens']}")
+               f"failed opens {figures['failed_opens']}, failed sessions {figures['failed_sessions']}, "
+               f"purchases not matching their price {figures['books_wrong']}")
     print(summary)
     (work.parent / "last-kill.txt").write_text(summary + "\n" + json.dumps(figures) + "\n")
-    bad = figures["losses"] or figures["moved_aside"] or figures["failed_opens"]
+    bad = any(figures[k] for k in ("losses", "moved_aside", "failed_opens", "failed_sessions", "books_wrong"))
     sys.exit(1 if bad else 0)
 
 
