@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
     std::cout << gh::UsageText();
     return 0;
   }
-  if (!gh::PrepareSession(*options)) return 1;
-  const int status = options->headless ? gh::RunHeadless(*options) : gh::RunWindow(*options);
+  int status = 1;
+  if (gh::PrepareSession(*options))
+    status = options->headless ? gh::RunHeadless(*options) : gh::RunWindow(*options);
   // Saves kept back by a lock are written (or warned about) now, before the
   // statics they need, the log among them, are torn down.
   gh::CloseGameStore();
