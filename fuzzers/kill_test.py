@@ -10,8 +10,9 @@ independently of the trace, the cash a garage session spent must be exactly
 the price of the levels it stored. A session that fails by itself (a status
 other than 0 when not killed, a save it could not make) fails the test.
 
-usage: kill_test.py GAME N WORKDIR [SEED]
+usage: kill_test.py GAME N WORKDIR [JOBS [SEED]]
 """
+import concurrent.futures
 import json
 import os
 import pathlib
@@ -180,6 +181,10 @@ def open_and_dump(game, data, out):
     return run.returncode, store, run.stderr
 
 
+class Refused(Exception):
+    """The test cannot be run as set up: a session failing from the start."""
+
+
 def troubles(said):
     return [line for line in said.splitlines() if any(t in line for t in TROUBLE)]
 
@@ -193,7 +198,7 @@ def read_catalogue(game, out):
         if "GarageManager" in o["components"]:
             manager = o["components"]["GarageManager"]
             return manager["prices"], manager["activeLevels"]
-    sys.exit("kill test: the garage has no GarageManager to read prices from")
+    raise Refused("kill test: the garage has no GarageManager to read prices from")
 
 
 def calibrate(game, session, data, trace):
@@ -213,10 +218,10 @@ def calibrate(game, session, data, trace):
     status = run.wait()
     said = err.read_text(errors="replace")
     if status != 0 or troubles(said):
-        sys.exit(f"kill test: {' '.join(session)} failed by itself (status {status}): {said.strip()}")
+        raise Refused(f"kill test: {' '.join(session)} failed by itself (status {status}): {said.strip()}")
     saves = sum(1 for *_, finished in read_trace(trace) if finished)
     if not saves:
-        sys.exit(f"kill test: {' '.join(session)} saved nothing, so killing it would prove nothing")
+        raise Refused(f"kill test: {' '.join(session)} saved nothing, so killing it would prove nothing")
     return {"length": time.monotonic() - start, "saves": saves, "save_length": max(save_lengths, default=0.01)}
 
 
@@ -237,9 +242,8 @@ def kill_at_random(game_run, trace, calibration, rng):
     return True
 
 
-def main():
-    game, runs, work = sys.argv[1], int(sys.argv[2]), pathlib.Path(sys.argv[3])
-    seed = int(sys.argv[4]) if len(sys.argv) > 4 else int(time.time())
+def run_kills(game, runs, work, seed):
+    """One worker: `runs` killed sessions on a store of its own in `work`."""
     rng = random.Random(seed)
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
@@ -256,7 +260,7 @@ def main():
         calibrations.append(calibrate(game, session, data, trace))
         _, state, _ = open_and_dump(game, data, work)
     if state.get("map_index") != 1:
-        sys.exit(f"kill test: the race did not reach the finish (map index {state.get('map_index')})")
+        raise Refused(f"kill test: the race did not reach the finish (map index {state.get('map_index')})")
 
     figures = dict(runs=0, kills=0, inside_a_save=0, saves_finished=0, losses=0, moved_aside=0,
                    failed_opens=0, failed_sessions=0, books_wrong=0)
@@ -270,13 +274,15 @@ def main():
         with open(work / "game.err", "wb") as err:
             game_run = subprocess.Popen([game] + sessions[which] + ["--data-dir", str(data)],
                                         env=environment(trace), stdout=subprocess.DEVNULL, stderr=err)
-        killed = kill_at_random(game_run, trace, calibrations[which], rng)
+        sent_kill = kill_at_random(game_run, trace, calibrations[which], rng)
         status = game_run.wait()
+        # A session may end by itself just as the signal goes out: then it was not killed.
+        killed = sent_kill and status == -signal.SIGKILL
         figures["runs"] += 1
         figures["kills"] += killed
-        # Killed, only our SIGKILL may have ended it; left alone, it must end well.
+        # Only our SIGKILL may end a session badly; left alone, it must end well.
         session_said = troubles((work / "game.err").read_text(errors="replace"))
-        session_failed = status != (-signal.SIGKILL if killed else 0) or bool(session_said)
+        session_failed = (status != 0 and not killed) or bool(session_said)
         figures["failed_sessions"] += session_failed
         saves = read_trace(trace)
         figures["saves_finished"] += sum(1 for *_, finished in saves if finished)
@@ -306,13 +312,35 @@ def main():
                 {"session": sessions[which], "killed": killed, "status": status, "session said": session_said,
                  "expected any of": states, "found": found, "moved aside": moved, "check status": code,
                  "check said": trouble, "books": books}, indent=1))
-            print(f"run {i}: something went wrong, kept in {keep}", file=sys.stderr)
+            print(f"run {i} of {work.name}: something went wrong, kept in {keep}", file=sys.stderr)
         state = found if found is not None else states[0]
 
     described = "; ".join(f"{s[4]}: {c['length']:.2f} s, {c['saves']} saves of up to "
                           f"{c['save_length'] * 1000:.1f} ms" for s, c in zip(sessions, calibrations))
-    summary = (f"kill test (seed {seed}; {described}): {figures['runs']} runs, {figures['kills']} killed, "
-               f"{figures['inside_a_save']} of them inside a save; {figures['saves_finished']} saves finished; "
+    return figures, described
+
+
+def run_part(args):
+    return run_kills(*args)
+
+
+def main():
+    game, runs, work = sys.argv[1], int(sys.argv[2]), pathlib.Path(sys.argv[3])
+    jobs = int(sys.argv[4]) if len(sys.argv) > 4 else 1
+    seed = int(sys.argv[5]) if len(sys.argv) > 5 else int(time.time())
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    # Each worker has a store of its own; the runs are shared out between them.
+    parts = [(game, runs // jobs + (k < runs % jobs), work / f"worker-{k}", seed + k) for k in range(jobs)]
+    try:
+        with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+            results = list(pool.map(run_part, parts))
+    except Refused as refused:
+        sys.exit(str(refused))
+    figures = {key: sum(f[key] for f, _ in results) for key in results[0][0]}
+    summary = (f"kill test (seed {seed}, {jobs} workers; {results[0][1]}): {figures['runs']} runs, "
+               f"{figures['kills']} killed, {figures['inside_a_save']} of them inside a save; "
+               f"{figures['saves_finished']} saves finished; "
                f"losses {figures['losses']}, moved aside {figures['moved_aside']}, "
                f"failed opens {figures['failed_opens']}, failed sessions {figures['failed_sessions']}, "
                f"purchases not matching their price {figures['books_wrong']}")
