@@ -20,6 +20,7 @@ import random
 import shutil
 import signal
 import sqlite3
+import statistics
 import subprocess
 import sys
 import time
@@ -222,7 +223,10 @@ def calibrate(game, session, data, trace):
     saves = sum(1 for *_, finished in read_trace(trace) if finished)
     if not saves:
         raise Refused(f"kill test: {' '.join(session)} saved nothing, so killing it would prove nothing")
-    return {"length": time.monotonic() - start, "saves": saves, "save_length": max(save_lengths, default=0.01)}
+    # The typical save, not the slowest: a kill timed past most saves would
+    # mostly find the session already over.
+    typical = statistics.median(save_lengths) if save_lengths else 0.01
+    return {"length": time.monotonic() - start, "saves": saves, "save_length": typical}
 
 
 def kill_at_random(game_run, trace, calibration, rng):
@@ -235,7 +239,7 @@ def kill_at_random(game_run, trace, calibration, rng):
     else:
         nth = rng.randrange(calibration["saves"])
         if watch(game_run, trace, lambda lines: lines >= 2 * nth + 1):
-            time.sleep(rng.uniform(0, calibration["save_length"] * 1.5))
+            time.sleep(rng.uniform(0, calibration["save_length"] * 1.2))
     if game_run.poll() is not None:
         return False
     game_run.send_signal(signal.SIGKILL)
@@ -315,8 +319,8 @@ def run_kills(game, runs, work, seed):
             print(f"run {i} of {work.name}: something went wrong, kept in {keep}", file=sys.stderr)
         state = found if found is not None else states[0]
 
-    described = "; ".join(f"{s[4]}: {c['length']:.2f} s, {c['saves']} saves of up to "
-                          f"{c['save_length'] * 1000:.1f} ms" for s, c in zip(sessions, calibrations))
+    described = "; ".join(f"{s[4]}: {c['length']:.2f} s, {c['saves']} saves of "
+                          f"{c['save_length'] * 1000:.1f} ms typically" for s, c in zip(sessions, calibrations))
     return figures, described
 
 
