@@ -101,7 +101,8 @@ Figure FuelRange() {
   Race race;
   Autopilot pilot;
   race.RunUntil([&] { return race.car->outOfFuel(); }, 180, &pilot);
-  return {"course covered on one tank", 100.0 * race.x() / race.course, 8, 15, "%"};
+  // A level's first map is three to four tanks long: its first upgrades of fuel finish it.
+  return {"course covered on one tank", 100.0 * race.x() / race.course, 20, 35, "%"};
 }
 
 Figure FirstHalfClimb() {

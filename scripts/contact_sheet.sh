@@ -2,7 +2,7 @@
 # Takes each race map's first screen headless (the autopilot a few seconds
 # into the race) and tiles the thirty into one picture, a row per level pair:
 #   scripts/contact_sheet.sh [OUTPUT.png]      (default: docs/maps.png)
-# Builds the release game first, as ./play does.
+# Builds the release game first, as ./play does (GH_GAME=BINARY uses that one instead).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/docs/maps.png}"
@@ -10,9 +10,12 @@ seconds="${GH_SHEET_SECONDS:-6}"
 for tool in convert montage; do
   command -v "$tool" >/dev/null || { echo "contact_sheet: needs ImageMagick's $tool" >&2; exit 1; }
 done
-cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DGH_TESTS=OFF -DGH_BENCH=OFF >/dev/null
-cmake --build "$root/build/release" --target gravehill -j"$(nproc)" >/dev/null
-game="$root/build/release/gravehill"
+game="${GH_GAME:-}"
+if [ -z "$game" ]; then
+  cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DGH_TESTS=OFF -DGH_BENCH=OFF >/dev/null
+  cmake --build "$root/build/release" --target gravehill -j"$(nproc)" >/dev/null
+  game="$root/build/release/gravehill"
+fi
 shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
 

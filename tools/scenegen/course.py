@@ -8,20 +8,21 @@ from scene import comp
 
 
 FLAT_EASE = 45.0  # run over which a level stretch blends into the hills
-KICKER_DROP = 1.3  # the drop after a kicker's lip, in run per unit of rise
+KICKER_LANDING = 5.0  # the slope down after a kicker's lip, in run per unit of rise
 
 
 def _kicker(dx, run, rise):
     """Height added by a kicker at dx past its start: a ramp that steepens to its
-    lip, then a short drop back to the hills."""
+    lip, then a long easy slope down to the hills, where a car that flew lands."""
     if dx <= 0:
         return 0.0
     if dx <= run:
         t = dx / run
         return rise * t * t
-    drop = rise * KICKER_DROP
-    if dx <= run + drop:
-        return rise * (1 - (dx - run) / drop)
+    landing = rise * KICKER_LANDING
+    if dx <= run + landing:
+        t = (dx - run) / landing
+        return rise * (1 - t * t * (3 - 2 * t))
     return 0.0
 
 
@@ -58,8 +59,9 @@ class Course:
 
     def height(self, x):
         if x <= self.start_flat:
-            base = self.raw_height(self.start_flat)
-            return 0.0 if x <= self.start_flat - 20 else base * (x - (self.start_flat - 20)) / 20
+            # Level at the start, then eased into the hills.
+            t = max(0.0, (x - (self.start_flat - 20)) / 20)
+            return self.base_height(x) * t * t * (3 - 2 * t)
         end_flat = self.length - 10
         if x >= end_flat:
             return self._smooth_at(end_flat)

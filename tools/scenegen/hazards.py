@@ -213,12 +213,18 @@ class Placement:
     def slope_deg(self, x, half=1.5):
         return abs(math.degrees(math.atan2(self.course.height(x + half) - self.course.height(x - half), 2 * half)))
 
-    def spots(self, rng, first, spacing_start, spacing_end, max_slope=18.0, jitter=0.35):
-        """x positions from `first` on, closer together towards the finish."""
+    def sag(self, x, half=3.0):
+        """How far the ground dips below the straight line over x: above 0 in a hollow."""
+        h = self.course.height
+        return (h(x - half) + h(x + half)) / 2 - h(x)
+
+    def spots(self, rng, first, spacing_start, spacing_end, max_slope=18.0, jitter=0.35, max_sag=None):
+        """x positions from `first` on, closer together towards the finish; with
+        `max_sag`, none in a hollow deeper than that."""
         xs = []
         x = first
         while x <= self.end:
-            if self.free(x) and self.slope_deg(x) <= max_slope:
+            if self.free(x) and self.slope_deg(x) <= max_slope and (max_sag is None or self.sag(x) <= max_sag):
                 xs.append(x)
             t = (x - self.start) / max(1.0, self.end - self.start)
             gap = spacing_start + (spacing_end - spacing_start) * t
@@ -265,7 +271,7 @@ def place_hazards(scene, course, length, seed, ravines=(), first_zombie=140.0, d
         wheel_collide=rng.random() < 0.3, parent=holder))
     place("sticks", spots("sticks", 330.0, 320.0, 150.0, max_slope=10.0), lambda i, x: add_stick(
         scene, x, h(x), parent=holder))
-    place("obstacles", spots("obstacles", 260.0, 240.0, 110.0, max_slope=10.0), lambda i, x: (
+    place("obstacles", spots("obstacles", 260.0, 240.0, 110.0, max_slope=10.0, max_sag=0.0), lambda i, x: (
         add_grave_mound if i % 3 else add_fence)(scene, x, h(x), parent=holder))
     place("waters", spots("waters", 400.0, 420.0, 260.0, max_slope=8.0), lambda i, x: add_ground_water(
         scene, x, h(x), width=rng.uniform(5.0, 8.0), parent=holder))

@@ -4,12 +4,12 @@ its features (ravines with their bridges, tunnels, kickers), and how densely
 the hazards stand. The level's look comes from its theme, its car from the
 level's car model, and everything around the course from the race template.
 
-  python3 levels.py [OUTPUT_FOLDER]     (default: assets/scenes)"""
+  python3 levels.py [OUTPUT_FOLDER [RECIPES]]     (default: assets/scenes, recipes.json)"""
 import json
 import os
 import sys
 
-from course import Course, bridge, ground_objects
+from course import KICKER_LANDING, Course, bridge, ground_objects
 from hazards import place_hazards, standing_props
 from race_template import add_race
 from scene import Scene, comp
@@ -75,7 +75,7 @@ class Recipe:
         if self.length < 500:
             raise ValueError(f"{self.name}: length {self.length} is shorter than a course can be")
         spans = [(x0, x1) for x0, x1, _ in self.ravines] + [(x0, x1) for x0, x1 in self.tunnels] + [
-            (x0, x0 + run + rise * 1.3) for x0, run, rise in self.kickers]
+            (x0, x0 + run + rise * KICKER_LANDING) for x0, run, rise in self.kickers]
         for x0, x1 in spans:
             if not (100 <= x0 < x1 <= self.length - 100):
                 raise ValueError(f"{self.name}: a feature from {x0} to {x1} must lie within the course")
@@ -84,7 +84,7 @@ class Recipe:
         """Stretches where no hazard stands: ravines, tunnel mouths and kickers with their landings."""
         zones = [(x0, x1) for x0, x1, _ in self.ravines]
         zones += [(x0 - FLANK, x1 + FLANK) for x0, x1 in self.tunnels]
-        zones += [(x0, x0 + run + 30) for x0, run, _ in self.kickers]
+        zones += [(x0, x0 + run + rise * KICKER_LANDING + 20) for x0, run, rise in self.kickers]
         return zones
 
 
@@ -143,9 +143,9 @@ def build(recipe):
     return scene, course, hazards
 
 
-def main(out_dir=None):
+def main(out_dir=None, recipes=RECIPES):
     out_dir = out_dir or os.path.join(HERE, "..", "..", "assets", "scenes")
-    for recipe in read_recipes():
+    for recipe in read_recipes(recipes):
         scene, course, hazards = build(recipe)
         out = os.path.join(out_dir, recipe.name + ".json")
         scene.write(out)
@@ -154,4 +154,4 @@ def main(out_dir=None):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else None)
+    main(*sys.argv[1:3])

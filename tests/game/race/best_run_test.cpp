@@ -17,6 +17,7 @@ namespace {
 BestRun& Best(RaceFixture& race) { return *race.world.FindByPath("BestRun")->Get<BestRun>(); }
 
 TEST(BestRun, OnlyACompletedRaceFurtherThanTheBestReplacesIt) {
+  constexpr int32_t kCourseEnd = -1;  // the map's length, whatever its recipe says
   struct Case {
     const char* what;
     int32_t before;
@@ -29,7 +30,7 @@ TEST(BestRun, OnlyACompletedRaceFurtherThanTheBestReplacesIt) {
       {"further than the best", 200, 320.6f, true, 320},
       {"shorter than the best", 500, 320.6f, true, 500},
       {"left unfinished", 200, 320.6f, false, 200},
-      {"past the finish counts as the course's end", 0, 5200.0f, true, 4820},
+      {"past the finish counts as the course's end", 0, 5200.0f, true, kCourseEnd},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -43,7 +44,8 @@ TEST(BestRun, OnlyACompletedRaceFurtherThanTheBestReplacesIt) {
     race.Frames(2);
     if (c.completed) race.gm().CompleteGame(7, 12.0f);
     race.Frames(3);
-    EXPECT_EQ(SharedPrefs::GetBestDistance("Level_01_01"), c.after);
+    EXPECT_EQ(SharedPrefs::GetBestDistance("Level_01_01"),
+              c.after == kCourseEnd ? race.gm().GetMaxDistance() : c.after);
   }
 }
 
@@ -64,7 +66,8 @@ TEST(BestRun, ThePennantAndTheTickStandAtTheBestAndHideWithoutOne) {
     EXPECT_FLOAT_EQ(flag->transform().position().x, 1205.0f);
     // The stage of this map runs from the bar's left end to its first marker.
     PositionPanel* panel = race.gm().GetPositionPanel();
-    EXPECT_FLOAT_EQ(tick->transform().localPosition().x, panel->StageX(100.0f * 1205 / 4820));
+    EXPECT_FLOAT_EQ(tick->transform().localPosition().x,
+                    panel->StageX(100.0f * 1205 / race.gm().GetMaxDistance()));
     EXPECT_LT(panel->StageX(0), tick->transform().localPosition().x);
     EXPECT_LT(tick->transform().localPosition().x, panel->StageX(100));
   }
