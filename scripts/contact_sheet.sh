@@ -29,11 +29,11 @@ printf '%s\n' "${maps[@]}" | xargs -P "$(nproc)" -I{} sh -c \
    { echo "contact_sheet: {} did not run" >&2; exit 255; }' "$game" "$seconds" "$shots"
 tiles=()
 for map in "${maps[@]}"; do
-  convert "$shots/$map.png" -resize 320x180 -gravity south -background '#000000' -fill '#fff3a0' \
-    -pointsize 16 -splice 0x0 -annotate +0+4 "$map" "$shots/$map.tile.png"
+  convert "$shots/$map.png" -resize 256x144 -gravity south -background '#000000' -fill '#fff3a0' \
+    -pointsize 14 -splice 0x0 -annotate +0+4 "$map" "$shots/$map.tile.png"
   tiles+=("$shots/$map.tile.png")
 done
 mkdir -p "$(dirname "$out")"
-montage "${tiles[@]}" -tile 6x5 -geometry 320x180+2+2 -background '#120c1a' "$shots/sheet.png"
-convert "$shots/sheet.png" -colors 256 PNG8:"$out"
+montage "${tiles[@]}" -tile 6x5 -geometry 256x144+2+2 -background '#120c1a' "$shots/sheet.png"
+convert "$shots/sheet.png" -dither None -colors 96 PNG8:"$out"
 echo "contact_sheet: wrote $out ($(($(stat -c %s "$out") / 1024)) KB)"
