@@ -101,8 +101,8 @@ Figure FuelRange() {
   Race race;
   Autopilot pilot;
   race.RunUntil([&] { return race.car->outOfFuel(); }, 180, &pilot);
-  // A level's first map is three to four tanks long: its first upgrades of fuel finish it.
-  return {"course covered on one tank", 100.0 * race.x() / race.course, 20, 35, "%"};
+  // The first map of level 1 is three to four tanks long, the later levels' first maps longer.
+  return {"course covered on one tank", 100.0 * race.x() / race.course, 12, 35, "%"};
 }
 
 Figure FirstHalfClimb() {
