@@ -28,6 +28,12 @@ inline int UsageError(const char* usage) {
   return 2;
 }
 
+// One figure against its goal, in the line the bench table collects:
+// "@bench <name> <figure> <unit> <goal-op> <goal>", e.g. "@bench level_objects_ratio 1.05 x <= 1.2".
+inline void PrintFigure(const char* name, double figure, const char* unit, const char* goalOp, double goal) {
+  std::printf("@bench %s %.3f %s %s %g\n", name, figure, unit, goalOp, goal);
+}
+
 // The engine's time over the bare library's doing the same work.
 inline void PrintRatio(double ratio, double goal) {
   std::printf("  ratio              : %8.3f (goal <= %.1f)\n", ratio, goal);

@@ -6,6 +6,7 @@
 //
 // The car is held still in the middle of the course, so both runs see the
 // same neighbourhood; headless 1/60 s frames, silent, an in-memory store.
+// Each run is made three times, taking turns, and the fastest counts.
 // Arguments: [game seconds per run, default 20] [objects, default 400].
 #include <cstdio>
 #include <vector>
@@ -99,15 +100,24 @@ int main(int argc, char** argv) {
   if (seconds <= 0 || count < 1) return UsageError("level_objects_bench [game seconds > 0] [objects >= 1]");
   InstallGameStore(KeyValueStore::OpenInMemory());
   Measure(2, count, false);  // warm the caches: sprites, sounds, templates
-  Run all = Measure(seconds, count, false);
-  Run near = Measure(seconds, count, true);
-  if (all.steps == 0 || near.steps == 0) return 1;
-  double perAll = all.seconds / static_cast<double>(all.steps) * 1e6;
-  double perNear = near.seconds / static_cast<double>(near.steps) * 1e6;
+  // The two runs take turns, and each keeps its fastest of three: a shared
+  // machine's load then weighs on both alike.
+  Run all, near;
+  double perAll = 0, perNear = 0;
+  for (int round = 0; round < 3; ++round) {
+    Run a = Measure(seconds, count, false);
+    Run n = Measure(seconds, count, true);
+    if (a.steps == 0 || n.steps == 0) return 1;
+    double pa = a.seconds / static_cast<double>(a.steps) * 1e6;
+    double pn = n.seconds / static_cast<double>(n.steps) * 1e6;
+    if (round == 0 || pa < perAll) perAll = pa, all = a;
+    if (round == 0 || pn < perNear) perNear = pn, near = n;
+  }
   std::printf("level objects, %.0f game seconds per run, car held at x = %.0f\n", seconds, kCarX);
   std::printf("  whole course       : %8d objects, %8.1f us per physics step\n", all.objects, perAll);
   std::printf("  only within %3.0f   : %8d objects, %8.1f us per physics step\n", kNear, near.objects,
               perNear);
   PrintRatio(perAll / perNear, 1.2);
+  PrintFigure("level_objects_ratio", perAll / perNear, "x", "<=", 1.2);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "world/camera_follow.h"
 
 #include "platform/core/world.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_system.h"
 
 namespace gh {
@@ -25,6 +26,8 @@ void CameraFollow::OnPhysicsStep() {
         cameraHalfHeight = main->orthographicSize;
         cameraHalfWidth = main->aspect() * cameraHalfHeight;
       }
+      // What the camera leaves far behind, or sees fall far below, needs no simulation.
+      world().System<PhysicsWorld>().SetFocus(object().handle());
     }
   }
   // Until the car is found the view's width is unknown, so the barrier waits too.

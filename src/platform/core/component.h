@@ -2,6 +2,7 @@
 // Components attach to scene objects. Behaviours are the components that the
 // engine calls every frame, physics step, contact, pointer event and pause.
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/handle.h"
 
@@ -15,7 +16,7 @@ struct Contact;         // physics/contact.h
 struct TriggerContact;  // physics/contact.h
 
 struct PointerEvent {
-  int pointerId = 0;   // 0 mouse, 1.. fingers, -1 keyboard or gamepad binding, -2 script
+  int pointerId = 0;  // 0 mouse, 1.. fingers, -1 keyboard or gamepad binding, -2 script
   // Canvas coordinates: the 1280x720 reference, origin at the centre of the
   // screen, y up like the world (x -640..640, y -360..360).
   float x = 0, y = 0;
@@ -45,11 +46,14 @@ class Component {
  private:
   friend class SceneObject;
   friend class World;
+  friend class HookList;
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool created_ = false;
   bool started_ = false;
-  size_t dispatchIndex_ = 0;  // place in the world's behaviour list
+  size_t dispatchIndex_ = 0;    // place in the world's behaviour list
+  uint64_t dispatchOrder_ = 0;  // when it joined that list: the order of its hooks
+  bool hooked_ = false;         // in the world's per-frame and physics-step lists
 };
 
 class Behaviour : public Component {

@@ -45,6 +45,10 @@ struct ComponentType {
   std::vector<std::unique_ptr<FieldInfo>> fields;
   std::vector<MethodInfo> methods;
   bool isBehaviour = false;
+  // Whether the behaviour has its own per-frame and physics-step hooks; only
+  // those are called each frame and step.
+  bool hasFrameHook = false;
+  bool hasPhysicsStepHook = false;
 
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;
@@ -175,6 +179,11 @@ struct Registrar {
     type->id = std::type_index(typeid(T));
     type->create = [] { return std::unique_ptr<Component>(new T()); };
     type->isBehaviour = std::is_base_of_v<Behaviour, T>;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      // A hook a class leaves alone is still Behaviour's own member.
+      type->hasFrameHook = !std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>;
+      type->hasPhysicsStepHook = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>;
+    }
     FieldBuilder<T> builder(*type);
     T::Describe(builder);
     TypeRegistry::Get().Add(std::move(type));

@@ -25,6 +25,7 @@ std::vector<SceneObject*>::iterator FindRoot(std::vector<SceneObject*>& roots, c
 World::World() = default;
 
 World::~World() {
+  for (auto& s : systems_) s->SceneUnloading(true);
   // Destroy in reverse so children and later objects go first.
   std::vector<SceneObject*> roots = roots_;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
@@ -95,7 +96,16 @@ void World::CreateComponent(Component& c) {
 
 void World::AddToDispatch(Behaviour& b) {
   b.dispatchIndex_ = behaviours_.size();
+  b.dispatchOrder_ = nextDispatchOrder_++;
   behaviours_.push_back(&b);
+}
+
+void World::SetHooked(Behaviour& b, bool hooked) {
+  if (b.hooked_ == hooked) return;
+  b.hooked_ = hooked;
+  const ComponentType& type = b.type();
+  if (type.hasFrameHook) hooked ? frameHooks_.Add(b) : frameHooks_.Drop(b);
+  if (type.hasPhysicsStepHook) hooked ? physicsStepHooks_.Add(b) : physicsStepHooks_.Drop(b);
 }
 
 void World::OnComponentAdded(Component& c) {
@@ -109,10 +119,12 @@ void World::UpdateLive(SceneObject& o, bool parentLive) {
   o.live_ = live;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (live && !c.created_)
+    if (live && !c.created_) {
       CreateComponent(c);
-    else if (c.created_)
+    } else if (c.created_) {
+      if (Behaviour* b = AsBehaviour(c); b && b->started_) SetHooked(*b, live);
       c.OnLiveChanged(live);
+    }
   }
   std::vector<Transform*> children = o.transform_.children();
   for (Transform* child : children) UpdateLive(child->object(), o.live_);
@@ -261,6 +273,7 @@ void World::Destroy(SceneObject& o) {
     if (c->created_) c->OnRemove();
   for (auto& c : o.components_)
     if (Behaviour* b = AsBehaviour(*c)) {
+      SetHooked(*b, false);
       if (b->dispatchIndex_ < behaviours_.size() && behaviours_[b->dispatchIndex_] == b)
         behaviours_[b->dispatchIndex_] = nullptr;
       // Only a created behaviour whose first frame is still due waits in that list.
@@ -352,10 +365,8 @@ void World::PhysicsSteps() {
   int steps = 0;
   // A small tolerance keeps 50 steps per second exact despite float sums.
   while (accumulator_ >= step - 1e-6f && steps < time_.maxStepsPerFrame) {
-    // A behaviour's first physics step comes after its first-frame hook.
-    ForEachLiveBehaviour([](Behaviour& b) {
-      if (b.started()) b.OnPhysicsStep();
-    });
+    // Only started behaviours are listed: the first physics step follows the first-frame hook.
+    physicsStepHooks_.ForEach([](Behaviour& b) { b.OnPhysicsStep(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
     accumulator_ -= step;
     ++steps;
@@ -375,6 +386,7 @@ void World::RunFirstFrameHooks() {
       if (!b || !b->created_ || !b->object().live_) continue;
       unstarted_[i] = nullptr;
       b->started_ = true;
+      SetHooked(*b, true);
       b->OnStart();
       ranAny = true;
     }
@@ -383,10 +395,7 @@ void World::RunFirstFrameHooks() {
 }
 
 void World::RunFrameHooks() {
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->object().live_) b->OnFrame();
-  }
+  frameHooks_.ForEach([](Behaviour& b) { b.OnFrame(); });
 }
 
 int World::StartRoutine(Component& owner, RoutineStep step) {
@@ -452,6 +461,7 @@ void World::ReplaceScene(const std::string& name, const SceneData& data) {
   // Removals asked for before the load happen first: a keep-alive object that
   // removed itself (a second audio manager) must not outlive the load.
   RunRemovals();
+  for (auto& s : systems_) s->SceneUnloading(false);
   std::vector<SceneObject*> roots = roots_;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
     if (*it && !(*it)->keepAlive_) Destroy(**it);

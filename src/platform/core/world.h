@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/hook_list.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 
@@ -23,6 +24,8 @@ class WorldSystem {
   virtual void FixedStep(float /*dt*/) {}  // after the physics-step hooks
   virtual void Frame(float /*dt*/) {}      // after the per-frame hooks
   virtual void SceneUnloaded() {}          // the old scene's objects are gone
+  // The scene's objects are about to go (every object, at the world's end).
+  virtual void SceneUnloading(bool /*keepAliveGoesToo*/) {}
 };
 
 struct SceneLoad;  // scene_file.h
@@ -127,7 +130,9 @@ class World {
 
   void UpdateLive(SceneObject& o, bool parentLive);
   void CreateComponent(Component& c);
-  void AddToDispatch(Behaviour& b);  // joins the per-frame and physics-step hook list
+  void AddToDispatch(Behaviour& b);  // joins the behaviour list
+  // Lists or unlists a started behaviour for the per-frame and physics-step hooks.
+  void SetHooked(Behaviour& b, bool hooked);
   void OnComponentAdded(Component& c);
   void IndexTag(SceneObject& o, const std::string& oldTag);
   void UnindexTag(SceneObject& o);
@@ -156,6 +161,9 @@ class World {
   };
   std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagIndex_;
   std::vector<Behaviour*> behaviours_;
+  uint64_t nextDispatchOrder_ = 0;
+  HookList frameHooks_;
+  HookList physicsStepHooks_;
   std::vector<Behaviour*> unstarted_;
   std::vector<SceneObject*> removals_;
   std::vector<DelayedRemoval> delayed_;

@@ -14,8 +14,20 @@ class Collider;
 class RigidBody;
 class SceneObject;
 
+// Why a body takes no part in the simulation; a body out of the Box2D world
+// is made again, at its object's pose, when the reason goes away.
+enum class BodyRest : unsigned char {
+  None,         // simulated
+  Disabled,     // in the Box2D world but switched off (it has joints, or was never live)
+  SwitchedOff,  // its object is not live: out of the Box2D world
+  Far,          // live, but far from the physics focus: out of the Box2D world
+  Hidden,       // its object has scale 0: switched off with its joints
+};
+
 struct BodyLink {
-  b2Body* body = nullptr;
+  static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+
+  b2Body* body = nullptr;  // null while out of the Box2D world
   SceneObject* object = nullptr;
   RigidBody* rigidBody = nullptr;    // null for a lone collider's static body
   std::vector<Collider*> colliders;  // whose fixtures sit on this body
@@ -27,8 +39,12 @@ struct BodyLink {
   float writtenRotation = 0;
   Vec3 builtScale{1, 1, 1};
   bool awakeBeforeStep = false;
+  bool awakeWhenTakenOut = true;
 
-  size_t index = 0;  // in PhysicsWorld's list of bodies
+  BodyRest rest = BodyRest::None;
+  size_t index = kUnlisted;           // in PhysicsWorld's list of every body
+  size_t simulatedIndex = kUnlisted;  // in its list of simulated bodies
+  size_t restIndex = kUnlisted;       // in its list of far or hidden bodies
 };
 
 }  // namespace gh

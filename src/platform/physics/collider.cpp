@@ -33,10 +33,7 @@ void Collider::OnLiveChanged(bool live) {
   if (!link_) return;
   if (OnBodyObject()) {
     // A RigidBody on this object enables and disables its body itself.
-    if (ownLink_ && ownLink_->body) {
-      if (!live) PhysicsWorld::WakeTouching(*ownLink_->body);
-      ownLink_->body->SetEnabled(live);
-    }
+    if (ownLink_ && physics_) physics_->BodyLiveChanged(*ownLink_, live);
     return;
   }
   if (live)
@@ -65,11 +62,7 @@ void Collider::Attach() {
   } else {
     ownLink_ = std::make_unique<BodyLink>();
     ownLink_->object = &object();
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.enabled = object().live();
-    def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(this));
-    physics_->CreateBody(*ownLink_, def);
+    physics_->CreateBody(*ownLink_, OwnBodyDef(object().live()));
     link_ = ownLink_.get();
   }
   if (!link_->body) {
@@ -97,6 +90,19 @@ void Collider::Detach() {
   }
 }
 
+b2BodyDef Collider::OwnBodyDef(bool enabled) const {
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.enabled = enabled;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<const Component*>(this));
+  return def;
+}
+
+void Collider::RemakeOwnBody(bool enabled) {
+  physics_->RemakeBody(*ownLink_, OwnBodyDef(enabled));
+  BuildFixtures();
+}
+
 void Collider::ForgetBody() {
   fixtures_.clear();
   link_ = nullptr;
@@ -112,6 +118,7 @@ ShapeFrame Collider::CurrentFrame() const {
 
 void Collider::BuildFixtures() {
   DestroyFixtures();
+  if (!link_->body) return;  // out of the Box2D world: built when it comes back
   frame_ = CurrentFrame();
   if (!WantsFixtures() || frame_.Degenerate()) return;
   CreateShapes(frame_);

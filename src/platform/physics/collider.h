@@ -16,6 +16,7 @@
 #include "platform/physics/shape_frame.h"
 
 class b2Body;
+struct b2BodyDef;
 class b2Fixture;
 class b2Shape;
 
@@ -90,6 +91,8 @@ class Collider : public Component {
   bool WantsFixtures() const;
   ShapeFrame CurrentFrame() const;
   void ForgetBody();  // the body went away under us
+  void RemakeOwnBody(bool enabled);
+  b2BodyDef OwnBodyDef(bool enabled) const;  // a lone collider's static body comes back
   bool warnedOutOfReach_ = false;
 
   PhysicsWorld* physics_ = nullptr;

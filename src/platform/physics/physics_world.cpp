@@ -3,8 +3,10 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_joint.h>
+#include <box2d/b2_wheel_joint.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/body_link.h"
 #include "platform/physics/collider.h"
@@ -32,58 +34,197 @@ void SendTo(SceneObject& o, Fn&& send) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World&) : box2d_(b2Vec2(0, -9.81f)) {
-  box2d_.SetContactListener(&contacts_);
-  box2d_.SetDestructionListener(&jointGoodbye_);
-  contacts_.records.reserve(64);
+PhysicsWorld::PhysicsWorld(World&) : box2d_(MakeBox2D(b2Vec2(0, -9.81f))) { contacts_.records.reserve(64); }
+
+std::unique_ptr<b2World> PhysicsWorld::MakeBox2D(b2Vec2 gravity) {
+  auto w = std::make_unique<b2World>(gravity);
+  w->SetContactListener(&contacts_);
+  w->SetDestructionListener(&jointGoodbye_);
+  return w;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  // Components outliving this system must not reach into the freed Box2D world.
+  // Components outliving this system must not reach into it either.
   for (BodyLink* link : links_) {
-    for (Collider* c : link->colliders) {
-      c->fixtures_.clear();
-      c->physics_ = nullptr;
-    }
+    for (Collider* c : link->colliders) c->physics_ = nullptr;
     if (link->rigidBody) link->rigidBody->ForgetWorld();
-    link->body = nullptr;
   }
-  for (WheelJoint* j : joints_) {
-    j->joint_ = nullptr;
-    j->physics_ = nullptr;
-  }
+  for (WheelJoint* j : joints_) j->physics_ = nullptr;
+  DropAll();
 }
 
-Vec2 PhysicsWorld::gravity() const { return FromB2(box2d_.GetGravity()); }
+// Components outliving the Box2D world must not reach into it.
+void PhysicsWorld::DropAll() {
+  for (BodyLink* link : links_) {
+    for (Collider* c : link->colliders) c->fixtures_.clear();
+    link->body = nullptr;
+    link->index = link->simulatedIndex = link->restIndex = BodyLink::kUnlisted;
+    link->rest = BodyRest::None;
+  }
+  for (WheelJoint* j : joints_) j->joint_ = nullptr;
+  links_.clear();
+  simulated_.clear();
+  far_.clear();
+  hidden_.clear();
+  toHide_.clear();
+  joints_.clear();
+  contacts_.records.clear();
+}
+
+void PhysicsWorld::SceneUnloading(bool keepAliveGoesToo) {
+  if (!keepAliveGoesToo)
+    for (BodyLink* link : links_) {
+      const SceneObject* root = link->object;
+      while (root->parent()) root = root->parent();
+      if (root->keepAlive()) return;  // its body must live on: bodies go one by one
+    }
+  b2Vec2 gravity = box2d_->GetGravity();
+  DropAll();
+  box2d_ = MakeBox2D(gravity);
+}
+
+Vec2 PhysicsWorld::gravity() const { return FromB2(box2d_->GetGravity()); }
 
 void PhysicsWorld::SetGravity(Vec2 g) {
-  box2d_.SetGravity(ToB2(g));
-  for (BodyLink* link : links_) link->body->SetAwake(true);
+  box2d_->SetGravity(ToB2(g));
+  for (BodyLink* link : simulated_) link->body->SetAwake(true);
 }
 
-void PhysicsWorld::CreateBody(BodyLink& link, b2BodyDef def) {
+namespace {
+bool Degenerate(Vec3 scale) { return scale.x == 0 || scale.y == 0; }
+
+template <class List>
+void Unlist(List& list, BodyLink& link, size_t BodyLink::*index) {
+  size_t i = link.*index;
+  if (i == BodyLink::kUnlisted) return;
+  BodyLink* last = list.back();
+  list[i] = last;
+  last->*index = i;
+  list.pop_back();
+  link.*index = BodyLink::kUnlisted;
+}
+
+template <class List>
+void Enlist(List& list, BodyLink& link, size_t BodyLink::*index) {
+  if (link.*index != BodyLink::kUnlisted) return;
+  link.*index = list.size();
+  list.push_back(&link);
+}
+}  // namespace
+
+void PhysicsWorld::SetRest(BodyLink& link, BodyRest rest) {
+  if (link.rest == BodyRest::Far) Unlist(far_, link, &BodyLink::restIndex);
+  if (link.rest == BodyRest::Hidden) Unlist(hidden_, link, &BodyLink::restIndex);
+  link.rest = rest;
+  if (rest == BodyRest::None)
+    Enlist(simulated_, link, &BodyLink::simulatedIndex);
+  else
+    Unlist(simulated_, link, &BodyLink::simulatedIndex);
+  if (rest == BodyRest::Far) Enlist(far_, link, &BodyLink::restIndex);
+  if (rest == BodyRest::Hidden) Enlist(hidden_, link, &BodyLink::restIndex);
+}
+
+void PhysicsWorld::RemakeBody(BodyLink& link, b2BodyDef def) {
   const Transform& t = link.object->transform();
   Vec3 p = t.position();
   float rotation = t.rotation();
   def.position = ToB2(BoundedReach(p.xy()));
   def.angle = BoundedAngle(rotation * kDegToRad);
-  link.body = box2d_.CreateBody(&def);
+  link.body = box2d_->CreateBody(&def);
   link.writtenPosition = p.xy();
   link.writtenRotation = rotation;
   link.builtScale = t.lossyScale();
+  SetRest(link, def.enabled ? BodyRest::None : BodyRest::Disabled);
+}
+
+void PhysicsWorld::CreateBody(BodyLink& link, b2BodyDef def) {
   link.index = links_.size();
   links_.push_back(&link);
+  RemakeBody(link, def);
+  if (def.enabled && link.rigidBody && Degenerate(link.builtScale)) Hide(link);
 }
 
 void PhysicsWorld::DestroyBody(BodyLink& link) {
+  if (link.index == BodyLink::kUnlisted) return;
+  SetRest(link, BodyRest::Disabled);  // off every list but the first
+  Unlist(links_, link, &BodyLink::index);
+  std::erase(toHide_, &link);
   if (!link.body) return;
-  BodyLink* last = links_.back();
-  links_[link.index] = last;
-  last->index = link.index;
-  links_.pop_back();
   WakeTouching(*link.body);
-  box2d_.DestroyBody(link.body);
+  box2d_->DestroyBody(link.body);
   link.body = nullptr;
+}
+
+void PhysicsWorld::BodyLiveChanged(BodyLink& link, bool live) {
+  if (link.index == BodyLink::kUnlisted) return;
+  if (!live) {
+    if (link.rest == BodyRest::SwitchedOff || link.rest == BodyRest::Disabled) return;
+    if (!link.body) return SetRest(link, BodyRest::SwitchedOff);  // was far
+    if (!link.body->GetJointList()) return TakeOut(link, BodyRest::SwitchedOff);
+    WakeTouching(*link.body);
+    link.body->SetEnabled(false);
+    return SetRest(link, BodyRest::Disabled);
+  }
+  if (link.rest == BodyRest::SwitchedOff) return BringBack(link, true);
+  if (link.rest != BodyRest::Disabled) return;
+  link.body->SetEnabled(true);
+  SetRest(link, BodyRest::None);
+  if (link.rigidBody && Degenerate(link.object->transform().lossyScale())) Hide(link);
+}
+
+void PhysicsWorld::TakeOut(BodyLink& link, BodyRest why) {
+  b2Body* b = link.body;
+  if (!b) return SetRest(link, why);
+  link.awakeWhenTakenOut = b->IsAwake();
+  if (link.rigidBody) link.rigidBody->KeepMotion();
+  for (Collider* c : link.colliders) c->fixtures_.clear();
+  WakeTouching(*b);
+  box2d_->DestroyBody(b);
+  link.body = nullptr;
+  SetRest(link, why);
+}
+
+void PhysicsWorld::BringBack(BodyLink& link, bool enabled) {
+  if (link.rigidBody)
+    link.rigidBody->RemakeBody(enabled);
+  else if (!link.colliders.empty())
+    link.colliders.front()->RemakeOwnBody(enabled);
+  if (link.body && !link.awakeWhenTakenOut) link.body->SetAwake(false);
+}
+
+void PhysicsWorld::Hide(BodyLink& link) {
+  WakeTouching(*link.body);
+  link.body->SetEnabled(false);
+  SetRest(link, BodyRest::Hidden);
+}
+
+void PhysicsWorld::Reveal(BodyLink& link) {
+  link.body->SetEnabled(true);
+  SetRest(link, BodyRest::None);
+  const Transform& t = link.object->transform();
+  link.body->SetTransform(ToB2(BoundedReach(t.position().xy())), BoundedAngle(t.rotation() * kDegToRad));
+  link.builtScale = t.lossyScale();
+  for (Collider* c : link.colliders) c->BuildFixtures();
+  if (link.rigidBody) link.rigidBody->ApplyMass();
+  PlaceAtJointAnchor(link);
+  link.body->SetAwake(true);
+}
+
+// A wheel shown again hangs where its joint holds it, moving with the chassis.
+void PhysicsWorld::PlaceAtJointAnchor(BodyLink& link) {
+  b2Body* b = link.body;
+  for (b2JointEdge* e = b->GetJointList(); e; e = e->next) {
+    if (e->joint->GetType() != e_wheelJoint || e->joint->GetBodyB() != b) continue;
+    auto* j = static_cast<b2WheelJoint*>(e->joint);
+    const b2Body* chassis = j->GetBodyA();
+    b2Vec2 anchor = chassis->GetWorldPoint(j->GetLocalAnchorA());
+    b2Rot q(b->GetAngle());
+    b->SetTransform(anchor - b2Mul(q, j->GetLocalAnchorB()), b->GetAngle());
+    b->SetLinearVelocity(chassis->GetLinearVelocityFromWorldPoint(anchor));
+    b->SetAngularVelocity(chassis->GetAngularVelocity());
+    break;
+  }
+  WritePose(link);
 }
 
 void PhysicsWorld::RemoveJoint(WheelJoint& joint) { std::erase(joints_, &joint); }
@@ -97,6 +238,29 @@ void PhysicsWorld::WakeTouching(b2Body& body) {
   for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 
+void PhysicsWorld::WakePushed(b2Body& body, b2Vec2 move) {
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+    if (e->other->IsAwake()) continue;
+    b2Contact* c = e->contact;
+    const b2Fixture* fa = c->GetFixtureA();
+    const b2Fixture* fb = c->GetFixtureB();
+    const b2Transform& xfA = fa->GetBody()->GetTransform();
+    const b2Transform& xfB = fb->GetBody()->GetTransform();
+    b2Manifold m;
+    c->Evaluate(&m, xfA, xfB);
+    b2WorldManifold wm;
+    if (m.pointCount > 0)
+      wm.Initialize(&m, xfA, fa->GetShape()->m_radius, xfB, fb->GetShape()->m_radius);
+    else if (c->IsTouching())
+      c->GetWorldManifold(&wm);  // they touched before the move
+    else
+      continue;
+    // Moving mostly across the surface they share presses into it or leaves
+    // it; moving mostly along it (within 60 degrees) does neither.
+    if (std::fabs(b2Dot(wm.normal, move)) > 0.5f * move.Length()) e->other->SetAwake(true);
+  }
+}
+
 void PhysicsWorld::ForgetCollider(const Collider& collider) {
   for (ContactRecord& r : contacts_.records)
     if (r.a == &collider || r.b == &collider) r.a = r.b = nullptr;
@@ -104,27 +268,52 @@ void PhysicsWorld::ForgetCollider(const Collider& collider) {
 
 size_t PhysicsWorld::awakeBodyCount() const {
   size_t awake = 0;
-  for (const b2Body* b = box2d_.GetBodyList(); b; b = b->GetNext())
-    if (b->IsAwake() && b->GetType() != b2_staticBody) ++awake;
+  for (const BodyLink* link : simulated_)
+    if (link->body->IsAwake() && link->body->GetType() != b2_staticBody) ++awake;
   return awake;
 }
 
 void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
   contacts_.BeginStep();
-  box2d_.Step(dt, velocityIterations, positionIterations);
+  box2d_->Step(dt, velocityIterations, positionIterations);
   contacts_.EndStep();
   WriteBack();
   DeliverEvents();
 }
 
 void PhysicsWorld::SyncTransforms() {
-  // A switched-off body is out of the simulation; it catches up with its
-  // transform when it is switched on again.
-  for (size_t i = 0; i < links_.size(); ++i)
-    if (links_[i]->body->IsEnabled()) SyncLink(*links_[i]);
+  if (++steps_ % kFocusCheckSteps == 0) CheckReach();
+  // A hidden body comes back once its object has a size again.
+  for (size_t i = hidden_.size(); i-- > 0;)
+    if (!Degenerate(hidden_[i]->object->transform().lossyScale())) Reveal(*hidden_[i]);
+  // Only simulated bodies: one out of the simulation catches up with its
+  // transform when it comes back.
+  for (BodyLink* link : simulated_) SyncLink(*link);
+  for (BodyLink* link : toHide_) Hide(*link);
+  toHide_.clear();
   for (Collider* c : rehome_) c->Rehome();
   rehome_.clear();
+}
+
+void PhysicsWorld::CheckReach() {
+  const SceneObject* focus = focus_.Get();
+  if (!focus) return;
+  const Vec2 c = focus->transform().position().xy();
+  auto outOfReach = [&](Vec2 p, float margin) {
+    return std::fabs(p.x - c.x) > focusReach - margin || p.y < c.y - (focusDepth - margin);
+  };
+  for (size_t i = 0; i < simulated_.size();) {
+    BodyLink& link = *simulated_[i];
+    const b2Body& b = *link.body;
+    if (b.GetType() == b2_dynamicBody && !b.GetJointList() && outOfReach(FromB2(b.GetPosition()), 0)) {
+      TakeOut(link, BodyRest::Far);  // the last one now stands at i
+      continue;
+    }
+    ++i;
+  }
+  for (size_t i = far_.size(); i-- > 0;)
+    if (!outOfReach(far_[i]->object->transform().position().xy(), kFocusMargin)) BringBack(*far_[i], true);
 }
 
 void PhysicsWorld::SyncLink(BodyLink& link) {
@@ -133,8 +322,12 @@ void PhysicsWorld::SyncLink(BodyLink& link) {
   float rotation = t.rotation();
   if (p.x != link.writtenPosition.x || p.y != link.writtenPosition.y || rotation != link.writtenRotation) {
     // Moved by game code: teleport, keeping the velocity.
+    b2Vec2 move = ToB2(p.xy() - link.writtenPosition);
     link.body->SetTransform(ToB2(BoundedReach(p.xy())), BoundedAngle(rotation * kDegToRad));
-    WakeTouching(*link.body);
+    if (link.body->GetType() == b2_staticBody)
+      WakePushed(*link.body, move);
+    else
+      WakeTouching(*link.body);
     link.writtenPosition = p.xy();
     link.writtenRotation = rotation;
   }
@@ -144,6 +337,7 @@ void PhysicsWorld::SyncLink(BodyLink& link) {
     link.builtScale = scale;
     for (Collider* c : link.colliders) c->BuildFixtures();
     if (link.rigidBody) link.rigidBody->ApplyMass();
+    if (link.rigidBody && Degenerate(scale)) toHide_.push_back(&link);
   } else if (link.childColliders > 0) {
     CheckChildColliders(link);
   }
@@ -166,11 +360,10 @@ void PhysicsWorld::CheckChildColliders(BodyLink& link) {
 
 void PhysicsWorld::WriteBack() {
   nested_.clear();
-  for (BodyLink* link : links_) {
+  for (BodyLink* link : simulated_) {
     const b2Body* b = link->body;
     // A body that fell asleep in this step still moved in it.
-    if (b->GetType() == b2_staticBody || !b->IsEnabled() || !(b->IsAwake() || link->awakeBeforeStep))
-      continue;
+    if (b->GetType() == b2_staticBody || !(b->IsAwake() || link->awakeBeforeStep)) continue;
     if (const SceneObject* parent = link->object->parent()) {
       int depth = 0;
       for (; parent; parent = parent->parent()) ++depth;

@@ -62,16 +62,14 @@ void RigidBody::Describe(FieldBuilder<RigidBody>& b) {
 void RigidBody::OnCreate() {
   EnsureBody();
   if (!link_.body) return;
-  link_.body->SetEnabled(true);
+  physics_->BodyLiveChanged(link_, true);
   // Colliders made before this body (a lone static one, or one on an
   // ancestor's body) now belong here.
   AdoptColliders(object());
 }
 
 void RigidBody::OnLiveChanged(bool live) {
-  if (!link_.body) return;
-  if (!live) PhysicsWorld::WakeTouching(*link_.body);
-  link_.body->SetEnabled(live);
+  if (physics_) physics_->BodyLiveChanged(link_, live);
 }
 
 void RigidBody::OnRemove() { ReleaseBody(); }
@@ -92,6 +90,27 @@ void RigidBody::ForgetWorld() {
 void RigidBody::EnsureBody() {
   if (link_.body) return;
   if (!physics_) physics_ = &world().System<PhysicsWorld>();
+  if (link_.index != BodyLink::kUnlisted) return physics_->BringBack(link_, object().live());
+  link_.object = &object();
+  link_.rigidBody = this;
+  physics_->CreateBody(link_, BodyDef());
+  ApplyMass();
+}
+
+void RigidBody::KeepMotion() {
+  startVelocity_ = velocity();
+  startAngularVelocity_ = angularVelocity();
+}
+
+void RigidBody::RemakeBody(bool enabled) {
+  b2BodyDef def = BodyDef();
+  def.enabled = enabled;
+  physics_->RemakeBody(link_, def);
+  for (Collider* c : link_.colliders) c->BuildFixtures();
+  ApplyMass();
+}
+
+b2BodyDef RigidBody::BodyDef() const {
   b2BodyDef def;
   def.type = ToB2Type(bodyType_);
   def.linearVelocity = ToB2(BoundedVelocity(startVelocity_));
@@ -102,11 +121,8 @@ void RigidBody::EnsureBody() {
   def.bullet = bullet_;
   def.gravityScale = Bounded(gravityScale_, -kMaxGravityScale, kMaxGravityScale);
   def.enabled = object().live();
-  def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(this));
-  link_.object = &object();
-  link_.rigidBody = this;
-  physics_->CreateBody(link_, def);
-  ApplyMass();
+  def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<const Component*>(this));
+  return def;
 }
 
 void RigidBody::AdoptColliders(SceneObject& o) {

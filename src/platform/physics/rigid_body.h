@@ -10,6 +10,7 @@
 #include "platform/physics/body_link.h"
 
 class b2Body;
+struct b2BodyDef;
 
 namespace gh {
 
@@ -80,6 +81,9 @@ class RigidBody : public Component {
 
   bool awake() const;
   void WakeUp();
+  // Takes part in the simulation: live, and not set aside by the physics
+  // world (far from its focus, or at scale 0).
+  bool simulated() const { return link_.body && link_.rest == BodyRest::None; }
 
   b2Body* body() const { return link_.body; }
 
@@ -92,8 +96,12 @@ class RigidBody : public Component {
   friend class PhysicsWorld;
   friend class WheelJoint;
 
-  // Colliders and joints may need the body before this component's own creation hook.
+  // Colliders and joints may need the body before this component's own
+  // creation hook; a body out of the Box2D world comes back for them.
   void EnsureBody();
+  b2BodyDef BodyDef() const;
+  void KeepMotion();  // the body leaves the Box2D world: its motion waits here
+  void RemakeBody(bool enabled);
   // Spreads mass_ over the fixtures by density and area (Box2D recomputes
   // mass from densities whenever fixtures change, so this runs after each change).
   void ApplyMass();

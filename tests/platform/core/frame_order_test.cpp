@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "probe.h"
 
@@ -12,6 +13,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 size_t IndexOf(const std::vector<std::string>& log, const std::string& entry) {
   return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
 }
+
+// Switches another object on or off from its own per-frame hook.
+class Switcher : public Behaviour {
+ public:
+  ObjectHandle target;
+  bool on = false;
+  static void Describe(FieldBuilder<Switcher>&) {}
+  void OnFrame() override {
+    if (SceneObject* t = target.Get()) t->SetActive(on);
+  }
+};
+GH_COMPONENT(Switcher);
 
 class FrameOrder : public ::testing::Test {
  protected:
@@ -31,6 +44,38 @@ TEST_F(FrameOrder, CreationPrecedesFirstFrameHooksWhichPrecedeFrameHooks) {
   world.Frame(0.03f);
   const std::vector<std::string> next = {"A:step", "B:step", "A:step", "B:step", "A:frame", "B:frame"};
   EXPECT_EQ(HookLog(), next);
+}
+
+// Per-frame hooks go to the behaviours live at their turn: one switched on
+// by an earlier hook is still called in that frame, one switched off before
+// its turn is not, and one whose turn has passed waits for the next frame.
+TEST_F(FrameOrder, AnObjectSwitchedDuringTheFrameHooksIsCalledOnlyIfItsTurnIsToCome) {
+  struct Case {
+    bool targetFirst;
+    bool switchOn;
+    bool calledThisFrame;
+  };
+  for (Case c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, false},
+                 Case{true, false, true}}) {
+    SCOPED_TRACE(std::string(c.targetFirst ? "target first, " : "switcher first, ") +
+                 (c.switchOn ? "switched on" : "switched off"));
+    World w;
+    SceneObject& first = w.Create(c.targetFirst ? "T" : "S");
+    SceneObject& second = w.Create(c.targetFirst ? "S" : "T");
+    SceneObject& target = c.targetFirst ? first : second;
+    target.Add<Probe>();
+    Switcher& s = (c.targetFirst ? second : first).Add<Switcher>();
+    s.target = target.handle();
+    s.on = !c.switchOn;
+    w.Frame(kFrame);
+    s.on = c.switchOn;
+    HookLog().clear();
+    w.Frame(kFrame);
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "T:frame"), c.calledThisFrame ? 1 : 0);
+    HookLog().clear();
+    w.Frame(kFrame);
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "T:frame"), c.switchOn ? 1 : 0);
+  }
 }
 
 TEST_F(FrameOrder, InactiveObjectIsCreatedOnFirstActivation) {

@@ -111,5 +111,60 @@ TEST(BodyPose, MovingAStaticGroundWakesWhatRestsOnIt) {
   EXPECT_NEAR(BodyPosition(box).y, -2 + 0.5f, kRestTolerance);
 }
 
+// A wall moved along its own face (as the race's barrier rises and falls
+// with the camera) leaves a box resting against it asleep; moved into the
+// box, it wakes and pushes it.
+TEST(BodyPose, AWallSlidingAlongItsFaceLeavesWhatRestsAgainstItAsleep) {
+  World w;
+  MakeGround(w, 0);
+  SceneObject& wall = w.Create("Wall");
+  wall.transform().SetPosition({-1, 5, 0});
+  wall.Add<BoxCollider>().size = {1, 10};
+  RigidBody& box = MakeBox(w, "Box", {0, 0.5f});
+  RunSeconds(w, 3);
+  ASSERT_FALSE(box.body()->IsAwake());
+  const float restX = BodyPosition(box).x;
+
+  for (int i = 1; i <= 30; ++i) {
+    wall.transform().SetPosition({-1, 5 + 0.1f * static_cast<float>(i % 10), 0});
+    RunSteps(w, 1);
+  }
+  EXPECT_FALSE(box.body()->IsAwake()) << "rising and falling along the box's side wakes nothing";
+
+  wall.transform().SetPosition({-0.8f, 5, 0});
+  RunSteps(w, 1);
+  EXPECT_TRUE(box.body()->IsAwake()) << "advancing into it does";
+  RunSeconds(w, 1);
+  EXPECT_GT(BodyPosition(box).x, restX + 0.1f) << "and pushes it aside";
+}
+
+// With a focus, bodies far to its sides or fallen far below it leave the
+// simulation where they are, and come back as the focus comes near.
+TEST(BodyPose, BodiesFarFromTheFocusWaitOutsideTheSimulation) {
+  World w;
+  MakeGround(w, 0, 1000);
+  SceneObject& focus = w.Create("Focus");
+  RigidBody& near = MakeBox(w, "Near", {10, 0.5f});
+  RigidBody& far = MakeBox(w, "Far", {400, 3});
+  RigidBody& falling = MakeBall(w, "Falling", {-20, -50});
+  PhysicsWorld& physics = w.System<PhysicsWorld>();
+  physics.SetFocus(focus.handle());
+  RunSeconds(w, 5);
+  EXPECT_TRUE(near.simulated());
+  EXPECT_FALSE(far.simulated());
+  EXPECT_GT(far.transform().position().y, 2.5f) << "it waits in the air until the focus comes";
+  EXPECT_FALSE(falling.simulated());
+  const float fallenTo = falling.transform().position().y;
+  EXPECT_LT(fallenTo, -physics.focusDepth);
+  RunSeconds(w, 1);
+  EXPECT_EQ(falling.transform().position().y, fallenTo);
+
+  focus.transform().SetPosition({400, 0, 0});
+  RunSeconds(w, 3);
+  EXPECT_TRUE(far.simulated());
+  EXPECT_FALSE(near.simulated());
+  EXPECT_NEAR(BodyPosition(far).y, 0.5f, kRestTolerance) << "it came back and fell onto the ground";
+}
+
 }  // namespace
 }  // namespace gh::test

@@ -107,7 +107,7 @@ TEST(ContactBegin, AnObjectDeactivatedByAnEarlierHandlerHearsNoMore) {
   EXPECT_TRUE(later.contacts.empty());
   EXPECT_TRUE(s.hullLog.contacts.empty()) << "the child is no longer live either";
   EXPECT_EQ(s.groundLog.contacts.size(), 1u) << "the other side still hears";
-  EXPECT_FALSE(s.body.body()->IsEnabled());
+  EXPECT_FALSE(s.body.simulated());
 }
 
 // Two crates made in one place on the ground: they push apart, unless their

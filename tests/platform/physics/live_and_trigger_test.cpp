@@ -90,7 +90,8 @@ TEST(LiveState, ADeactivatedBodyStopsAndItsTransformIsLeftAlone) {
   Vec3 parked = ball.transform().position();
   RunSeconds(w, 1);
   EXPECT_EQ(ball.transform().position(), parked);
-  EXPECT_FALSE(ball.body()->IsEnabled());
+  EXPECT_FALSE(ball.simulated());
+  EXPECT_EQ(ball.body(), nullptr) << "without joints it leaves the Box2D world";
 
   ball.object().SetActive(true);
   RunSeconds(w, 0.2f);

@@ -154,7 +154,8 @@ TEST(Scale, ZeroLeavesNoFixturesAndRestoringItRebuildsThem) {
   box.transform().SetLocalScale({0, 0, 1});
   RunSeconds(w, 1);
   EXPECT_EQ(box.body()->GetFixtureList(), nullptr);
-  EXPECT_LT(BodyPosition(box).y, -1) << "without a shape it falls through the ground";
+  EXPECT_FALSE(box.simulated()) << "without a size it is out of the simulation";
+  EXPECT_NEAR(BodyPosition(box).y, 2, 1e-4f) << "and waits where it was";
 
   box.transform().SetPosition({0, 3, 0});
   box.transform().SetLocalScale({2, 2, 1});

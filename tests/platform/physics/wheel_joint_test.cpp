@@ -144,5 +144,40 @@ TEST(WheelJointLifetime, AWheelThatNeverWentLiveTakesItsBodyAndJointWithIt) {
   EXPECT_EQ(joint.jointSpeed(), 0);
 }
 
+// A spare wheel hidden at scale 0 on the cart is out of the simulation with
+// its joint; swapped in for the front wheel (as the garage and the race swap
+// wheel sets), it hangs at its joint's anchor, moves with the cart, and its
+// motor drives it from the first step.
+TEST(WheelJointLifetime, AHiddenWheelShownAgainSitsAtItsAnchorAndDrivesAtOnce) {
+  Cart cart;
+  RigidBody& spare = MakeBall(cart.w, "Spare", {1, kWheelRadius}, kWheelRadius, 2);
+  WheelJoint& spareJoint = cart.Hang(spare, {1, -0.6f});
+  spare.transform().SetLocalScale({0, 0, 0});
+  spare.SetMass(0);
+  spareJoint.SetUseMotor(true);
+  spareJoint.SetMotorSpeed(-360);
+  cart.Drive(true, -360);
+  RunSeconds(cart.w, 2);
+  ASSERT_FALSE(spare.simulated());
+  ASSERT_NE(spareJoint.joint(), nullptr) << "its joint stays, only out of the solver";
+  ASSERT_GT(BodyPosition(cart.chassis).x, 3) << "the cart drove away from where the spare was hidden";
+
+  cart.front.transform().SetLocalScale({0, 0, 0});
+  cart.front.SetMass(0);
+  spare.transform().SetLocalScale({1, 1, 1});
+  spare.SetMass(2);
+  RunSteps(cart.w, 1);
+  ASSERT_TRUE(spare.simulated());
+  EXPECT_FALSE(cart.front.simulated());
+  b2Vec2 anchor = cart.chassis.body()->GetWorldPoint(b2Vec2(1, -0.6f));
+  EXPECT_NEAR(BodyPosition(spare).x, anchor.x, 0.02f);
+  EXPECT_NEAR(BodyPosition(spare).y, anchor.y, 0.1f) << "the ground lifts it onto its spring in that step";
+  EXPECT_NEAR(spare.transform().position().x, anchor.x, 0.02f) << "its object follows";
+  EXPECT_NEAR(spareJoint.jointSpeed(), -360, 20) << "its motor kept its settings and drives at once";
+  EXPECT_NEAR(spare.velocity().x, cart.chassis.velocity().x, 0.3f);
+  RunSeconds(cart.w, 1);
+  EXPECT_NEAR(cart.chassis.velocity().x, 2 * kPi * kWheelRadius, 0.15f) << "the cart drives on";
+}
+
 }  // namespace
 }  // namespace gh::test
