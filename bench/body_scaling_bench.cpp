@@ -23,6 +23,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/key_value_store.h"
+#include "race/game_manager.h"
 
 namespace gh {
 namespace {
@@ -30,7 +31,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBaseCrates = 15;
 constexpr int kFuelOption = 5;
-constexpr float kCourseStart = 30, kCourseEnd = 4800;
+constexpr float kCourseStart = 30;
 
 struct Run {
   double microsPerFrame = 0;
@@ -55,9 +56,13 @@ float GroundAt(PhysicsWorld& physics, float x) {
   return probe.y;
 }
 
+// Evenly from the start to the finish line.
 void PlaceCrates(World& world, int count) {
   PhysicsWorld& physics = world.System<PhysicsWorld>();
-  const float spacing = (kCourseEnd - kCourseStart) / static_cast<float>(count);
+  float courseEnd = 4800;
+  if (SceneObject* gm = world.FindWithTag("GM"))
+    if (GameManager* g = gm->Get<GameManager>()) courseEnd = static_cast<float>(g->GetMaxDistance());
+  const float spacing = (courseEnd - kCourseStart) / static_cast<float>(count);
   for (int i = 0; i < count; ++i) {
     float x = kCourseStart + spacing * (static_cast<float>(i) + 0.5f);
     SceneObject& crate = world.Create("Loose Crate");
