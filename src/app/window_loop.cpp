@@ -5,6 +5,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "app/desktop_hud.h"
 #include "app/desktop_texts.h"
 #include "app/display_check.h"
+#include "app/page_downloads.h"
 #include "app/pause_tracker.h"
 #include "app/run_limits.h"
 #include "app/screenshot.h"
@@ -78,7 +80,8 @@ struct Display {
       return false;
     }
     IMG_Init(IMG_INIT_PNG);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (startFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (startFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow("Gravehill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
                               kStartHeight, flags);
     if (!window) {
@@ -111,6 +114,24 @@ struct Display {
 
   bool minimised() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; }
 };
+
+#ifdef __EMSCRIPTEN__
+// One canvas pixel per screen pixel: the canvas's size on the page times the
+// device's pixel ratio, rounded (SDL cuts the fraction off, a pixel short at
+// some ratios, and follows only the window's own resizes).
+void MatchCanvasToScreen(SDL_Renderer* renderer) {
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int width = static_cast<int>(std::lround(cssWidth * ratio));
+  const int height = static_cast<int>(std::lround(cssHeight * ratio));
+  int now = 0, nowHeight = 0;
+  emscripten_get_canvas_element_size("#canvas", &now, &nowHeight);
+  if (width <= 0 || height <= 0 || (width == now && height == nowHeight)) return;
+  emscripten_set_canvas_element_size("#canvas", width, height);
+  SDL_RenderSetViewport(renderer, nullptr);  // the whole new drawing area
+}
+#endif
 
 bool IsKeyPress(const SDL_Event& e, SDL_Scancode key) {
   return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == key;
@@ -168,6 +189,9 @@ class WindowRun {
   bool Step() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     RenderSystem& render = world_->System<RenderSystem>();
+#ifdef __EMSCRIPTEN__
+    MatchCanvasToScreen(display_.renderer);
+#endif
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(display_.renderer, &w, &h);
     render.SetOutputSize(w, h);
@@ -276,6 +300,7 @@ int RunWindow(const Options& options) {
 #ifdef __EMSCRIPTEN__
   // The page's refresh drives the frames, and this function returns to the
   // browser without unwinding: the run lives on the heap for the page's life.
+  InstallPageDownloads();
   auto* run = new WindowRun(options);
   if (!run->Start()) return 1;
   browserRun = run;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "controls/hold_button.h"
+#include "platform/core/steady_math.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -32,7 +33,8 @@ float Wrap(float degrees) {
 // The nearest terrain below a point, ignoring everything but marked terrain.
 class TerrainRay : public b2RayCastCallback {
  public:
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                      float fraction) override {
     auto* collider = reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
     if (!collider) return -1;
     SceneObject& o = collider->object();
@@ -93,7 +95,7 @@ void Autopilot::Drive(World& world) {
   Vec3 p = carObject->transform().position();
   b2Vec2 point, normal;
   bool ground = GroundBelow(world, {p.x, p.y}, 60, point, normal);
-  reading_.groundAngle = ground ? std::atan2(-normal.x, normal.y) * kRadToDeg : 0;
+  reading_.groundAngle = ground ? SteadyAtan2(-normal.x, normal.y) * kRadToDeg : 0;
   reading_.height = ground ? p.y - point.y : 60;
   reading_.onGround = ground && reading_.height < kGroundClearance + 0.6f;
 

@@ -51,9 +51,9 @@ bool SliderManager::LoadStep(const std::string& sceneName) {
     return false;
   }
   if (!operation->error.empty()) {
-    std::string error = operation->error;
+    std::string error = operation->error, reason = operation->reason;
     operation.reset();
-    LoadFailed(sceneName, error);
+    LoadFailed(sceneName, error, reason);
     return false;
   }
   UpdateProgressUI(operation->progress);
@@ -65,13 +65,17 @@ void SliderManager::UpdateProgressUI(float progress) {
   if (TextLabel* label = progressText.Get()) label->SetText(ProgressPercentText(progress));
 }
 
-void SliderManager::LoadFailed(const std::string& sceneName, const std::string& error) {
+void SliderManager::LoadFailed(const std::string& sceneName, const std::string& error,
+                               const std::string& reason) {
   // The error begins with the file that was looked for.
   LogWarning("loading panel: scene \"" + sceneName + "\" not loaded: " + error);
   if (ImageControl* panel = loadingPanel.Get()) panel->object().SetActive(false);
   TextLabel* notice = failedText.Get();
   if (!notice) return;
-  notice->SetText(LoadFailedMessage(DeviceLanguage(), sceneName));
+  // A download that failed says why (the connection, the server's answer).
+  std::string text = LoadFailedMessage(DeviceLanguage(), sceneName);
+  if (!reason.empty()) text += ": " + reason;
+  notice->SetText(text);
   notice->object().SetActive(true);
   // Real time: the race may be paused behind the notice.
   world().StopRoutine(noticeRoutine_);

@@ -37,7 +37,8 @@ class SliderManager : public Behaviour {
   // One step of the loading routine; false when the routine ends.
   bool LoadStep(const std::string& sceneName);
   void UpdateProgressUI(float progress);
-  void LoadFailed(const std::string& sceneName, const std::string& error);
+  // `reason`, when given, is shown after the notice.
+  void LoadFailed(const std::string& sceneName, const std::string& error, const std::string& reason);
 
   Ref<ImageControl> loadingPanel;
   Ref<TextLabel> progressText;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/steady_math.h"
+
 namespace gh {
 
 namespace {
@@ -39,8 +41,8 @@ void ZombieWalk::OnFrame() {
   if (stride > 0) phase = std::fmod(phase + std::fabs(x - lastX) / stride * kTwoPi, kTwoPi);
   lastX = x;
   swayTime += world().time().deltaTime;
-  float swing = std::sin(phase);
-  float sway = swayPeriod > 0 ? 3 * std::sin(swayTime / swayPeriod * kTwoPi) : 0;
+  float swing = SteadySin(phase);
+  float sway = swayPeriod > 0 ? 3 * SteadySin(swayTime / swayPeriod * kTwoPi) : 0;
   Turn(frontLeg, legSwing * swing);
   Turn(backLeg, -legSwing * swing);
   Turn(frontArm, frontArmRest + armSwing * -swing + sway);

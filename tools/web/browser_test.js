@@ -1,7 +1,8 @@
 // Plays the page in headless Chromium as a player would: waits for the garage,
 // starts a race by touch, holds the gas with a finger until the results show,
-// then reloads the page and finds the cash still saved. Screenshots of the
-// garage and the race go to OUT_DIR and must not be blank.
+// goes back to the garage, reloads the page and finds the cash still saved,
+// then, on a screen of twice the pixel density, drives with a gamepad.
+// Screenshots of the garage and the race go to OUT_DIR and must not be blank.
 //   node tools/web/browser_test.js URL OUT_DIR     (NODE_PATH names puppeteer-core)
 'use strict';
 const fs = require('fs');
@@ -79,6 +80,37 @@ async function centreOf(page, target) {
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
+// A gamepad that the page's gamepad interface reports; the test presses its
+// buttons (standard layout: 0 A, 7 right trigger, 12 to 15 the d-pad).
+async function connectPad(page) {
+  await page.evaluate(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const pad = { id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+                  axes: [0, 0, 0, 0], buttons };
+    Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [pad, null, null, null] });
+    window.testPad = pad;
+    const e = new Event('gamepadconnected');
+    Object.defineProperty(e, 'gamepad', { value: pad });
+    window.dispatchEvent(e);
+  });
+}
+
+async function padButton(page, index, down) {
+  await page.evaluate((i, d) => {
+    window.testPad.buttons[i] = { pressed: d, touched: d, value: d ? 1 : 0 };
+    window.testPad.timestamp += 1;
+  }, index, down);
+}
+
+// Whether the canvas has one pixel for each screen pixel it covers.
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), ratio = window.devicePixelRatio;
+    return { ok: c.width === Math.round(r.width * ratio) && c.height === Math.round(r.height * ratio),
+             text: `${c.width}x${c.height} pixels for ${r.width}x${r.height} at ratio ${ratio}` };
+  });
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gravehill-chromium-'));
@@ -95,26 +127,26 @@ async function main() {
     page.on('pageerror', (e) => console.log('  page error: ' + e.message));
     await page.goto(url, { waitUntil: 'load' });
 
-    // The garage (or the first race, where there is no garage yet).
-    let d = await waitFor(page, 'the first scene', (x) => x.scene && x.frame > 30, 120);
-    if (!check('the game starts', d !== null)) return;
+    let d = await waitFor(page, 'the garage', (x) => x.scene === 'Garage' && x.frame > 30, 120);
+    if (!check('the game opens the garage', d !== null)) return;
     const loadingHidden = await page.evaluate(() => document.getElementById('loading').classList.contains('done'));
     check('the loading screen gives way to the game', loadingHidden);
+    const pixels = await canvasPixels(page);
+    check('the canvas has a pixel per screen pixel', pixels.ok, pixels.text);
     // A page driven through the debugging protocol counts as touched from the
     // start, so the browser's lock on sound cannot be seen here; only that
     // sound runs once the player has touched the game.
     console.log(`  (sound before the first touch: ${await page.evaluate(() => Module.ghAudioState())})`);
-    if (d.scene === 'Garage') {
-      await screenshot(page, 'garage.png');
-      const play = find(d, (o) => o.components.GarageButton && o.live);
-      const at = play && await centreOf(page, play.path);
-      if (!check('the garage has a play button', at !== null)) return;
-      await page.touchscreen.tap(at.x, at.y);
-      d = await waitFor(page, 'the race', (x) => x.scene.startsWith('Level_'), 120);
-      if (!check('the play button starts a race', d !== null)) return;
-    } else {
-      console.log(`  (no garage in this build: the page opened ${d.scene})`);
-    }
+    await screenshot(page, 'garage.png');
+    const startCash = d.store.cash || 0;
+
+    // Play, by touch.
+    const play = find(d, (o) => o.components.GarageButton && o.live);
+    const at = play && await centreOf(page, play.path);
+    if (!check('the garage has a play button', at !== null)) return;
+    await page.touchscreen.tap(at.x, at.y);
+    d = await waitFor(page, 'the race', (x) => x.scene.startsWith('Level_') && gameManager(x) !== null, 120);
+    if (!check('the play button starts a race', d !== null, d ? d.scene : '')) return;
     const racing = (x) => gameManager(x) !== null && [GAME_STATE.COUNT, GAME_STATE.PLAY].includes(gameManager(x).state);
     d = await waitFor(page, 'the countdown', racing, 60);
     if (!check('the race counts down', d !== null)) return;
@@ -166,18 +198,68 @@ async function main() {
     check('the results panel shows', results.length > 0, results.map((o) => o.text).join(' | '));
     await screenshot(page, 'results.png');
     const cash = d.store.cash;
-    check('the race paid cash', cash > 0, `cash ${cash}`);
+    check('the race paid cash', cash > startCash, `cash ${startCash} -> ${cash}`);
+
+    // Back to the garage from the results, by touch.
+    const back = find(d, (o) => o.live && o.tag === 'GoToGarageButton' && o.path.includes('Completed'));
+    const backAt = back && await centreOf(page, back.path);
+    if (!check('the results offer the garage', backAt !== null)) return;
+    await page.touchscreen.tap(backAt.x, backAt.y);
+    d = await waitFor(page, 'the garage again', (x) => x.scene === 'Garage' && x.frame > 5, 120);
+    const cashShown = d && d.objects.some((o) => o.live && o.text && o.text.replace(/[^0-9]/g, '') === String(cash));
+    check('the garage shows the new cash', d !== null && cashShown, d ? `cash ${d.store.cash}` : 'no garage');
     const saved = await page.evaluate(async () => {
       for (let i = 0; i < 50 && !(Module.ghSaves > 0); ++i) await new Promise((r) => setTimeout(r, 100));
       return Module.ghSaves || 0;
     });
     check('the saves were written to the browser', saved > 0, `${saved} writes`);
 
-    // A new visit finds the progress.
+    // A new visit finds the progress; this time on a screen of twice the density.
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 2, hasTouch: true });
     await page.reload({ waitUntil: 'load' });
-    d = await waitFor(page, 'the game after the reload', (x) => x.scene && x.frame > 5, 120);
+    d = await waitFor(page, 'the game after the reload', (x) => x.scene === 'Garage' && x.frame > 5, 120);
     check('the cash is still there after a reload', d !== null && d.store.cash === cash,
           d ? `cash ${d.store.cash}` : 'no game');
+    const dense = await canvasPixels(page);
+    check('at twice the density the canvas has a pixel per screen pixel', dense.ok, dense.text);
+
+    // A gamepad: A presses play (the garage's first focus), the right trigger is the gas.
+    await connectPad(page);
+    await sleep(500);
+    await padButton(page, 0, true);
+    await sleep(300);
+    await padButton(page, 0, false);
+    d = await waitFor(page, 'a race started with the pad', (x) => x.scene.startsWith('Level_') && gameManager(x) !== null, 120);
+    if (!check('the pad starts a race from the garage', d !== null)) return;
+    d = await waitFor(page, 'the race to start', (x) => gameManager(x).state === GAME_STATE.PLAY, 30);
+    const padStart = d ? carX(d) : NaN;
+    await padButton(page, 7, true);
+    d = await waitFor(page, 'the car to move on the pad', (x) => carX(x) > padStart + 20, 60);
+    check("the pad's trigger drives the car", d !== null, d ? `x ${padStart.toFixed(1)} -> ${carX(d).toFixed(1)}` : '');
+    await padButton(page, 7, false);
+
+    // A later level is downloaded when first played; a failed download says why.
+    const later = await page.evaluate(async () => {
+      const r = await fetch('later/levels.json');
+      return r.ok ? Object.keys((await r.json()).scenes) : [];
+    });
+    if (!check('the later levels wait on the server', later.length > 0, `${later.length} scenes`)) return;
+    const scene = later[0];
+    const laterUrl = url + (url.includes('?') ? '&' : '?') + 'scene=' + scene;
+    await page.setRequestInterception(true);
+    const refuse = (r) => (r.url().includes('/later/') ? r.abort('internetdisconnected') : r.continue());
+    page.on('request', refuse);
+    await page.goto(laterUrl, { waitUntil: 'load' });
+    const told = await page.waitForFunction(() => {
+      const l = document.getElementById('loading');
+      return l.classList.contains('failed') && document.getElementById('status').textContent;
+    }, { timeout: 60000 }).then((h) => h.jsonValue(), () => '');
+    check('a failed download is told on the page', /could not be downloaded: no connection \(3 tries\)/.test(told), told);
+    page.off('request', refuse);
+    await page.setRequestInterception(false);
+    await page.goto(laterUrl, { waitUntil: 'load' });
+    d = await waitFor(page, scene, (x) => x.scene === scene && gameManager(x) !== null, 120);
+    check(`${scene} is downloaded and plays`, d !== null);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

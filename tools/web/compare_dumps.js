@@ -1,18 +1,12 @@
 // Compares the dump of a run of the node build with the desktop build's dump of
 // the same run: scene, frame, time scale, saved store, every object's path,
 // flags, text and race state the same; positions within 1 cm.
-//   node tools/web/compare_dumps.js desktop.json node.json [--positions-reported]
-// The two C libraries round sinf and cosf differently in the last bit for about
-// one argument in a hundred. Once the wheels turn, a rigid body's rotation goes
-// through them every step, and the race, being chaotic, lets that grow: under a
-// millimetre after 10 s, near a centimetre after 20 s, decimetres after 30 s.
-// With --positions-reported a long run's positions are reported, not required.
+//   node tools/web/compare_dumps.js desktop.json node.json
 'use strict';
 const fs = require('fs');
 
 const TOLERANCE = 0.01;  // metres
-const files = process.argv.slice(2).filter((a) => !a.startsWith('--'));
-const positionsRequired = !process.argv.includes('--positions-reported');
+const files = process.argv.slice(2);
 const [desktop, browser] = files.map((f) => JSON.parse(fs.readFileSync(f, 'utf8')));
 const faults = [];
 const same = (what, a, b) => {
@@ -31,12 +25,11 @@ for (let i = 0; i < count; ++i) {
   same(`${a.path} race state`, manager(a), manager(b));
   const off = Math.hypot(...a.position.map((v, k) => v - b.position[k]));
   worst = Math.max(worst, off);
-  if (positionsRequired && !(off <= TOLERANCE)) faults.push(`${a.path}: position ${a.position} vs ${b.position} (${off.toFixed(4)} m apart)`);
+  if (!(off <= TOLERANCE)) faults.push(`${a.path}: position ${a.position} vs ${b.position} (${off.toFixed(4)} m apart)`);
 }
 const car = desktop.objects.find((o) => o.tag === 'Car');
 console.log(`compare: scene ${desktop.scene}, frame ${desktop.frame}, ${count} objects, ` +
-            `car at x = ${car ? car.position[0].toFixed(2) : '?'}, positions at most ${(worst * 1000).toFixed(2)} mm apart` +
-            (positionsRequired ? '' : ' (reported only)'));
+            `car at x = ${car ? car.position[0].toFixed(2) : '?'}, positions at most ${(worst * 1000).toFixed(2)} mm apart`);
 if (faults.length) {
   console.log(faults.slice(0, 30).join('\n'));
   console.log(`compare: 0 passed, 1 failed (${faults.length} differences)`);

@@ -9,18 +9,21 @@
   const status = document.getElementById('status');
   const fullscreen = document.getElementById('fullscreen');
 
-  // The largest 16:9 box in the window, centred; the full screen button sits
+  // The largest 16:9 box in the window, centred, on whole screen pixels (the
+  // game draws one canvas pixel per screen pixel); the full screen button sits
   // at its bottom centre, where the game's own buttons leave room.
   function fit() {
-    const w = window.innerWidth, h = window.innerHeight;
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.floor(window.innerWidth * ratio), h = Math.floor(window.innerHeight * ratio);
     let cw = w, ch = Math.round((w * 9) / 16);
     if (ch > h) {
       ch = h;
       cw = Math.round((h * 16) / 9);
     }
-    const left = Math.floor((w - cw) / 2), top = Math.floor((h - ch) / 2);
-    Object.assign(canvas.style, { width: cw + 'px', height: ch + 'px', left: left + 'px', top: top + 'px' });
-    Object.assign(fullscreen.style, { left: left + Math.round(cw / 2) - 22 + 'px', top: top + ch - 56 + 'px' });
+    const left = Math.floor((w - cw) / 2) / ratio, top = Math.floor((h - ch) / 2) / ratio;
+    const cssWidth = cw / ratio, cssHeight = ch / ratio;
+    Object.assign(canvas.style, { width: cssWidth + 'px', height: cssHeight + 'px', left: left + 'px', top: top + 'px' });
+    Object.assign(fullscreen.style, { left: left + Math.round(cssWidth / 2) - 22 + 'px', top: top + cssHeight - 56 + 'px' });
   }
   window.addEventListener('resize', fit);
   fit();
@@ -87,6 +90,16 @@
       if (err) console.warn('gravehill: saved progress cannot be read from the browser:', err);
       removeRunDependency('saves');
     });
+    // A later level asked for by the address is downloaded before the game starts.
+    const asked = (Module.arguments || []).indexOf('--scene');
+    const scene = asked >= 0 ? Module.arguments[asked + 1] : null;
+    if (scene && !FS.analyzePath('/assets/scenes/' + scene + '.json').exists) {
+      addRunDependency('scene');
+      fetchScene(scene, { done: 0, total: 1 }).then(() => removeRunDependency('scene'), (e) => {
+        errors += (e.message || String(e)) + '\n';
+        removeRunDependency('scene');
+      });
+    }
   }]);
   let saving = false, saveAgain = false, pausedForSave = false;
   Module.ghPersist = () => {
@@ -113,6 +126,79 @@
         Browser.mainLoop.resume();
       }
     });
+  };
+
+  // Later levels: their scenes and the files only they use stay on the server
+  // (under later/, listed in later/levels.json) until first played. Only files
+  // the list names are fetched, each a few times, into the game's assets; the
+  // scene file last, so a scene file at hand means its level is complete.
+  const LATER = 'later/';
+  const TRIES = 3;
+  const SAFE_PATH = /^(?!.*\.\.)[A-Za-z0-9_-][A-Za-z0-9_.\/-]*$/;
+  let laterList = null;
+  const downloads = {};
+
+  async function download(file) {
+    let reason = '';
+    for (let attempt = 0; attempt < TRIES; ++attempt) {
+      if (attempt > 0) await new Promise((r) => setTimeout(r, 400 * attempt));
+      try {
+        const response = await fetch(LATER + file, { cache: 'no-cache' });
+        if (response.ok) return new Uint8Array(await response.arrayBuffer());
+        reason = 'the server answered ' + response.status;
+      } catch (e) {
+        reason = 'no connection';
+      }
+    }
+    throw new Error(`${file} could not be downloaded: ${reason} (${TRIES} tries)`);
+  }
+
+  async function laterFiles(scene) {
+    if (!laterList) {
+      laterList = download('levels.json').then((bytes) => JSON.parse(new TextDecoder().decode(bytes)));
+      laterList.catch(() => { laterList = null; });  // asked again by the next try
+    }
+    const files = (await laterList).scenes[scene];
+    if (files && !(Array.isArray(files) && files.every((f) => typeof f === 'string' && SAFE_PATH.test(f))))
+      throw new Error('the list of later levels is damaged at ' + scene);
+    return files || [];
+  }
+
+  async function fetchScene(scene, state) {
+    const files = await laterFiles(scene);
+    state.total = files.length;
+    for (const file of files) {
+      const target = '/assets/' + file;
+      if (!FS.analyzePath(target).exists) {
+        const bytes = await download(file);
+        FS.mkdirTree(target.slice(0, target.lastIndexOf('/')));
+        FS.writeFile(target, bytes);
+      }
+      state.done += 1;
+    }
+  }
+
+  // Asked by the game once a frame while a scene load waits: 1000 when the
+  // scene is at hand, 0..999 the thousandths downloaded, -1 when it failed
+  // (the reason written at reasonPtr). A failure is forgotten once told.
+  Module.ghSceneFetch = (scene, reasonPtr, reasonSize) => {
+    if (!downloads[scene] && FS.analyzePath('/assets/scenes/' + scene + '.json').exists) return 1000;
+    if (!downloads[scene]) {
+      const state = downloads[scene] = { done: 0, total: 1, finished: false, error: null };
+      fetchScene(scene, state).then(() => { state.finished = true; }, (e) => { state.error = e.message || String(e); });
+    }
+    const state = downloads[scene];
+    if (state.error) {
+      delete downloads[scene];
+      stringToUTF8(state.error, reasonPtr, reasonSize);
+      console.warn('gravehill: ' + scene + ': ' + state.error);
+      return -1;
+    }
+    if (state.finished) {
+      delete downloads[scene];
+      return 1000;
+    }
+    return Math.min(999, Math.floor((1000 * state.done) / Math.max(1, state.total)));
   };
 
   // Sound: browsers keep audio locked until the player acts on the page.

@@ -16,6 +16,8 @@ TYPES = {
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
     ".svg": "image/svg+xml",
+    ".json": "application/json",
+    ".wav": "audio/wav",
 }
 
 

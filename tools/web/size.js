@@ -17,3 +17,19 @@ for (const f of files) {
   console.log(`  ${f.padEnd(16)} ${mb(size).padStart(9)}  gzipped ${mb(gz).padStart(9)}`);
 }
 console.log(`web: first download ${mb(packed)} gzipped (${mb(raw)} as stored) in ${dir}`);
+
+// The later levels, each fetched when first played.
+let laterRaw = 0, laterPacked = 0, count = 0;
+const walk = (d) => {
+  for (const e of fs.readdirSync(d, { withFileTypes: true })) {
+    const p = path.join(d, e.name);
+    if (e.isDirectory()) walk(p);
+    else if (!e.name.endsWith('.gz')) {
+      laterRaw += fs.statSync(p).size;
+      laterPacked += fs.statSync(p + '.gz').size;
+      ++count;
+    }
+  }
+};
+if (fs.existsSync(path.join(dir, 'later'))) walk(path.join(dir, 'later'));
+console.log(`web: later levels ${mb(laterPacked)} gzipped (${mb(laterRaw)} as stored) in ${count} files, fetched when played`);

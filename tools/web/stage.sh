@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The assets the page ships, staged in CACHE/assets: scenes, sprites and sounds
-# as they are, the music as IMA ADPCM (a quarter of the size), and the label fonts.
+# as they are, the music as IMA ADPCM (a quarter of the size), and the label
+# fonts; the later levels' files apart in CACHE/later, fetched when played.
 #   tools/web/stage.sh ROOT CACHE
 set -euo pipefail
 root="$1"
@@ -12,10 +13,10 @@ mkdir -p "$host"
 # The music compressor runs on this machine; rebuilt when its sources change.
 compressor="$host/compress_music"
 sources=("$root/tools/web/compress_music.cpp" "$root/src/platform/audio/ima_adpcm.cpp"
-         "$root/src/platform/audio/wav_reader.cpp")
+         "$root/src/platform/audio/wav_reader.cpp" "$root/src/platform/core/file_read.cpp")
 stale=0
 [ -x "$compressor" ] || stale=1
-for s in "${sources[@]}" "$root/src/platform/audio/ima_adpcm.h" "$root/src/platform/audio/wav_reader.h"; do
+for s in "${sources[@]}" "$root"/src/platform/audio/{ima_adpcm,wav_reader}.h "$root/src/platform/core/file_read.h"; do
   [ "$s" -nt "$compressor" ] && stale=1
 done
 if [ "$stale" = 1 ]; then
@@ -36,6 +37,10 @@ done
 for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
   cp "/usr/share/fonts/truetype/dejavu/$font" "$stage.new/fonts/"
 done
+
+# The later levels wait on the server (CACHE/later) until first played.
+rm -rf "$cache/later" && mkdir -p "$cache/later"
+python3 "$root/tools/web/split_later.py" "$stage.new" "$cache/later"
 
 # Only a changed stage makes the data package again (the link waits on the stamp).
 if [ -d "$stage" ] && [ -f "$stage.stamp" ] && diff -rq "$stage" "$stage.new" >/dev/null; then

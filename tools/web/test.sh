@@ -23,18 +23,12 @@ node "${node_flags[@]}" "$cache/game/number_check.js" || failed=1
 step "autopilot race: node build against the desktop build"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DGH_TESTS=OFF -DGH_BENCH=OFF >/dev/null
 cmake --build "$root/build/release" --target gravehill -j"$jobs" >/dev/null
-# Positions are held to 1 cm over 15 s; the 30 s race must agree on
-# everything else (see tools/web/compare_dumps.js for why).
-for seconds in 15 30; do
-  race=(--headless --scene Level_01_01 --autopilot --seconds "$seconds" --seed 7)
-  SDL_VIDEODRIVER=dummy "$root/build/release/gravehill" "${race[@]}" --dump "$check/desktop-$seconds.json"
-  SDL_VIDEODRIVER=dummy node "${node_flags[@]}" "$cache/game/gravehill_node.js" "${race[@]}" \
-    --dump "$check/node-$seconds.json"
-  report=()
-  [ "$seconds" = 30 ] && report=(--positions-reported)
-  node "$root/tools/web/compare_dumps.js" "$check/desktop-$seconds.json" "$check/node-$seconds.json" "${report[@]}" ||
-    failed=1
-done
+# Both builds use the game's own sine and its kin (also for Box2D), so the
+# race is the same to the last bit of every float step; 1 cm leaves room.
+race=(--headless --scene Level_01_01 --autopilot --seconds 30 --seed 7)
+SDL_VIDEODRIVER=dummy "$root/build/release/gravehill" "${race[@]}" --dump "$check/desktop-30.json"
+SDL_VIDEODRIVER=dummy node "${node_flags[@]}" "$cache/game/gravehill_node.js" "${race[@]}" --dump "$check/node-30.json"
+node "$root/tools/web/compare_dumps.js" "$check/desktop-30.json" "$check/node-30.json" || failed=1
 
 step "the page in Chromium"
 npm_dir="$cache/npm"

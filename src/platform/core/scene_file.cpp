@@ -9,6 +9,7 @@
 #include "platform/core/field_limits.h"
 #include "platform/core/file_read.h"
 #include "platform/core/json_text.h"
+#include "platform/core/scene_fetch.h"
 
 namespace gh {
 
@@ -330,11 +331,23 @@ SceneLoad::~SceneLoad() = default;
 bool SceneLoad::Advance() {
   try {
     if (stage_ == 0) {
+      // A scene still to be downloaded takes the first half of the bar.
+      const SceneFetch fetch = FetchScene(name);
+      if (fetch.state == SceneFetch::Pending) {
+        fetchShare_ = 0.5f;
+        progress = fetchShare_ * std::clamp(fetch.progress, 0.0f, 1.0f);
+        return false;
+      }
+      if (fetch.state == SceneFetch::Failed) {
+        error = name + ": cannot be downloaded: " + fetch.reason;
+        reason = fetch.reason;
+        return false;
+      }
       path_ = ScenePath(name);
       checker_ = std::make_unique<Checker>(path_, ParseFile(path_));
       checker_->builder.CreateObjects();
       stage_ = 1;
-      progress = 0.1f;
+      progress = fetchShare_ + (1 - fetchShare_) * 0.1f;
       return false;
     }
     if (stage_ == 1) {
@@ -344,7 +357,8 @@ bool SceneLoad::Advance() {
       size_t end = std::min(total, checked_ + slice);
       checker_->builder.ReadComponents(checked_, end);
       checked_ = end;
-      progress = 0.1f + 0.85f * (total ? static_cast<float>(checked_) / static_cast<float>(total) : 1.0f);
+      const float checked = total ? static_cast<float>(checked_) / static_cast<float>(total) : 1.0f;
+      progress = fetchShare_ + (1 - fetchShare_) * (0.1f + 0.85f * checked);
       if (checked_ < total) return false;
       data = std::make_unique<SceneData>(SceneData{path_, std::move(checker_->document)});
       checker_.reset();

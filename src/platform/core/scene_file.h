@@ -38,7 +38,8 @@ struct SceneLoad {
   std::string name;
   float progress = 0;  // 0..1, the share of the work done
   bool done = false;
-  std::string error;  // set when the file was refused; done stays false
+  std::string error;   // set when the file was refused; done stays false
+  std::string reason;  // with an error: why, in words for the player (a failed download)
 
   // Does one slice of the work; returns true when the scene is ready to build.
   bool Advance();
@@ -52,6 +53,7 @@ struct SceneLoad {
   std::unique_ptr<Checker> checker_;
   size_t checked_ = 0;
   int stage_ = 0;
+  float fetchShare_ = 0;  // the part of the progress spent waiting for a download
   std::string path_;
 };
 

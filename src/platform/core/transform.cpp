@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/scene_object.h"
+#include "platform/core/steady_math.h"
 #include "platform/core/world.h"
 
 namespace gh {
@@ -62,7 +63,8 @@ void Transform::Touch() {
 
 Affine Transform::LocalMatrix() const {
   float rad = localRotation_ * kDegToRad;
-  float cs = std::cos(rad), sn = std::sin(rad);
+  float cs = 0, sn = 0;
+  SteadySinCos(rad, &sn, &cs);
   Affine m;
   m.a = cs * localScale_.x;
   m.b = sn * localScale_.x;
@@ -118,7 +120,7 @@ void Transform::SetPose(Vec3 world, float worldDegrees) {
 
 Vec2 Transform::Right() const {
   float rad = rotation() * kDegToRad;
-  return {std::cos(rad), std::sin(rad)};
+  return {SteadyCos(rad), SteadySin(rad)};
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

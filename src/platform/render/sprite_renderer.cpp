@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/steady_math.h"
 #include "platform/core/world.h"
 #include "platform/render/clipped_geometry.h"
 #include "platform/render/color_bytes.h"
@@ -43,7 +44,9 @@ SpriteRenderer::Bounds SpriteRenderer::bounds() const { return BoundsFor(worldSi
 
 SpriteRenderer::Bounds SpriteRenderer::BoundsFor(Vec2 s) const {
   float radians = transform().rotation() * kDegToRad;
-  float c = std::fabs(std::cos(radians)), sn = std::fabs(std::sin(radians));
+  float sn = 0, c = 0;
+  SteadySinCos(radians, &sn, &c);
+  c = std::fabs(c), sn = std::fabs(sn);
   return {transform().position().xy(), {c * s.x + sn * s.y, sn * s.x + c * s.y}};
 }
 

@@ -1,6 +1,6 @@
 // The loading panel: its percentage, a load followed frame by frame until the
 // scene is replaced (also while the race is paused), one load at a time, and
-// a scene that cannot be loaded.
+// a scene that cannot be loaded, a scene still to be downloaded.
 #include "race/slider_manager.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "game/race/race_probe.h"
 #include "game/support/race_fixture.h"
+#include "platform/core/scene_fetch.h"
 #include "platform/text/log.h"
 
 namespace gh::test {
@@ -107,6 +108,52 @@ TEST(LoadingPanel, ASceneThatCannotBeLoadedIsToldAndTheRaceGoesOn) {
   EXPECT_FALSE(Shown(race.world, kLoadFailedText));
   loader.LoadScene("Sandbox");
   ASSERT_TRUE(race.RunUntil([&] { return race.world.sceneName() == "Sandbox"; }, 5));
+}
+
+// A later level in the page: the panel follows its download, then its load;
+// a download that fails tells the player why, and a new press tries again.
+TEST(LoadingPanel, FollowsADownloadAndTellsWhyOneFailed) {
+  FreshStoreAndSilence();
+  LanguageScope english(Language::English);
+  struct Case {
+    std::vector<SceneFetch> answers;  // one per frame; the last repeats
+    bool loads;
+  };
+  const Case cases[] = {
+      {{{SceneFetch::Pending, 0.0f, ""}, {SceneFetch::Pending, 0.6f, ""}, {SceneFetch::Ready, 0, ""}}, true},
+      {{{SceneFetch::Pending, 0.3f, ""}, {SceneFetch::Failed, 0, "no answer from the server (3 tries)"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    RaceFixture race;
+    race.StartRace();
+    size_t asked = 0;
+    SetSceneFetcher([&](const std::string& name) {
+      EXPECT_EQ(name, "Sandbox");
+      return c.answers[std::min(asked++, c.answers.size() - 1)];
+    });
+    SetLogSink([](std::string_view) {});
+    SliderManager& loader = Loader(race.world);
+    loader.LoadScene("Sandbox");
+    race.Frame();
+    EXPECT_EQ(LabelText(race.world, kProgressText), "0%");
+    race.Frame();
+    if (c.loads) {
+      EXPECT_EQ(LabelText(race.world, kProgressText), "30%") << "the download is the first half of the bar";
+      EXPECT_TRUE(race.RunUntil([&] { return race.world.sceneName() == "Sandbox"; }, 5));
+    } else {
+      EXPECT_EQ(race.world.sceneName(), "Level_01_01");
+      EXPECT_FALSE(loader.isLoading());
+      EXPECT_EQ(LabelText(race.world, kLoadFailedText),
+                "could not load \"Sandbox\": no answer from the server (3 tries)");
+      asked = 0;  // the next press asks again
+      loader.LoadScene("Sandbox");
+      race.Frame();
+      EXPECT_EQ(asked, 1u);
+    }
+    SetSceneFetcher({});
+    SetLogSink({});
+  }
 }
 
 }  // namespace

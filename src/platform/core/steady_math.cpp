@@ -1,0 +1,139 @@
+#include "platform/core/steady_math.h"
+
+#include <cmath>
+#include <limits>
+
+namespace gh {
+namespace {
+
+// pi/2 in three parts whose first two have 33 significant bits, so that
+// k x part is exact for every quadrant count k below 2^20.
+constexpr double kHalfPi1 = 0x1.921fb544p+0;
+constexpr double kHalfPi2 = 0x1.0b4611a6p-34;
+constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+constexpr double kHalfPi = 0x1.921fb54442d18p+0;
+constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
+constexpr double kPi = 0x1.921fb54442d18p+1;
+// ln 2 in two parts, the first with 32 significant bits.
+constexpr double kLn2Hi = 0x1.62e42feep-1;
+constexpr double kLn2Lo = 0x1.a39ef35793c76p-33;
+constexpr double kInvLn2 = 0x1.71547652b82fep+0;
+
+// Taylor series on |r| <= pi/4; the first term left out is below 1e-17 of the sum.
+double SinKernel(double r) {
+  const double z = r * r;
+  double p = -1.0 / 1307674368000.0;
+  p = p * z + 1.0 / 6227020800.0;
+  p = p * z - 1.0 / 39916800.0;
+  p = p * z + 1.0 / 362880.0;
+  p = p * z - 1.0 / 5040.0;
+  p = p * z + 1.0 / 120.0;
+  p = p * z - 1.0 / 6.0;
+  return r + r * z * p;
+}
+
+double CosKernel(double r) {
+  const double z = r * r;
+  double p = 1.0 / 20922789888000.0;
+  p = p * z - 1.0 / 87178291200.0;
+  p = p * z + 1.0 / 479001600.0;
+  p = p * z - 1.0 / 3628800.0;
+  p = p * z + 1.0 / 40320.0;
+  p = p * z - 1.0 / 720.0;
+  p = p * z + 1.0 / 24.0;
+  p = p * z - 0.5;
+  return 1.0 + z * p;
+}
+
+// x = k pi/2 + r with |r| <= about pi/4; returns k mod 4.
+int Reduce(double x, double& r) {
+  const double k = std::floor(x * kTwoOverPi + 0.5);
+  r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+  return static_cast<int>(std::fmod(k, 4.0) + 4.0) & 3;
+}
+
+void SinCosDouble(float radians, double& s, double& c) {
+  double r = 0;
+  const int quadrant = Reduce(radians, r);
+  const double sr = SinKernel(r), cr = CosKernel(r);
+  switch (quadrant) {
+    case 0:
+      s = sr, c = cr;
+      break;
+    case 1:
+      s = cr, c = -sr;
+      break;
+    case 2:
+      s = -sr, c = -cr;
+      break;
+    default:
+      s = -cr, c = sr;
+      break;
+  }
+}
+
+// atan t for 0 <= t <= 1: two halvings (atan t = 2 atan(t / (1 + sqrt(1 + t^2))))
+// bring t below tan(pi/16), where twelve terms of the series are enough.
+double AtanUnit(double t) {
+  for (int i = 0; i < 2; ++i) t = t / (1.0 + std::sqrt(1.0 + t * t));
+  const double z = t * t;
+  double p = 0;
+  for (int n = 23; n >= 3; n -= 2) p = (n % 4 == 1 ? 1.0 : -1.0) / n + z * p;
+  return 4.0 * (t + t * z * p);
+}
+
+}  // namespace
+
+void SteadySinCos(float radians, float* sine, float* cosine) {
+  if (!std::isfinite(radians)) {
+    *sine = *cosine = std::numeric_limits<float>::quiet_NaN();
+    return;
+  }
+  double s = 0, c = 0;
+  SinCosDouble(radians, s, c);
+  *sine = static_cast<float>(s);
+  *cosine = static_cast<float>(c);
+}
+
+float SteadySin(float radians) {
+  float s = 0, c = 0;
+  SteadySinCos(radians, &s, &c);
+  return s;
+}
+
+float SteadyCos(float radians) {
+  float s = 0, c = 0;
+  SteadySinCos(radians, &s, &c);
+  return c;
+}
+
+float SteadyAtan2(float y, float x) {
+  if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<float>::quiet_NaN();
+  const double ay = std::fabs(static_cast<double>(y)), ax = std::fabs(static_cast<double>(x));
+  double a = 0;
+  if (std::isinf(ay) || std::isinf(ax)) {
+    a = std::isinf(ay) ? (std::isinf(ax) ? kQuarterPi : kHalfPi) : 0.0;
+  } else if (ay == 0 && ax == 0) {
+    a = 0;
+  } else {
+    a = ay <= ax ? AtanUnit(ay / ax) : kHalfPi - AtanUnit(ax / ay);
+  }
+  if (std::signbit(x)) a = kPi - a;
+  return static_cast<float>(std::signbit(y) ? -a : a);
+}
+
+float SteadyExp(float x) {
+  if (std::isnan(x)) return x;
+  // Beyond these the float result is infinite or zero.
+  if (x > 88.8f) return std::numeric_limits<float>::infinity();
+  if (x < -104.0f) return 0.0f;
+  const double k = std::floor(static_cast<double>(x) * kInvLn2 + 0.5);
+  const double r = (x - k * kLn2Hi) - k * kLn2Lo;  // |r| <= about ln 2 / 2
+  // e^r = 1 + r (1 + r/2 (1 + r/3 (...))), fourteen terms.
+  double p = 1.0;
+  for (int n = 13; n >= 1; --n) p = 1.0 + p * r / n;
+  return static_cast<float>(std::ldexp(p, static_cast<int>(k)));
+}
+
+}  // namespace gh

@@ -1,0 +1,95 @@
+#include "platform/core/steady_math.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace gh::test {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Across the ranges a race uses (wheels turn thousands of radians), each
+// function gives the double-precision value rounded to float.
+TEST(SteadyMath, MatchesTheDoubleValueRoundedToFloat) {
+  for (float x = -5000; x < 5000; x += 0.0731f) {
+    const float small = x / 1000;  // more arguments near zero, where the series start
+    for (float a : {x, small}) {
+      ASSERT_EQ(SteadySin(a), static_cast<float>(std::sin(static_cast<double>(a)))) << a;
+      ASSERT_EQ(SteadyCos(a), static_cast<float>(std::cos(static_cast<double>(a)))) << a;
+      float s = 0, c = 0;
+      SteadySinCos(a, &s, &c);
+      ASSERT_EQ(s, SteadySin(a));
+      ASSERT_EQ(c, SteadyCos(a));
+    }
+    const float y = std::fmod(x, 7.3f), e = std::fmod(x, 90.0f);
+    ASSERT_EQ(SteadyAtan2(y, small), static_cast<float>(std::atan2(double{y}, double{small})))
+        << y << " " << small;
+    ASSERT_EQ(SteadyExp(e), static_cast<float>(std::exp(double{e}))) << e;
+  }
+}
+
+TEST(SteadyMath, EdgesAreThoseOfTheCLibrary) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Atan2Case {
+    float y, x;
+  };
+  for (Atan2Case c : {Atan2Case{0.0f, -0.0f},
+                      {-0.0f, -0.0f},
+                      {0.0f, 0.0f},
+                      {-0.0f, 2},
+                      {1, 0},
+                      {-1, -0.0f},
+                      {kInf, kInf},
+                      {kInf, -kInf},
+                      {-kInf, 3},
+                      {2, -kInf},
+                      {-2, kInf}}) {
+    // In double: this program's float arc tangent is the steady one itself.
+    const float want = static_cast<float>(std::atan2(double{c.y}, double{c.x})), got = SteadyAtan2(c.y, c.x);
+    EXPECT_EQ(got, want) << c.y << ", " << c.x;
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << c.y << ", " << c.x;
+  }
+  EXPECT_TRUE(std::isnan(SteadyAtan2(nan, 1)));
+  for (float x : {kInf, -kInf, nan}) {
+    EXPECT_TRUE(std::isnan(SteadySin(x))) << x;
+    EXPECT_TRUE(std::isnan(SteadyCos(x))) << x;
+  }
+  EXPECT_EQ(SteadySin(0.0f), 0.0f);
+  EXPECT_TRUE(std::signbit(SteadySin(-0.0f)));
+  EXPECT_EQ(SteadyCos(0.0f), 1.0f);
+  EXPECT_EQ(SteadyExp(0), 1.0f);
+  EXPECT_EQ(SteadyExp(89), kInf);
+  EXPECT_EQ(SteadyExp(-kInf), 0.0f);
+  EXPECT_EQ(SteadyExp(-104), static_cast<float>(std::exp(-104.0)));
+  EXPECT_EQ(SteadyExp(-90), static_cast<float>(std::exp(-90.0)));  // below the normal floats
+  EXPECT_TRUE(std::isnan(SteadyExp(nan)));
+}
+
+// Box2D, a shared library here, turns bodies with the float sine and cosine
+// of the C library; the program's own definitions take their place.
+TEST(SteadyMath, BoxTwoDTurnsBodiesWithTheSteadyFunctions) {
+  using SinF = float (*)(float);
+  auto libraryOwn = reinterpret_cast<SinF>(dlsym(RTLD_NEXT, "sinf"));
+  if (!libraryOwn) GTEST_SKIP() << "no C library sine behind the program's";
+  // An angle at which the C library's own sine rounds the other way.
+  float angle = 0.1f;
+  while (libraryOwn(angle) == SteadySin(angle) && angle < 1000) angle += 0.0137f;
+  ASSERT_LT(angle, 1000) << "the C library's sine agrees everywhere; nothing to tell apart";
+
+  b2World world({0, -10});
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  b2Body* body = world.CreateBody(&def);
+  body->SetTransform({0, 0}, angle);
+  EXPECT_EQ(body->GetTransform().q.s, SteadySin(angle));
+  EXPECT_EQ(body->GetTransform().q.c, SteadyCos(angle));
+  EXPECT_NE(body->GetTransform().q.s, libraryOwn(angle));
+}
+
+}  // namespace
+}  // namespace gh::test
