@@ -223,12 +223,16 @@ async function main() {
     const dense = await canvasPixels(page);
     check('at twice the density the canvas has a pixel per screen pixel', dense.ok, dense.text);
 
-    // A gamepad: A presses play (the garage's first focus), the right trigger is the gas.
+    // A gamepad: the first A shows the focus on play, the second presses it;
+    // in the race the right trigger is the gas.
     await connectPad(page);
     await sleep(500);
-    await padButton(page, 0, true);
-    await sleep(300);
-    await padButton(page, 0, false);
+    for (let i = 0; i < 2; ++i) {
+      await padButton(page, 0, true);
+      await sleep(300);
+      await padButton(page, 0, false);
+      await sleep(500);
+    }
     d = await waitFor(page, 'a race started with the pad', (x) => x.scene.startsWith('Level_') && gameManager(x) !== null, 120);
     if (!check('the pad starts a race from the garage', d !== null)) return;
     d = await waitFor(page, 'the race to start', (x) => gameManager(x).state === GAME_STATE.PLAY, 30);
