@@ -90,6 +90,11 @@ void SteadySinCos(float radians, float* sine, float* cosine) {
     *sine = *cosine = std::numeric_limits<float>::quiet_NaN();
     return;
   }
+  if (radians == 0) {  // keeps the sign of a zero, as the series would not
+    *sine = radians;
+    *cosine = 1;
+    return;
+  }
   double s = 0, c = 0;
   SinCosDouble(radians, s, c);
   *sine = static_cast<float>(s);

@@ -121,7 +121,7 @@ TEST(LoadingPanel, FollowsADownloadAndTellsWhyOneFailed) {
   };
   const Case cases[] = {
       {{{SceneFetch::Pending, 0.0f, ""}, {SceneFetch::Pending, 0.6f, ""}, {SceneFetch::Ready, 0, ""}}, true},
-      {{{SceneFetch::Pending, 0.3f, ""}, {SceneFetch::Failed, 0, "no answer from the server (3 tries)"}},
+      {{{SceneFetch::Pending, 0.0f, ""}, {SceneFetch::Failed, 0, "no answer from the server (3 tries)"}},
        false},
   };
   for (const Case& c : cases) {
