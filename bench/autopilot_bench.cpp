@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
       fuelLevel, best.frames, rounds);
   std::printf("  game time          : %8.2f s in %.3f s of wall time (+ %.3f s loading %zu races)\n",
               best.gameSeconds, best.frameSeconds, best.loadSeconds, best.races.size());
-  std::printf("  speed              : %8.0f game s per wall s (goal >= 1000)\n", rate);
+  std::printf("  speed              : %8.0f game s per wall s\n", rate);
   std::printf("  per frame          : %8.2f us\n",
               best.frameSeconds / std::max<long long>(best.frames, 1) * 1e6);
   for (size_t i = 0; i < best.races.size(); ++i) {
@@ -134,5 +134,7 @@ int main(int argc, char** argv) {
                 i + 1, r.gameSeconds, r.carX, best.maxDistance > 0 ? 100.0 * r.carX / best.maxDistance : 0.0,
                 best.maxDistance, r.fuel, StateName(r.state));
   }
-  return 0;
+  bool met = ReportRow("autopilot.speed", rate, "game-s/s", AtLeast(1000),
+                       "autopilot racing Level_01_01 headless, game seconds per wall second");
+  return met ? 0 : 1;
 }

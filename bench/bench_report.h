@@ -1,8 +1,9 @@
 #pragma once
 // What the benchmarks share: wall-clock timing, their optional numeric
-// arguments, the usage message for a bad one, and the engine-against-bare
-// ratio line of the report.
+// arguments, the usage message for a bad one, and the goal rows that the
+// root ./benchmark command gathers into its table.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,15 +29,39 @@ inline int UsageError(const char* usage) {
   return 2;
 }
 
-// One figure against its goal, in the line the bench table collects:
-// "@bench <name> <figure> <unit> <goal-op> <goal>", e.g. "@bench level_objects_ratio 1.05 x <= 1.2".
-inline void PrintFigure(const char* name, double figure, const char* unit, const char* goalOp, double goal) {
-  std::printf("@bench %s %.3f %s %s %g\n", name, figure, unit, goalOp, goal);
-}
+// A goal for one figure: at most `high`, at least `low`, or both.
+struct BenchGoal {
+  double low = -HUGE_VAL;
+  double high = HUGE_VAL;
+  bool Met(double figure) const { return figure >= low && figure <= high; }
+};
+inline BenchGoal AtMost(double high) { return {-HUGE_VAL, high}; }
+inline BenchGoal AtLeast(double low) { return {low, HUGE_VAL}; }
+inline BenchGoal Within(double low, double high) { return {low, high}; }
+inline BenchGoal NoGoal() { return {}; }  // a figure shown for its own sake
 
-// The engine's time over the bare library's doing the same work.
-inline void PrintRatio(double ratio, double goal) {
-  std::printf("  ratio              : %8.3f (goal <= %.1f)\n", ratio, goal);
+// Prints one figure against its goal as a row of the benchmark table:
+//
+//   @bench <name> <figure> <unit> <op> <goal> <what was measured, in words>
+//
+// name: one word naming the bench and its figure (engine_frame.ratio);
+// unit: one word ("x" for a ratio of two times); op: "<=", ">=" or "in", the
+// last with a goal "low..high", or "info -" for a figure without a goal. Everything after the goal is the
+// row's text.
+// ./benchmark judges the rows itself; the return value lets a bench exit 1
+// when one of its own goals is missed.
+inline bool ReportRow(const char* name, double figure, const char* unit, BenchGoal goal, const char* what) {
+  std::printf("@bench %s %.4g %s ", name, figure, unit);
+  if (goal.low == -HUGE_VAL && goal.high == HUGE_VAL)
+    std::printf("info -");
+  else if (goal.low == -HUGE_VAL)
+    std::printf("<= %.4g", goal.high);
+  else if (goal.high == HUGE_VAL)
+    std::printf(">= %.4g", goal.low);
+  else
+    std::printf("in %.4g..%.4g", goal.low, goal.high);
+  std::printf(" %s\n", what);
+  return goal.Met(figure);
 }
 
 }  // namespace gh

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "bench_report.h"
 #include "controls/autopilot.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   std::printf("body scaling: Level_01_01 without hazards, loose crates along it, %.0f game s, best of %d\n",
               seconds, rounds);
   double base = 0;
+  bool met = true;
   for (int factor : {1, 4, 16, 64}) {
     Run best;
     for (int r = 0; r < rounds; ++r) {
@@ -128,12 +130,14 @@ int main(int argc, char** argv) {
         "awake %zu; car at x = %.0f\n",
         factor, kBaseCrates * factor, best.microsPerFrame, ratio, best.bodies, best.simulated, best.awake,
         best.carX);
-    char name[40];
-    std::snprintf(name, sizeof name, "body_scaling_%dx_us", factor);
-    PrintFigure(name, best.microsPerFrame, "us", "info", 0);
-    std::snprintf(name, sizeof name, "body_scaling_%dx_awake", factor);
-    PrintFigure(name, static_cast<double>(best.awake), "bodies", "info", 0);
-    if (factor == 16) PrintFigure("body_scaling_16x_ratio", ratio, "x", "<=", 2);
+    const std::string at = "body_scaling." + std::to_string(factor) + "x";
+    const std::string crates = std::to_string(kBaseCrates * factor) + " loose crates along the course";
+    ReportRow((at + "_us").c_str(), best.microsPerFrame, "us", NoGoal(), ("frame with " + crates).c_str());
+    ReportRow((at + "_awake").c_str(), static_cast<double>(best.awake), "bodies", NoGoal(),
+              ("bodies awake at the end, " + crates).c_str());
+    if (factor == 16)
+      met &= ReportRow("body_scaling.16x_ratio", ratio, "x", AtMost(2),
+                       "frame with 16x the crates over the 1x frame");
   }
-  return 0;
+  return met ? 0 : 1;
 }

@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
               kBodies, 1 + kBodies + kPlainObjects);
   std::printf("  engine World frame : %8.2f us/frame (pile top %.2f m)\n", enginePerFrame, engineTop);
   std::printf("  bare Box2D         : %8.2f us/frame (pile top %.2f m)\n", barePerFrame, bareTop);
-  PrintRatio(enginePerFrame / barePerFrame, 1.3);
-  return 0;
+  bool met = ReportRow("engine_frame.ratio", enginePerFrame / barePerFrame, "x", AtMost(1.3),
+                       "frame of 300 objects and 60 bodies, engine over bare Box2D");
+  return met ? 0 : 1;
 }

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   std::printf("  whole course       : %8d objects, %8.1f us per physics step\n", all.objects, perAll);
   std::printf("  only within %3.0f   : %8d objects, %8.1f us per physics step\n", kNear, near.objects,
               perNear);
-  PrintRatio(perAll / perNear, 1.2);
-  PrintFigure("level_objects_ratio", perAll / perNear, "x", "<=", 1.2);
-  return 0;
+  bool met = ReportRow("level_objects.ratio", perAll / perNear, "x", AtMost(1.2),
+                       "physics step with the whole course's level objects over only those near the car");
+  return met ? 0 : 1;
 }

@@ -409,12 +409,13 @@ int main(int argc, char** argv) {
       bare.labels.size());
   std::printf("  engine RenderSystem: %8.3f ms/frame\n", engineBest * 1e3);
   std::printf("  bare SDL           : %8.3f ms/frame\n", bareBest * 1e3);
-  PrintRatio(engineBest / bareBest, 1.5);
+  const bool met = ReportRow("render_frame.ratio", engineBest / bareBest, "x", AtMost(1.5),
+                             "1280x720 software frame, engine over bare SDL drawing the same");
   std::printf("  pictures differ in : %8.2f%% of pixels\n", differing * 100);
   std::string error;
   if (picture && !engine.canvas.SavePng(picture, error)) {
     std::fprintf(stderr, "render_frame_bench: cannot write %s: %s\n", picture, error.c_str());
     return 1;
   }
-  return 0;
+  return met ? 0 : 1;
 }

@@ -13,7 +13,9 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "bench_report.h"
 #include "controls/autopilot.h"
 #include "platform/audio/audio_device.h"
 #include "platform/input/pointer_dispatch.h"
@@ -91,6 +93,7 @@ struct Race {
 };
 
 struct Figure {
+  const char* name;
   const char* what;
   double value, low, high;
   const char* unit;
@@ -102,7 +105,7 @@ Figure FuelRange() {
   Autopilot pilot;
   race.RunUntil([&] { return race.car->outOfFuel(); }, 180, &pilot);
   // The first map of level 1 is three to four tanks long, the later levels' first maps longer.
-  return {"course covered on one tank", 100.0 * race.x() / race.course, 12, 35, "%"};
+  return {"tuning.fuel_range", "course covered on one tank", 100.0 * race.x() / race.course, 12, 35, "%"};
 }
 
 Figure FirstHalfClimb() {
@@ -124,7 +127,12 @@ Figure FirstHalfClimb() {
       },
       900, &pilot);
   best = std::max(best, race.x());
-  return {"first half climbed (furthest x / half course)", 100.0 * best / (race.course / 2), 100, 1e9, "%"};
+  return {"tuning.first_half",
+          "first half climbed (furthest x / half course)",
+          100.0 * best / (race.course / 2),
+          100,
+          1e9,
+          "%"};
 }
 
 Figure AirTilt() {
@@ -147,7 +155,7 @@ Figure AirTilt() {
       },
       2.0);
   race.Press("TurnUpButton", false);
-  return {"turn after 2 s of tilt in the air", turned, 180, 540, "deg"};
+  return {"tuning.air_tilt", "turn after 2 s of tilt in the air", turned, 180, 540, "deg"};
 }
 
 Figure FlatBoost() {
@@ -169,7 +177,11 @@ Figure FlatBoost() {
   race.Press("BoostButton", false);
   std::printf("  (flat ground: %.1f before boost, %.1f after 2 s of boost; the engine's limit is %.2f)\n",
               before, after, kEngineLimit);
-  return {"speed after 2 s of boost over the engine's limit", 100.0 * (after / kEngineLimit - 1), 40, 1e9,
+  return {"tuning.boost",
+          "speed after 2 s of boost over the engine's limit",
+          100.0 * (after / kEngineLimit - 1),
+          40,
+          1e9,
           "%"};
 }
 
@@ -196,6 +208,7 @@ int main(int argc, char** argv) {
   std::printf("Tuning report: the car of level %d on %s_01, nothing bought\n", gh::gLevel,
               gh::LevelKey().c_str());
   bool allOk = true;
+  std::vector<gh::Figure> rows;
   for (auto measure : {gh::FuelRange, gh::FirstHalfClimb, gh::AirTilt, gh::FlatBoost}) {
     gh::Figure f = measure();
     allOk = allOk && f.ok();
@@ -205,6 +218,11 @@ int main(int argc, char** argv) {
     else
       std::printf("  %-52s %8.1f %-3s (wanted %.0f to %.0f)  %s\n", f.what, f.value, f.unit, f.low, f.high,
                   f.ok() ? "ok" : "OUT OF RANGE");
+    rows.push_back(f);
   }
+  // The table rows after the report, so that the report reads on its own.
+  for (const gh::Figure& f : rows)
+    gh::ReportRow(f.name, f.value, f.unit, f.high > 1e8 ? gh::AtLeast(f.low) : gh::Within(f.low, f.high),
+                  f.what);
   return allOk ? 0 : 1;
 }
