@@ -22,6 +22,8 @@ const char* UsageText() {
          "  --seed N            seed the random numbers\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
          "  --mute              no sound\n"
+         "  --fps-cap N         draw at most N frames a second, 1 to 1000 (default: the\n"
+         "                      display's rate; 60 without a screen)\n"
          "  --ads MODE          house adverts: on (default), off (never ready), fail (every show\n"
          "                      fails) or never-close (a shown advert never reports closed)\n"
          "  --help              this text\n";
@@ -33,6 +35,7 @@ namespace {
 // not a test: 1e308 seconds would never end.
 constexpr double kMaxSeconds = 1e6;
 constexpr long long kMaxFrames = 60 * 1000000LL;
+constexpr int kMaxFpsCap = 1000;
 
 struct AdModeName {
   const char* name;
@@ -101,6 +104,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = n;
+    } else if (a == "--fps-cap") {
+      int n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, n) || n < 1 || n > kMaxFpsCap) {
+        error = "--fps-cap takes a whole number of frames per second from 1 to 1000, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.fpsCap = n;
     } else if (a == "--seed") {
       unsigned n;
       if (!value(v)) return std::nullopt;

@@ -23,6 +23,7 @@ struct Options {
   std::optional<unsigned> seed;
   bool fullscreen = false;
   bool mute = false;
+  std::optional<int> fpsCap;  // frames per second at most; empty: the display's rate
   AdMode ads = AdMode::On;
   bool help = false;
 };

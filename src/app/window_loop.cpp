@@ -26,6 +26,7 @@
 #include "app/desktop_hud.h"
 #include "app/desktop_texts.h"
 #include "app/display_check.h"
+#include "app/frame_pacer.h"
 #include "app/page_downloads.h"
 #include "app/pause_tracker.h"
 #include "app/run_limits.h"
@@ -47,13 +48,13 @@ namespace gh {
 namespace {
 
 constexpr int kStartWidth = 1280, kStartHeight = 720;
-constexpr Uint32 kFrameMsWithoutVsync = 16;
+// The frame rate when the display names none, and on a screen-less driver.
+constexpr int kFallbackFps = 60;
 
 // The window and its renderer.
 struct Display {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;
 
   ~Display() {
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -95,8 +96,6 @@ struct Display {
       std::cerr << "gravehill: cannot draw in the window: " << SDL_GetError() << "\n";
       return false;
     }
-    SDL_RendererInfo info;
-    vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     return true;
   }
 
@@ -113,6 +112,17 @@ struct Display {
   void SetFullscreen(bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
   bool minimised() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; }
+
+  // The screen's refresh rate, 0 when unknown or there is no screen to show on.
+  int refreshRate() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy") return 0;
+    SDL_DisplayMode mode;
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+    return mode.refresh_rate;
+  }
 };
 
 #ifdef __EMSCRIPTEN__
@@ -181,6 +191,9 @@ class WindowRun {
     InstallServices(*world_);
     if (!play_.Start(*world_)) return false;
     router_ = std::make_unique<InputRouter>(*world_);
+    const int hz = display_.refreshRate();
+    const int cap = options_.fpsCap.value_or(hz > 0 ? hz : kFallbackFps);
+    pacer_ = std::make_unique<FramePacer>(SystemFrameClock(), cap, hz);
     last_ = SDL_GetPerformanceCounter();
     return true;
   }
@@ -188,6 +201,7 @@ class WindowRun {
   // One frame: events, the world's step, drawing. False once the run is over.
   bool Step() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
+    pacer_->StartFrame();
     RenderSystem& render = world_->System<RenderSystem>();
 #ifdef __EMSCRIPTEN__
     MatchCanvasToScreen(display_.renderer);
@@ -230,10 +244,14 @@ class WindowRun {
       hud_.Draw(display_.renderer, w, h);
       // Work ends before the present, which waits for the screen with vsync.
       lastWorkSeconds_ = (SDL_GetPerformanceCounter() - frameStart) / TicksPerSecond();
+      pacer_->StartPresent();
       SDL_RenderPresent(display_.renderer);
+      pacer_->EndPresent();
     }
     if (lastFrame) return false;
-    WaitForNextFrame(frameStart);
+#ifndef __EMSCRIPTEN__
+    pacer_->EndFrame();  // a browser paces the frames itself
+#endif
     return true;
   }
 
@@ -255,17 +273,6 @@ class WindowRun {
  private:
   static double TicksPerSecond() { return static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-  // Without vsync (the software renderer) frames would spin a core. A browser
-  // paces the frames itself.
-  void WaitForNextFrame([[maybe_unused]] Uint64 frameStart) {
-#ifndef __EMSCRIPTEN__
-    const Uint32 spentMs =
-        static_cast<Uint32>((SDL_GetPerformanceCounter() - frameStart) * 1000 / TicksPerSecond());
-    if (!display_.vsync || display_.minimised())
-      if (spentMs < kFrameMsWithoutVsync) SDL_Delay(kFrameMsWithoutVsync - spentMs);
-#endif
-  }
-
   const Options& options_;
   // The display is declared before the world so the world's textures go
   // before the renderer that made them.
@@ -273,6 +280,7 @@ class WindowRun {
   std::unique_ptr<World> world_;
   ScriptedPlay play_;
   std::unique_ptr<InputRouter> router_;
+  std::unique_ptr<FramePacer> pacer_;
   PauseTracker pause_;
   // After the world: its textures go before the world's, both before the renderer.
   DesktopHud hud_;

@@ -41,6 +41,9 @@ TEST_F(CommandLine, FaultyOptionsGiveTheUsageAndStatusTwoAndRunNothing) {
       {"--ads", "--ads needs a value"},
       {"--ads sometimes", "--ads takes one of on, off, fail, never-close, not \"sometimes\""},
       {"--ads ON", "not \"ON\""},
+      {"--fps-cap 0", "--fps-cap takes a whole number of frames per second from 1 to 1000, not \"0\""},
+      {"--fps-cap 1001", "not \"1001\""},
+      {"--fps-cap 30.5", "not \"30.5\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
