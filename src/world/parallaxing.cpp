@@ -7,6 +7,10 @@
 
 namespace gh {
 
+namespace {
+constexpr float kEasingStep = 1.0f / 60;
+}  // namespace
+
 void Parallaxing::Describe(FieldBuilder<Parallaxing>& f) {
   f.Field("backgrounds", &Parallaxing::backgrounds)
       .Field("smoothing", &Parallaxing::smoothing)
@@ -33,7 +37,11 @@ void Parallaxing::OnFrame() {
   SceneObject* c = cam.Get();
   if (!c) return;
   Vec3 camPos = c->transform().position();
-  float t = std::clamp(smoothing * world().time().deltaTime, 0.0f, 1.0f);
+  // The easing share is taken per camera move as it would be at 60 frames a
+  // second. Taken per frame step, a slow frame both moves the camera further
+  // and eases more of that move, so below 60 frames a second the layers ran
+  // ahead of the camera (and lagged above it).
+  float t = std::clamp(smoothing * world().time().timeScale * kEasingStep, 0.0f, 1.0f);
   for (size_t i = 0; i < backgrounds.size() && i < parallaxScales.size(); ++i) {
     SceneObject* layer = backgrounds[i].Get();
     if (!layer) continue;

@@ -47,6 +47,32 @@ TEST(Parallaxing, EachLayerFollowsTheCamerasMoveByItsDepthAndTheEasing) {
   }
 }
 
+// The camera moves at the same speed whatever the frame rate; the layers must
+// too, as they do at 60 frames a second. (Eased by the frame step, the sky ran
+// ahead of the camera at 18 frames a second.)
+TEST(Parallaxing, LayersMoveTheSameWhateverTheFrameRate) {
+  const float speed = 15;  // units per second
+  const float seconds = 2;
+  for (int fps : {20, 30, 60, 144}) {
+    SCOPED_TRACE(fps);
+    World world;
+    SceneObject& camera = AddMainCamera(world, {0, 0, -10}, 10);
+    SceneObject& sky = world.Create("Sky");
+    sky.transform().SetPosition({0, 0, 130});
+    Parallaxing& parallax = world.Create("Parallax").Add<Parallaxing>();
+    parallax.smoothing = 1;
+    parallax.backgrounds = {sky.handle()};
+    const float step = 1.0f / static_cast<float>(fps);
+    world.Frame(step);
+    for (int f = 0; f < static_cast<int>(seconds * static_cast<float>(fps)); ++f) {
+      MoveBy(camera, speed * step);
+      world.Frame(step);
+    }
+    // At 60 frames a second: the camera's move x (z - maxZ) x smoothing / 60.
+    EXPECT_NEAR(sky.transform().position().x, speed * seconds * 30 * 1.0f / 60, 0.01f);
+  }
+}
+
 TEST(Parallaxing, ALayerOneDeeperThanMaxZMovesExactlyWithTheCameraOnceTheEasingIsFull) {
   World world;
   SceneObject& camera = AddMainCamera(world, {0, 0, -10}, 10);
