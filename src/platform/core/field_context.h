@@ -23,8 +23,14 @@ struct LoadContext {
   std::string field;
   // Turns a reference value ({"ref": id} or {"prefab": name}) into a handle.
   std::function<ObjectHandle(const json&)> resolve;
+  // The object's entry in the file, named from it only when a message needs
+  // it (while `object` is empty): most loads show no message at all.
+  const json* entry = nullptr;
   [[noreturn]] void Fail(const std::string& what) const;
 };
+
+// Names a scene file's object entry in messages: "'name' (id N)".
+std::string ObjectLabel(const json& entry);
 
 struct CopyContext {
   // Maps a handle inside the copied tree to its copy; others map to themselves.

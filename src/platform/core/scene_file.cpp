@@ -1,6 +1,7 @@
 #include "platform/core/scene_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,25 +18,6 @@ namespace {
 
 [[noreturn]] void FailFile(const std::string& file, const std::string& what) {
   throw SceneError(file + ": " + what);
-}
-
-// Names an object in messages. Only plain values are shown: an id that is an
-// array or object is named by its kind, never printed (which would recurse).
-std::string ObjectLabel(const json& o) {
-  if (!o.is_object()) return "'?' (id ?)";
-  auto name = o.find("name");
-  auto id = o.find("id");
-  std::string idText = "?";
-  if (id != o.end()) {
-    if (id->is_number_integer() || id->is_boolean() || id->is_null())
-      idText = id->dump();
-    else if (id->is_number())
-      idText = "a fraction";
-    else
-      idText = id->is_array() || id->is_object() ? std::string("an ") + id->type_name() : "a string";
-  }
-  return "'" + (name != o.end() && name->is_string() ? name->get<std::string>() : std::string("?")) +
-         "' (id " + idText + ")";
 }
 
 // Scene files are a few megabytes at most; a bigger one is not a scene.
@@ -119,7 +101,7 @@ class SceneBuilder {
   }
 
   void SetupObject(const json& o, SceneObject& obj) {
-    LoadContext ctx{file_, ObjectLabel(o), "", nullptr};
+    LoadContext ctx{file_, "", "", nullptr, &o};
     auto check = [&](const char* key, bool ok, const char* what) {
       ctx.field = key;
       if (o.contains(key) && !ok) ctx.Fail(what);
@@ -147,15 +129,15 @@ class SceneBuilder {
     int depth = 0;
     for (const SceneObject* p = obj.parent(); p; p = p->parent())
       if (++depth > kMaxHierarchyDepth)
-        LoadContext{file_, ObjectLabel(o), "parent", nullptr}.Fail(
-            "more than " + std::to_string(kMaxHierarchyDepth) + " ancestors");
+        LoadContext{file_, "", "parent", nullptr, &o}.Fail("more than " + std::to_string(kMaxHierarchyDepth) +
+                                                           " ancestors");
   }
 
   void ReadTransform(const json& t, SceneObject& obj, LoadContext& ctx) {
     ctx.field = "transform";
     if (!t.is_object()) ctx.Fail("expected an object with position, rotation and scale");
     for (auto& [key, value] : t.items()) {
-      ctx.field = "transform." + key;
+      ctx.field.assign("transform.").append(key);
       if (key == "position" || key == "scale") {
         Vec3 v = key == "scale" ? Vec3{1, 1, 1} : Vec3{};
         if (!value.is_array() || (value.size() != 2 && value.size() != 3))
@@ -181,7 +163,7 @@ class SceneBuilder {
   // refer to components of objects later in the file.
   void AddComponents(const json& o, SceneObject& obj) {
     if (!o.contains("components")) return;
-    LoadContext ctx{file_, ObjectLabel(o), "components", nullptr};
+    LoadContext ctx{file_, "", "components", nullptr, &o};
     const json& list = o["components"];
     if (!list.is_array()) ctx.Fail("expected an array of components");
     for (const json& c : list) {
@@ -196,7 +178,7 @@ class SceneBuilder {
 
   void ReadObjectFields(const json& o, SceneObject& obj) {
     if (!o.contains("components")) return;
-    LoadContext ctx{file_, ObjectLabel(o), "", [this](const json& ref) { return Resolve(ref); }};
+    LoadContext ctx{file_, "", "", [this](const json& ref) { return Resolve(ref); }, &o};
     const json& list = o["components"];
     for (size_t i = 0; i < list.size(); ++i) {
       const json& c = list[i];
@@ -204,7 +186,7 @@ class SceneBuilder {
       const ComponentType& type = comp.type();
       for (auto& [key, value] : c.items()) {
         if (key == "type") continue;
-        ctx.field = type.name + "." + key;
+        ctx.field.assign(type.name).append(".").append(key);  // reuses the buffer
         const FieldInfo* field = type.FindField(key);
         if (!field) ctx.Fail("unknown field");
         if (field->state) ctx.Fail("run-time state, not settable in a scene");
@@ -305,6 +287,74 @@ SceneData ReadSceneFile(const std::string& path) {
   return ReadChecked(path, [&] { return ParseFile(path); });
 }
 
+namespace {
+
+// What tells one version of a file from the next.
+struct FileStamp {
+  uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+  bool known = false;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Two scenes: the race and the garage it is left for.
+constexpr size_t kKeptScenes = 2;
+
+FileStamp StampOf(const std::string& path) {
+  std::error_code sizeError, timeError;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(path, sizeError);
+  stamp.written = std::filesystem::last_write_time(path, timeError);
+  stamp.known = !sizeError && !timeError;
+  return stamp;
+}
+
+struct KeptScene {
+  std::string path;
+  FileStamp stamp;
+  std::shared_ptr<const SceneData> data;
+};
+
+std::vector<KeptScene>& Kept() {
+  static std::vector<KeptScene> kept;  // the most recent last
+  return kept;
+}
+
+// The kept copy of `path` if the file is still the one that was read.
+std::shared_ptr<const SceneData> FindKept(const std::string& path, const FileStamp& stamp) {
+  if (!stamp.known) return nullptr;
+  std::vector<KeptScene>& kept = Kept();
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i].path != path) continue;
+    if (kept[i].stamp != stamp) {
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+      return nullptr;
+    }
+    std::rotate(kept.begin() + static_cast<std::ptrdiff_t>(i),
+                kept.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept.end());
+    return kept.back().data;
+  }
+  return nullptr;
+}
+
+void Keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const SceneData> data) {
+  if (!stamp.known) return;
+  std::vector<KeptScene>& kept = Kept();
+  if (kept.size() >= kKeptScenes) kept.erase(kept.begin());
+  kept.push_back({path, stamp, std::move(data)});
+}
+
+}  // namespace
+
+std::shared_ptr<const SceneData> ReadSceneFileKept(const std::string& path) {
+  // Stamped before reading, so a file changed while it is read is read again next time.
+  const FileStamp stamp = StampOf(path);
+  if (auto data = FindKept(path, stamp)) return data;
+  auto data = std::make_shared<const SceneData>(ReadSceneFile(path));
+  Keep(path, stamp, data);
+  return data;
+}
+
 SceneData ReadSceneText(const std::string& text, const std::string& file) {
   return ReadChecked(file, [&] { return ParseText(text, file); });
 }
@@ -360,7 +410,7 @@ bool SceneLoad::Advance() {
       const float checked = total ? static_cast<float>(checked_) / static_cast<float>(total) : 1.0f;
       progress = fetchShare_ + (1 - fetchShare_) * (0.1f + 0.85f * checked);
       if (checked_ < total) return false;
-      data = std::make_unique<SceneData>(SceneData{path_, std::move(checker_->document)});
+      data = std::make_shared<const SceneData>(SceneData{path_, std::move(checker_->document)});
       checker_.reset();
       stage_ = 2;
     }

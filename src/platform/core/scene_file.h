@@ -26,6 +26,11 @@ struct SceneData {
 
 // Reads and checks a scene file completely; throws SceneError naming the fault.
 SceneData ReadSceneFile(const std::string& path);
+// The same, kept for the next load while the file is unchanged, so a scene
+// loaded again at once (a restart by the script or a tool) is not read twice.
+// Only the last few scenes are kept. Loads through the loading panel check
+// their file a slice per frame instead, so the panel follows real work.
+std::shared_ptr<const SceneData> ReadSceneFileKept(const std::string& path);
 // The same for a scene's text already in memory, named `file` in errors.
 SceneData ReadSceneText(const std::string& text, const std::string& file);
 std::string ScenePath(const std::string& sceneName);
@@ -43,7 +48,7 @@ struct SceneLoad {
 
   // Does one slice of the work; returns true when the scene is ready to build.
   bool Advance();
-  std::unique_ptr<SceneData> data;
+  std::shared_ptr<const SceneData> data;
 
   SceneLoad();
   ~SceneLoad();

@@ -9,9 +9,31 @@
 
 namespace gh {
 
+// Only plain values are shown: an id that is an array or object is named by
+// its kind, never printed (which would recurse).
+std::string ObjectLabel(const json& o) {
+  if (!o.is_object()) return "'?' (id ?)";
+  auto name = o.find("name");
+  auto id = o.find("id");
+  std::string idText = "?";
+  if (id != o.end()) {
+    if (id->is_number_integer() || id->is_boolean() || id->is_null())
+      idText = id->dump();
+    else if (id->is_number())
+      idText = "a fraction";
+    else
+      idText = id->is_array() || id->is_object() ? std::string("an ") + id->type_name() : "a string";
+  }
+  return "'" + (name != o.end() && name->is_string() ? name->get<std::string>() : std::string("?")) +
+         "' (id " + idText + ")";
+}
+
 void LoadContext::Fail(const std::string& what) const {
   std::string msg = file.empty() ? std::string("value") : file;
-  if (!object.empty()) msg += ": object " + object;
+  if (!object.empty())
+    msg += ": object " + object;
+  else if (entry)
+    msg += ": object " + ObjectLabel(*entry);
   if (!field.empty()) msg += ": field '" + field + "'";
   throw SceneError(msg + ": " + what);
 }

@@ -134,7 +134,9 @@ void World::NotifyReparented(SceneObject& o) {
   bool isRoot = o.parent() == nullptr;
   auto it = FindRoot(roots_, o);
   if (isRoot && it == roots_.end()) roots_.push_back(&o);
-  if (!isRoot && it != roots_.end()) roots_.erase(it);
+  // A gap rather than an erase: a scene's objects are made as roots and then
+  // placed under their parents one by one, and each erase would move the rest.
+  if (!isRoot && it != roots_.end()) *it = nullptr;
   if (o.attached_) {
     SceneObject* p = o.parent();
     UpdateLive(o, p ? p->live_ : true);
@@ -337,8 +339,8 @@ void World::Frame(float realDeltaTime) {
     std::string name = std::move(requestedScene_);
     requestedScene_.clear();
     try {
-      SceneData data = ReadSceneFile(ScenePath(name));
-      ReplaceScene(name, data);
+      std::shared_ptr<const SceneData> data = ReadSceneFileKept(ScenePath(name));
+      ReplaceScene(name, *data);
     } catch (const std::exception& e) {
       NoteLoadError(e.what());
     }
@@ -482,8 +484,8 @@ void World::LoadScene(const std::string& name) {
 }
 
 void World::LoadSceneNow(const std::string& name) {
-  SceneData data = ReadSceneFile(ScenePath(name));
-  ReplaceScene(name, data);
+  std::shared_ptr<const SceneData> data = ReadSceneFileKept(ScenePath(name));
+  ReplaceScene(name, *data);
 }
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
