@@ -27,11 +27,24 @@ const AudioClip* AudioClip::Load(const AssetPath& path) {
 
   std::unique_ptr<AudioClip> clip;
   std::string error = "the path is outside the assets folder";
-  WavSound sound;
-  if (file && ReadWavFile(*file, sound, error))
-    clip = std::make_unique<AudioClip>(path.path, std::move(sound));
+  WavInfo info;
+  if (file && ReadWavInfo(*file, info, error)) clip = std::make_unique<AudioClip>(path.path, *file, info);
   if (!clip) LogWarning("audio clip '" + path.path + "' not loaded: " + error);
   return Cache().emplace(key, std::move(clip)).first->second.get();
+}
+
+const WavSound* AudioClip::sound() const {
+  if (sound_) return &*sound_;
+  ++reads_;
+  WavSound sound;
+  std::string error;
+  if (ReadWavFile(file_, sound, error)) {
+    sound_ = std::move(sound);
+    return &*sound_;
+  }
+  if (!warned_) LogWarning("audio clip '" + path_ + "' not loaded: " + error);
+  warned_ = true;
+  return nullptr;
 }
 
 }  // namespace gh

@@ -1,7 +1,10 @@
 #pragma once
-// A decoded sound from the assets folder. Clips are loaded once per file and
-// kept for the whole run, so players hold plain pointers to them; the sound
-// device uploads each clip to an OpenAL buffer the first time it is played.
+// A sound from the assets folder. Clips are loaded once per file and kept for
+// the whole run, so players hold plain pointers to them. Loading reads only
+// the file's headers (its format and length, which a silent run needs to end
+// a one-shot clip on time); the samples are read in one go the first time the
+// sound device uploads the clip, so a run without sound reads none.
+#include <optional>
 #include <string>
 
 #include "platform/audio/wav_reader.h"
@@ -15,15 +18,26 @@ class AudioClip {
   // or the file cannot be used; an unusable file is reported once, by name.
   static const AudioClip* Load(const AssetPath& path);
 
-  AudioClip(std::string path, WavSound sound) : path_(std::move(path)), sound_(std::move(sound)) {}
+  AudioClip(std::string path, std::string file, WavInfo info)
+      : path_(std::move(path)), file_(std::move(file)), info_(info) {}
 
   const std::string& path() const { return path_; }  // as given, below the assets folder
-  const WavSound& sound() const { return sound_; }
-  float length() const { return static_cast<float>(sound_.frames()) / static_cast<float>(sound_.sampleRate); }
+  float length() const { return static_cast<float>(info_.frames) / static_cast<float>(info_.sampleRate); }
+
+  // The decoded samples, read from the file in one call when not held; null
+  // when the file cannot be read or decoded after all (reported once, by name).
+  const WavSound* sound() const;
+  // The device has its own copy now; a new device reads the file again.
+  void ReleaseSamples() const { sound_.reset(); }
+  int reads() const { return reads_; }  // times the samples were read
 
  private:
   std::string path_;
-  WavSound sound_;
+  std::string file_;  // the full path
+  WavInfo info_;
+  mutable std::optional<WavSound> sound_;
+  mutable int reads_ = 0;
+  mutable bool warned_ = false;
 };
 
 }  // namespace gh

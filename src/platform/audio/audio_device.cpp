@@ -99,7 +99,12 @@ unsigned AudioDevice::BufferFor(const AudioClip& clip) {
   if (!context_) return 0;
   auto it = buffers_.find(&clip);
   if (it != buffers_.end()) return it->second;
-  const WavSound& sound = clip.sound();
+  const WavSound* samples = clip.sound();
+  if (!samples) {
+    buffers_.emplace(&clip, 0);  // unreadable after all: silent, and not read again
+    return 0;
+  }
+  const WavSound& sound = *samples;
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
@@ -110,6 +115,7 @@ unsigned AudioDevice::BufferFor(const AudioClip& clip) {
     if (alIsBuffer(buffer)) alDeleteBuffers(1, &buffer);
     buffer = 0;
   }
+  clip.ReleaseSamples();            // OpenAL keeps its own copy
   buffers_.emplace(&clip, buffer);  // a failed upload is not retried
   return buffer;
 }

@@ -1,6 +1,8 @@
 #include "platform/audio/wav_reader.h"
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/audio/ima_adpcm.h"
@@ -81,39 +83,52 @@ void Widen(std::span<const uint8_t> data, int bits, std::vector<int16_t>& out) {
   }
 }
 
-}  // namespace
+// Where a file's parts are, learnt by walking its chunk headers.
+struct Layout {
+  Format format;
+  size_t dataOffset = 0;
+  size_t dataSize = 0;
+  size_t frames = 0;
+};
 
-bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error) {
-  if (bytes.size() < 12 || !Is(bytes.data(), "RIFF") || !Is(bytes.data() + 8, "WAVE")) {
+// Reads `n` bytes at `offset` of the file into `out`.
+using ReadAt = std::function<bool(size_t offset, size_t n, uint8_t* out)>;
+
+// Only the headers and the small format chunks are read, never the samples.
+bool WalkChunks(size_t total, const ReadAt& read, Layout& out, std::string& error) {
+  uint8_t riff[12];
+  if (total < 12 || !read(0, 12, riff) || !Is(riff, "RIFF") || !Is(riff + 8, "WAVE")) {
     error = "not a WAV file (no RIFF WAVE header)";
     return false;
   }
-  Format format;
-  bool haveFormat = false;
-  std::span<const uint8_t> data;
-  bool haveData = false;
+  bool haveFormat = false, haveData = false;
   std::optional<uint32_t> sampleCount;  // from the "fact" chunk of compressed files
-  for (size_t at = 12; at + 8 <= bytes.size() && !(haveFormat && haveData);) {
-    const uint8_t* header = bytes.data() + at;
+  for (size_t at = 12; at + 8 <= total && !(haveFormat && haveData);) {
+    uint8_t header[8];
+    if (!read(at, 8, header)) break;
     size_t size = U32(header + 4);
-    size_t left = bytes.size() - at - 8;
+    size_t left = total - at - 8;
     if (size > left) {
       error = "truncated file: the '" + std::string(header, header + 4) + "' chunk needs " +
               std::to_string(size) + " bytes, " + std::to_string(left) + " are left";
       return false;
     }
-    std::span<const uint8_t> chunk = bytes.subspan(at + 8, size);
     if (Is(header, "fmt ")) {
-      if (!ReadFormat(chunk, format, error)) return false;
+      uint8_t chunk[40];  // the longest format chunk read
+      const size_t n = std::min(size, sizeof chunk);
+      if (!read(at + 8, n, chunk) || !ReadFormat({chunk, n}, out.format, error)) return false;
       haveFormat = true;
     } else if (Is(header, "fact") && size >= 4) {
-      sampleCount = U32(chunk.data());
+      uint8_t count[4];
+      if (read(at + 8, 4, count)) sampleCount = U32(count);
     } else if (Is(header, "data")) {
-      data = chunk;
+      out.dataOffset = at + 8;
+      out.dataSize = size;
       haveData = true;
     }
     at += 8 + size + (size & 1);  // chunks are padded to an even length
   }
+  const Format& format = out.format;
   if (!haveFormat) {
     error = "no format chunk";
     return false;
@@ -123,25 +138,68 @@ bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error
     error = "truncated file: no data chunk";
     return false;
   }
-  if (data.empty()) {
+  if (out.dataSize == 0) {
     error = "the data chunk holds no samples";
     return false;
   }
-  out.sampleRate = format.sampleRate;
-  out.channels = format.channels;
   if (format.tag == kFormatImaAdpcm) {
     // Without a sample count, every sample the blocks hold.
-    const size_t blocks = data.size() / format.blockAlign, rest = data.size() % format.blockAlign;
-    const size_t frames =
+    const size_t blocks = out.dataSize / format.blockAlign, rest = out.dataSize % format.blockAlign;
+    out.frames =
         sampleCount ? *sampleCount : blocks * format.samplesPerBlock + (rest >= 4 ? 1 + (rest - 4) * 2 : 0);
-    out.samples.clear();
-    return DecodeImaAdpcm(data, format.blockAlign, frames, out.samples, error);
+    return true;
   }
-  if (data.size() % format.blockAlign != 0) {
+  if (out.dataSize % format.blockAlign != 0) {
     error = "truncated file: the data chunk ends inside a sample frame";
     return false;
   }
+  out.frames = out.dataSize / format.blockAlign;
+  return true;
+}
+
+WavInfo InfoOf(const Layout& layout) {
+  return {layout.format.sampleRate, layout.format.channels, layout.frames};
+}
+
+}  // namespace
+
+bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error) {
+  Layout layout;
+  auto read = [bytes](size_t offset, size_t n, uint8_t* to) {
+    std::copy_n(bytes.data() + offset, n, to);
+    return true;
+  };
+  if (!WalkChunks(bytes.size(), read, layout, error)) return false;
+  const Format& format = layout.format;
+  std::span<const uint8_t> data = bytes.subspan(layout.dataOffset, layout.dataSize);
+  out.sampleRate = format.sampleRate;
+  out.channels = format.channels;
+  out.samples.clear();
+  if (format.tag == kFormatImaAdpcm)
+    return DecodeImaAdpcm(data, format.blockAlign, layout.frames, out.samples, error);
   Widen(data, format.bits, out.samples);
+  return true;
+}
+
+bool ReadWavInfo(const std::string& path, WavInfo& out, std::string& error) {
+  std::ifstream in;
+  size_t size = 0;
+  std::string why;
+  if (!OpenRegularFile(path, kMaxWavBytes, in, size, why)) {
+    error = path + ": cannot open the sound file: " + why;
+    return false;
+  }
+  auto read = [&in](size_t offset, size_t n, uint8_t* to) {
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(n));
+    return static_cast<size_t>(in.gcount()) == n;
+  };
+  Layout layout;
+  if (!WalkChunks(size, read, layout, why)) {
+    error = path + ": " + why;
+    return false;
+  }
+  out = InfoOf(layout);
   return true;
 }
 

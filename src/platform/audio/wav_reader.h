@@ -18,6 +18,13 @@ struct WavSound {
   size_t frames() const { return channels ? samples.size() / channels : 0; }
 };
 
+// What a sound file's headers tell without reading its samples.
+struct WavInfo {
+  int sampleRate = 0;
+  int channels = 0;
+  size_t frames = 0;
+};
+
 // Decodes a whole file's bytes. On failure returns false and says why in `error`
 // (for example "truncated file: the data chunk needs 8000 bytes, 1200 are left").
 bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error);
@@ -25,5 +32,9 @@ bool DecodeWav(std::span<const uint8_t> bytes, WavSound& out, std::string& error
 // Reads and decodes a file; never throws. `error` names the file and what went
 // wrong with it ("x.wav: cannot open the sound file: it is a directory").
 bool ReadWavFile(const std::string& path, WavSound& out, std::string& error);
+
+// Reads and checks only a file's headers: its format and length. The same
+// faults of the headers are refused as by ReadWavFile, with the same messages.
+bool ReadWavInfo(const std::string& path, WavInfo& out, std::string& error);
 
 }  // namespace gh

@@ -6,9 +6,32 @@
 
 #include "game/audio/audio_rig.h"
 #include "game/support/race_fixture.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_player.h"
 
 namespace gh::test {
 namespace {
+
+// A race without sound (headless, or muted without a device) plays its music
+// and engine by the clips' lengths alone: not one clip's samples are read.
+TEST(AudioManager, ASilentRaceReadsNoClip) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  race.StartRace();
+  race.Press("GasButton");
+  race.RunUntil([] { return false; }, 3);
+  int players = 0;
+  int playing = 0;
+  race.world.ForEachObject([&](SceneObject& o) {
+    AudioPlayer* player = o.Get<AudioPlayer>();
+    if (!player || !player->loadedClip()) return;
+    ++players;
+    playing += player->isPlaying() ? 1 : 0;
+    EXPECT_EQ(player->loadedClip()->reads(), 0) << o.Path();
+  });
+  EXPECT_GT(players, 0);
+  EXPECT_GE(playing, 2);  // the race's music and the engine
+}
 
 TEST(AudioManager, MakesOnePlayerPerEntryUnderItsOwnObject) {
   FreshStoreAndSilence();

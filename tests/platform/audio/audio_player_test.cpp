@@ -124,6 +124,25 @@ TEST_F(NullOutput, PlayRestartsFromTheBeginningAndOneShotsEndByThemselves) {
   EXPECT_TRUE(loop.isPlaying());  // a looping clip never ends
 }
 
+// Samples are read when a device first needs them, once, and let go once the
+// device holds its own copy; a device opened again reads them again.
+TEST_F(NullOutput, AClipIsReadOnceWhenFirstPlayedAndAgainOnlyForANewDevice) {
+  AudioPlayer& first = MakePlayer("First", "sounds/tone.wav");
+  AudioPlayer& second = MakePlayer("Second", "sounds/tone.wav");
+  const AudioClip* clip = first.loadedClip();
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->reads(), 0);
+  first.Play();
+  second.Play();
+  first.Play();
+  EXPECT_EQ(clip->reads(), 1);
+  AudioDevice::Get().Close();
+  ASSERT_TRUE(AudioDevice::Get().Open());
+  second.Play();
+  EXPECT_EQ(clip->reads(), 2);
+  EXPECT_NE(second.source(), 0u);
+}
+
 TEST_F(NullOutput, SourcesArePooledAndKeepAlivePlayersSurviveSceneLoads) {
   AudioPlayer& music = MakePlayer("Music", "sounds/tone.wav");
   music.object().SetKeepAlive(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_test_support.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_player.h"
 
@@ -51,6 +52,21 @@ TEST_F(SilentPlayers, OneShotEndsAfterItsLengthOverPitchInUnscaledTime) {
     EXPECT_FALSE(p.isPaused());
     EXPECT_EQ(p.source(), 0u);
   }
+}
+
+// A run without sound needs only each clip's length: no samples are read.
+TEST_F(SilentPlayers, ASilentRunReadsNoClip) {
+  AudioPlayer& once = MakePlayer("sounds/tone.wav");  // 0.5 s
+  AudioPlayer& looped = MakePlayer("sounds/tone.wav");
+  looped.SetLoop(true);
+  once.Play();
+  looped.Play();
+  RunFor(world, 0.6);
+  EXPECT_FALSE(once.isPlaying());
+  EXPECT_TRUE(looped.isPlaying());
+  ASSERT_NE(once.loadedClip(), nullptr);
+  EXPECT_NEAR(once.loadedClip()->length(), 0.5f, 1e-4f);
+  EXPECT_EQ(once.loadedClip()->reads(), 0);
 }
 
 TEST_F(SilentPlayers, PausePitchAndLoopChangesKeepThePlaceInTheClip) {

@@ -44,6 +44,7 @@ TEST(WavReader, DecodesPcmLayouts) {
       {"16-bit stereo", WavBytes(44100, 2, 16, {1, -2, 300, -32768}), 44100, 2, {1, -2, 300, -32768}},
       {"extensible, extra chunk", ExtensibleWithExtraChunk({7, -7, 1000}), 8000, 1, {7, -7, 1000}},
   };
+  TestAssets assets;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WavSound sound;
@@ -52,6 +53,13 @@ TEST(WavReader, DecodesPcmLayouts) {
     EXPECT_EQ(sound.sampleRate, c.rate);
     EXPECT_EQ(sound.channels, c.channels);
     EXPECT_EQ(sound.samples, c.samples);
+    // The headers alone tell the same format and length.
+    assets.Write("sounds/case.wav", c.bytes);
+    WavInfo info;
+    ASSERT_TRUE(ReadWavInfo(assets.root() + "/sounds/case.wav", info, error)) << error;
+    EXPECT_EQ(info.sampleRate, c.rate);
+    EXPECT_EQ(info.channels, c.channels);
+    EXPECT_EQ(info.frames, sound.frames());
   }
 }
 
@@ -82,11 +90,19 @@ TEST(WavReader, RefusesBrokenAndUnsupportedFilesWithAReason) {
       {edited([](auto& b) { Set16(b, 32, 4); }), "inconsistent frame size"},
       {edited([](auto& b) { b[24] = b[25] = 0; }), "bad sample rate 0"},
   };
+  TestAssets assets;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     WavSound sound;
     std::string error;
     EXPECT_FALSE(DecodeWav(c.bytes, sound, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    // Reading only the headers refuses every one of them for the same reason.
+    assets.Write("sounds/case.wav", c.bytes);
+    WavInfo info;
+    error.clear();
+    EXPECT_FALSE(ReadWavInfo(assets.root() + "/sounds/case.wav", info, error));
+    EXPECT_EQ(error.rfind(assets.root() + "/sounds/case.wav: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
