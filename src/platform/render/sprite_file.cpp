@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,21 +25,82 @@ bool EndsWithSvg(const std::string& path) {
   return ext == ".svg";
 }
 
+// The root <svg> tag's text, without its "<svg" and ">"; empty when none.
+std::string_view RootSvgTag(const std::string& text) {
+  size_t open = text.find("<svg");
+  if (open == std::string::npos) return {};
+  size_t close = text.find('>', open);
+  if (close == std::string::npos) return {};
+  return std::string_view(text).substr(open, close - open);
+}
+
+// The value of an attribute of the tag (which starts with "<svg"), if given.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    char before = tag[at - 1];  // the tag starts with "<svg", so at > 0
+    size_t quote = at + name.size() + 1;
+    if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+    if (quote >= tag.size() || tag[quote - 1] != '=' || (tag[quote] != '"' && tag[quote] != '\'')) continue;
+    size_t end = tag.find(tag[quote], quote + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return tag.substr(quote + 1, end - quote - 1);
+  }
+  return std::nullopt;
+}
+
+// A whole number of pixels ("160" or "160px"); nothing for anything else
+// (fractions and other units, whose rounding is the rasteriser's to decide).
+std::optional<int> WholePixels(std::string_view v) {
+  if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+  int n = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || end != v.data() + v.size() || n <= 0) return std::nullopt;
+  return n;
+}
+
+// The viewBox's width and height when both are whole numbers.
+std::optional<SDL_Point> ViewBoxSize(std::string_view box) {
+  int numbers[4];
+  const char* at = box.data();
+  const char* end = box.data() + box.size();
+  for (int& n : numbers) {
+    while (at < end && (*at == ' ' || *at == ',')) ++at;
+    auto [next, ec] = std::from_chars(at, end, n);
+    if (ec != std::errc()) return std::nullopt;
+    at = next;
+  }
+  if (at != end || numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
+  return SDL_Point{numbers[2], numbers[3]};
+}
+
+}  // namespace
+
+std::optional<SDL_Point> SvgSizeFromText(const std::string& text) {
+  std::string_view tag = RootSvgTag(text);
+  if (tag.empty()) return std::nullopt;
+  auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
+  auto box = Attribute(tag, "viewBox");
+  std::optional<SDL_Point> fromBox = box ? ViewBoxSize(*box) : std::nullopt;
+  if (!width && !height) return fromBox;
+  // A missing side follows the view box, as the rasteriser does.
+  std::optional<int> w = width ? WholePixels(*width) : (fromBox ? std::optional(fromBox->x) : std::nullopt);
+  std::optional<int> h = height ? WholePixels(*height) : (fromBox ? std::optional(fromBox->y) : std::nullopt);
+  if (!w || !h) return std::nullopt;
+  return SDL_Point{*w, *h};
+}
+
+namespace {
+
 // Whether the root <svg> tag gives a width and height or a viewBox.
 bool SvgDeclaresSize(const std::string& text) {
-  size_t open = text.find("<svg");
-  if (open == std::string::npos) return false;
-  size_t close = text.find('>', open);
-  if (close == std::string::npos) return false;
-  std::string_view tag(text.data() + open, close - open);
-  auto has = [&](std::string_view attribute) {
-    for (size_t at = tag.find(attribute); at != std::string_view::npos; at = tag.find(attribute, at + 1)) {
-      char before = tag[at - 1];  // the tag starts with "<svg", so at > 0
-      if (before == ' ' || before == '\t' || before == '\n' || before == '\r') return true;
-    }
-    return false;
-  };
-  return has("viewBox=") || (has("width=") && has("height="));
+  std::string_view tag = RootSvgTag(text);
+  return !tag.empty() && (Attribute(tag, "viewBox") || (Attribute(tag, "width") && Attribute(tag, "height")));
+}
+
+std::optional<std::string> ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 SpriteFile Inspect(const AssetPath& sprite) {
@@ -50,6 +113,14 @@ SpriteFile Inspect(const AssetPath& sprite) {
   }
   f.fullPath = *full;
   f.svg = EndsWithSvg(f.fullPath);
+  // An SVG's size is in its own text: no need to rasterise it just to learn it.
+  if (f.svg)
+    if (std::optional<std::string> text = ReadText(f.fullPath))
+      if (std::optional<SDL_Point> size = SvgSizeFromText(*text)) {
+        f.readable = true;
+        f.nativeSize = *size;
+        return f;
+      }
   SDL_Surface* s = LoadSpriteSurface(f, 0, 0);
   if (!s) {
     LogWarning("cannot read sprite " + f.fullPath + ": " + IMG_GetError());
@@ -75,12 +146,12 @@ const SpriteFile& LookUpSprite(const AssetPath& sprite) {
 SDL_Surface* LoadSpriteSurface(const SpriteFile& file, int widthPx, int heightPx) {
   if (file.fullPath.empty()) return nullptr;
   if (!file.svg) return IMG_Load(file.fullPath.c_str());
-  std::ifstream in(file.fullPath, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> read = ReadText(file.fullPath);
+  if (!read) {
     IMG_SetError("%s", "cannot open the file");
     return nullptr;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string& text = *read;
   // SDL_image leaks a little on an SVG without a size, and such a file could
   // not be drawn anyway: refuse it here.
   if (!SvgDeclaresSize(text)) {

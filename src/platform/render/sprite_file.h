@@ -5,6 +5,7 @@
 // gets one warning.
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/core/field_traits.h"
@@ -20,6 +21,12 @@ struct SpriteFile {
 };
 
 const SpriteFile& LookUpSprite(const AssetPath& sprite);
+
+// An SVG's size in pixels as its root tag gives it: width and height in whole
+// pixels, a side left out taken from the viewBox, or the viewBox alone.
+// Nothing when the tag says it otherwise (other units, fractions), so the
+// caller can let the rasteriser measure it.
+std::optional<SDL_Point> SvgSizeFromText(const std::string& text);
 
 // Reads the file into a surface: an SVG rasterised to fit widthPx x heightPx
 // keeping its shape (0 for either: follow the other; both 0: native size).
