@@ -61,7 +61,10 @@ void FramePacer::EndFrame() {
   // Deadlines step by whole periods so that rounded sleeps average out; a
   // frame that ran long starts the count again rather than racing to catch up.
   deadline_ = (deadline_ < 0 ? frameStart_ : deadline_) + period_;
-  if (deadline_ < now) deadline_ = now;
+  if (deadline_ <= now) {
+    deadline_ = now;
+    return;
+  }
   clock_.Sleep(deadline_ - now);
 }
 

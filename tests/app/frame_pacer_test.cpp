@@ -22,13 +22,13 @@ class FakeClock final : public FrameClock {
   int sleeps = 0;
 };
 
-struct Run {
+struct Paced {
   double fps;
   int sleeps;
 };
 
 // `frames` frames of `work` seconds each, whose present takes `present` seconds.
-Run Frames(double cap, double displayHz, double work, double present, int frames = 600) {
+Paced Frames(double cap, double displayHz, double work, double present, int frames = 600) {
   FakeClock clock;
   FramePacer pacer(clock, cap, displayHz);
   const double start = clock.now;
@@ -67,7 +67,7 @@ TEST(FramePacer, KeepsTheCapWhateverThePresentDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Run run = Frames(c.cap, c.displayHz, c.work, c.present);
+    const Paced run = Frames(c.cap, c.displayHz, c.work, c.present);
     EXPECT_NEAR(run.fps, c.fps, c.fps * 0.01);
     if (c.sleeping)
       EXPECT_GT(run.sleeps, 0);
