@@ -2,10 +2,12 @@
 // What the benchmarks share: wall-clock timing, their optional numeric
 // arguments, the usage message for a bad one, and the goal rows that the
 // root ./benchmark command gathers into its table.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace gh {
 
@@ -13,6 +15,12 @@ using BenchClock = std::chrono::steady_clock;
 
 inline double SecondsSince(BenchClock::time_point start) {
   return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+// The middle of several measurements, which one slow run does not move.
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Argument `index` of the command line, or `fallback` when it was not given.

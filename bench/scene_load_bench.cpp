@@ -1,0 +1,131 @@
+// How long a race scene takes to load headless: silent, no window, an
+// in-memory store, as `gravehill --headless` loads it. Every race scene in
+// assets/scenes (Level_*.json) is loaded into a fresh world a few times and
+// the median is reported; the first load of the run, which also meets the
+// sounds and sprites for the first time, is measured in fresh processes.
+//
+//   scene_load_bench [rounds > 0]        every race scene
+//   scene_load_bench --first NAME        one first load; prints its seconds
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_report.h"
+#include "platform/audio/audio_device.h"
+#include "platform/core/assets.h"
+#include "platform/core/world.h"
+#include "platform/store/key_value_store.h"
+#include "platform/text/log.h"
+
+namespace gh {
+namespace {
+
+constexpr double kGoalMs = 5;
+constexpr int kFirstLoads = 5;
+
+void Prepare() {
+  AudioDevice::Get().SetMuted(true);
+  InstallGameStore(KeyValueStore::OpenInMemory());
+  SetLogSink([](std::string_view) {});
+}
+
+double LoadSeconds(const std::string& scene) {
+  World world;
+  auto start = BenchClock::now();
+  world.LoadSceneNow(scene);
+  return SecondsSince(start);
+}
+
+std::vector<std::string> RaceScenes() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(AssetRoot() + "/scenes", ec)) {
+    const std::string name = entry.path().stem().string();
+    if (entry.path().extension() == ".json" && name.rfind("Level_", 0) == 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs this bench again as `--first scene` and reads the seconds it prints.
+double FirstLoadInFreshProcess(const char* self, const std::string& scene) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl(self, self, "--first", scene.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  char text[64] = {};
+  ssize_t got = pid > 0 ? read(out[0], text, sizeof text - 1) : -1;
+  close(out[0]);
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::atof(text);
+}
+
+}  // namespace
+}  // namespace gh
+
+int main(int argc, char** argv) {
+  using namespace gh;
+  Prepare();
+  if (argc == 3 && std::strcmp(argv[1], "--first") == 0) {
+    try {
+      std::printf("%.9f\n", LoadSeconds(argv[2]));
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "scene_load_bench: %s\n", e.what());
+      return 1;
+    }
+  }
+  const int rounds = IntArg(argc, argv, 1, 9);
+  if (rounds <= 0) return UsageError("scene_load_bench [rounds > 0] | --first SCENE");
+  const std::vector<std::string> scenes = RaceScenes();
+  if (scenes.empty()) {
+    std::fprintf(stderr, "scene_load_bench: no race scenes in %s/scenes\n", AssetRoot().c_str());
+    return 1;
+  }
+
+  std::vector<double> firsts;
+  for (int i = 0; i < kFirstLoads; ++i) {
+    double s = FirstLoadInFreshProcess("/proc/self/exe", scenes.front());
+    if (s < 0) {
+      std::fprintf(stderr, "scene_load_bench: the first load of %s failed\n", scenes.front().c_str());
+      return 1;
+    }
+    firsts.push_back(s);
+  }
+  std::printf("scene load bench: %zu race scenes, headless, median of %d loads each\n", scenes.size(),
+              rounds);
+  bool met = true;
+  const std::string firstName = "scene_load.first." + scenes.front();
+  const std::string firstWhat =
+      "the run's first load of " + scenes.front() + " (sounds and sprites met first)";
+  met &= ReportRow(firstName.c_str(), Median(firsts) * 1e3, "ms", AtMost(kGoalMs), firstWhat.c_str());
+  try {
+    for (const std::string& scene : scenes) {
+      std::vector<double> times;
+      for (int r = 0; r < rounds; ++r) times.push_back(LoadSeconds(scene));
+      const std::string name = "scene_load." + scene;
+      const std::string what = "loading " + scene + " again";
+      met &= ReportRow(name.c_str(), Median(times) * 1e3, "ms", AtMost(kGoalMs), what.c_str());
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "scene_load_bench: %s\n", e.what());
+    return 2;
+  }
+  return met ? 0 : 1;
+}
