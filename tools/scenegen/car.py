@@ -7,6 +7,11 @@ from scene import Ref, comp
 JOINT_TORQUE = 10000
 # Wheels of one car that stand close (three axles) never push each other apart.
 OWN_WHEELS_GROUP = -1
+# The car's chassis and wheels are on the common layer and on a layer of their
+# own, the only one the barrier behind the view touches: it holds the car back,
+# and lets zombies and crates the car has passed stay behind to be removed.
+CAR_LAYER = 2
+ON_CAR_LAYER = 1 | CAR_LAYER
 
 
 def _body(model, paint):
@@ -24,6 +29,7 @@ def _wheels(scene, car, model):
     fields = {}
     r = model.wheel_radius
     group = {"collisionGroup": OWN_WHEELS_GROUP} if model.close_axles else {}
+    group["collisionLayers"] = ON_CAR_LAYER
     for n, wheel_set in enumerate(model.wheel_sets, start=1):
         s = wheel_set.scale
         for side, suffix, anchor in model.axles:
@@ -77,7 +83,8 @@ def add_car(scene, x, y, model, bullet_prefab=None, paint=None):
     car = scene.add("Car", tag="Car", pos=(x, y, 0), components=[
         comp("RigidBody", mass=model.chassis_mass, angularDamping=model.angular_damping,
              linearDamping=model.linear_damping),
-        *[comp("PolygonCollider", points=[list(p) for p in polygon], friction=model.hull_friction)
+        *[comp("PolygonCollider", points=[list(p) for p in polygon], friction=model.hull_friction,
+               collisionLayers=ON_CAR_LAYER)
           for polygon in model.hull],
         _body(model, paint),
         comp("CenterOfMass", centerOfMass=list(model.center_of_mass)),

@@ -1,5 +1,6 @@
 """The race's view and backdrop: camera with its barrier, parallax layers of
 tiling backgrounds, the wind, and the graveyard mist."""
+from car import CAR_LAYER
 from scene import Ref, comp
 
 ORTHO_SIZE = 10.5
@@ -7,7 +8,7 @@ ORTHO_SIZE = 10.5
 
 def add_camera(scene, car_x, car_y, colour="#1b1430"):
     barrier = scene.add("Barrier", pos=(car_x - 40, car_y, 0), components=[
-        comp("BoxCollider", size=[2, 200])])
+        comp("BoxCollider", size=[2, 200], touchesLayers=CAR_LAYER)])
     cam = scene.add("Main Camera", tag="MainCamera", pos=(car_x + 5.5, car_y + 2.5, -10), components=[
         comp("Camera", orthographicSize=ORTHO_SIZE, backgroundColor=colour),
         comp("CameraFollow", barrier=Ref(barrier)),

@@ -165,6 +165,8 @@ void Collider::AddFixture(const b2Shape& shape) {
   def.density = Bounded(density, 0, kMaxDensity);
   def.isSensor = isTrigger;
   def.filter.groupIndex = collisionGroup < 0 ? collisionGroup : 0;
+  def.filter.categoryBits = collisionLayers;
+  def.filter.maskBits = touchesLayers;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fixtures_.push_back(link_->body->CreateFixture(&def));
 }

@@ -36,6 +36,11 @@ class Collider : public Component {
   // Colliders that share a negative group never touch each other (display
   // models standing in one place); 0 or a positive group changes nothing.
   int16_t collisionGroup = 0;
+  // Layers as bits: two colliders touch only when each one's touchesLayers
+  // holds a layer of the other. By default every collider is on layer 1 and
+  // touches every layer.
+  uint16_t collisionLayers = 1;
+  uint16_t touchesLayers = 0xFFFF;
 
   Collider();
   ~Collider() override;
@@ -68,7 +73,9 @@ class Collider : public Component {
         .Field("isTrigger", &Collider::isTrigger)
         .Field("density", &Collider::density)
         .Within(0, kMaxDensity)
-        .Field("collisionGroup", &Collider::collisionGroup);
+        .Field("collisionGroup", &Collider::collisionGroup)
+        .Field("collisionLayers", &Collider::collisionLayers)
+        .Field("touchesLayers", &Collider::touchesLayers);
   }
   // Makes this collider's shapes in the body's frame and adds each through AddFixture.
   virtual void CreateShapes(const ShapeFrame& frame) = 0;

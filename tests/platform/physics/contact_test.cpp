@@ -133,5 +133,31 @@ TEST(CollisionGroup, CollidersSharingANegativeGroupPassThroughEachOther) {
   }
 }
 
+// A wall that touches only one layer (the barrier behind the view touches only
+// the car's) stands half inside a crate on the ground: it pushes the crate out
+// only when the crate is on that layer.
+TEST(CollisionLayers, AColliderTouchesOnlyTheLayersItNames) {
+  struct Case {
+    uint16_t crateLayers;
+    uint16_t wallTouches;
+    bool pushed;
+  };
+  for (Case c : {Case{1, 0xFFFF, true}, Case{1, 2, false}, Case{1 | 2, 2, true}}) {
+    SCOPED_TRACE(testing::Message() << c.crateLayers << " / " << c.wallTouches);
+    World w;
+    MakeGround(w, 0);
+    RigidBody& crate = MakeBox(w, "Crate", {0, 0.5f});
+    crate.object().Get<BoxCollider>()->collisionLayers = c.crateLayers;
+    SceneObject& wall = w.Create("Wall");
+    wall.transform().SetPosition({-0.7f, 2, 0});
+    BoxCollider& wallCollider = wall.Add<BoxCollider>();
+    wallCollider.size = {1, 4};
+    wallCollider.touchesLayers = c.wallTouches;
+    RunSeconds(w, 1);
+    EXPECT_EQ(BodyPosition(crate).x > 0.2f, c.pushed) << BodyPosition(crate).x;
+    EXPECT_NEAR(BodyPosition(crate).y, 0.5f, 0.05f) << "the ground holds the crate whatever its layers";
+  }
+}
+
 }  // namespace
 }  // namespace gh::test
