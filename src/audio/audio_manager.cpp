@@ -25,6 +25,10 @@ void AudioManager::OnCreate() {
   object().SetKeepAlive(true);
   MakeSources(musics, "Music_");
   MakeSources(sounds, "Sound_");
+  ApplySavedVolumes();
+}
+
+void AudioManager::ApplySavedVolumes() {
   SetMusicVolume(static_cast<float>(GameSettings::MusicVolume()) / GameSettings::kMaxVolume);
   SetSoundVolume(static_cast<float>(GameSettings::SoundVolume()) / GameSettings::kMaxVolume);
 }

@@ -34,6 +34,8 @@ class AudioManager : public Behaviour {
   // entry; the first manager of a run starts with the saved ones.
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
+  // The volumes of the saved settings, as the settings panel changes them.
+  void ApplySavedVolumes();
   float musicVolume() const { return musicVolume_; }
   float soundVolume() const { return soundVolume_; }
   bool IsEngine() const { return isEngine; }

@@ -71,17 +71,13 @@ bool SettingsPanel::isOpen() const {
 
 void SettingsPanel::SetMusicVolume(int32_t percent) {
   GameSettings::SetMusicVolume(percent);
-  const int32_t saved = GameSettings::MusicVolume();
-  if (AudioManager* audio = AudioManager::instance)
-    audio->SetMusicVolume(static_cast<float>(saved) / GameSettings::kMaxVolume);
+  if (AudioManager* audio = AudioManager::instance) audio->ApplySavedVolumes();
   Refresh();
 }
 
 void SettingsPanel::SetSoundVolume(int32_t percent) {
   GameSettings::SetSoundVolume(percent);
-  const int32_t saved = GameSettings::SoundVolume();
-  if (AudioManager* audio = AudioManager::instance)
-    audio->SetSoundVolume(static_cast<float>(saved) / GameSettings::kMaxVolume);
+  if (AudioManager* audio = AudioManager::instance) audio->ApplySavedVolumes();
   Refresh();
 }
 

@@ -13,12 +13,8 @@ from course import KICKER_LANDING, Course, bridge, ground_objects
 from hazards import place_hazards, standing_props
 from race_template import add_race
 from scene import Scene, comp
+from themes import theme
 from tunnel import FLANK, add_tunnel
-
-try:
-    from themes import theme
-except ImportError:
-    theme = None
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RECIPES = os.path.join(HERE, "recipes.json")
@@ -99,20 +95,6 @@ def read_recipes(path=RECIPES):
     return recipes
 
 
-class _FirstLook:
-    """The churchyard, for a tree without the level themes."""
-    sky, far, near = "sprites/bg_sky.svg", "sprites/bg_far.svg", "sprites/bg_near.svg"
-    ground_tile = "sprites/ground_tile.svg"
-    ground_fill, ground_outline, camera_colour = "#2a1d2e", "#5f8f3a", "#1b1430"
-    mist_colour, bridge_colour = "#c8d6e040", "#7a5230"
-    props = (("sprites/dead_tree.svg", (4.0, 6.0)), ("sprites/grave_cross.svg", (0.9, 1.35)),
-             ("sprites/tombstone.svg", (1.0, 1.25)))
-
-
-def look(level):
-    return theme(level) if theme else _FirstLook
-
-
 def course_of(recipe):
     flats = [(x0 - TUNNEL_APPROACH, x1 + TUNNEL_APPROACH) for x0, x1 in recipe.tunnels]
     return Course(recipe.length, recipe.seed, ravines=recipe.ravines, amplitude=recipe.amplitude,
@@ -122,7 +104,7 @@ def course_of(recipe):
 def build(recipe):
     scene = Scene()
     course = course_of(recipe)
-    art = look(recipe.level)
+    art = theme(recipe.level)
     add_race(scene, art, recipe.level, recipe.stage, recipe.length, course.height(0.0))
 
     terrain = scene.add("Terrain")

@@ -5,40 +5,22 @@ and mist, the level's car, the race screen and the best run. A course calls
 from audio import add_audio_manager
 from best_run import add_best_run
 from car import add_car
+from cars import car_model
 from race_ui import add_race_ui
 from scene import Ref, comp
 from world import add_backgrounds, add_camera, add_wind_and_mist
 
-try:
-    from cars import car_model
-except ImportError:  # the single car of the first level serves every level
-    car_model = None
-
 CAR_START_X = 8.0
-CAR_LIFT = 1.9  # chassis centre above the ground, wheels touching
 
 UI_FIELDS = ("outOfFuelText", "engineBrokenText", "resumeText", "restartText", "garageText", "distanceLabel",
              "zombiesHitLabel", "averSpeedLabel", "successLabel", "totalLabel", "garage2Text")
 
 
-def level_car(level):
-    """The car model of a level, None while there is only the first car."""
-    return car_model(level) if car_model else None
-
-
-def add_level_car(scene, model, x, y):
-    """The level's car at (x, y), firing the shared bullet."""
-    bullet = {"prefab": "Bullet"}
-    if model is None:
-        return add_car(scene, x, y, bullet_prefab=bullet)
-    return add_car(scene, x, y, model, bullet_prefab=bullet)
-
-
 def add_race(scene, theme, level, stage, max_distance, ground_y):
     """The race around a course whose ground at the start is at `ground_y`.
     Returns (the GameManager's object, the car's object)."""
-    model = level_car(level)
-    car_x, car_y = CAR_START_X, ground_y + (model.spawn_height if model else CAR_LIFT)
+    model = car_model(level)
+    car_x, car_y = CAR_START_X, ground_y + model.spawn_height
     add_audio_manager(scene)
     scene.add("Analytics", components=[comp("AnalyticsInit")])
     gm = scene.add("GameManager", tag="GM")
@@ -46,12 +28,9 @@ def add_race(scene, theme, level, stage, max_distance, ground_y):
     cam_x, cam_y = scene.get(cam)["transform"]["position"][:2]
     add_backgrounds(scene, cam_x, cam_y, sky=theme.sky, far=theme.far, near=theme.near)
     add_wind_and_mist(scene, cam, cam_x, cam_y, colour=theme.mist_colour)
-    car = add_level_car(scene, model, car_x, car_y)
+    car = add_car(scene, car_x, car_y, model, bullet_prefab={"prefab": "Bullet"})
     ui = add_race_ui(scene, gm)
-    if model is None:
-        add_best_run(scene, ui, car_x, car_y)
-    else:
-        add_best_run(scene, ui, car_x, car_y, model)
+    add_best_run(scene, ui, car_x, car_y, model)
     if getattr(theme, "music", None):  # the level's own song for the race music
         scene.add("LevelMusic", components=[comp("LevelMusic", clip=theme.music)])
     scene.component(gm, comp(

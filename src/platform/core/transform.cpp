@@ -119,8 +119,9 @@ void Transform::SetPose(Vec3 world, float worldDegrees) {
 }
 
 Vec2 Transform::Right() const {
-  float rad = rotation() * kDegToRad;
-  return {SteadyCos(rad), SteadySin(rad)};
+  float sine, cosine;
+  SteadySinCos(rotation() * kDegToRad, &sine, &cosine);  // one reduction for both
+  return {cosine, sine};
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
