@@ -4,14 +4,13 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/core/assets.h"
+#include "platform/core/file_read.h"
 #include "platform/text/log.h"
 
 namespace gh {
@@ -97,10 +96,38 @@ bool SvgDeclaresSize(const std::string& text) {
   return !tag.empty() && (Attribute(tag, "viewBox") || (Attribute(tag, "width") && Attribute(tag, "height")));
 }
 
-std::optional<std::string> ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// Sprites are ours and small; this only keeps a stray huge file out of memory.
+constexpr size_t kMaxSvgBytes = size_t{16} << 20;
+
+// Reads an SVG's text; on failure says why through IMG_GetError.
+std::optional<std::string> ReadSvgText(const std::string& path) {
+  std::string text, why;
+  if (ReadWholeFile(path, kMaxSvgBytes, text, why)) return text;
+  IMG_SetError("%s", why.c_str());
+  return std::nullopt;
+}
+
+// Rasterises an SVG's text to fit widthPx x heightPx (0 for either: follow
+// the other; both 0: native size).
+SDL_Surface* RasteriseSvg(const std::string& text, int widthPx, int heightPx) {
+  // SDL_image leaks a little on an SVG without a size, and such a file could
+  // not be drawn anyway: refuse it here.
+  if (!SvgDeclaresSize(text)) {
+    IMG_SetError("%s", "not an SVG image with a width and height or a viewBox");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, widthPx, heightPx) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  return s;
+}
+
+// The sprite's pixels: a PNG read from its file, an SVG rasterised from its
+// text, read by the caller (nothing when that read failed).
+SDL_Surface* LoadSurface(const SpriteFile& file, const std::optional<std::string>& svgText, int widthPx,
+                         int heightPx) {
+  if (!file.svg) return IMG_Load(file.fullPath.c_str());
+  return svgText ? RasteriseSvg(*svgText, widthPx, heightPx) : nullptr;
 }
 
 SpriteFile Inspect(const AssetPath& sprite) {
@@ -114,14 +141,15 @@ SpriteFile Inspect(const AssetPath& sprite) {
   f.fullPath = *full;
   f.svg = EndsWithSvg(f.fullPath);
   // An SVG's size is in its own text: no need to rasterise it just to learn it.
-  if (f.svg)
-    if (std::optional<std::string> text = ReadText(f.fullPath))
-      if (std::optional<SDL_Point> size = SvgSizeFromText(*text)) {
-        f.readable = true;
-        f.nativeSize = *size;
-        return f;
-      }
-  SDL_Surface* s = LoadSpriteSurface(f, 0, 0);
+  std::optional<std::string> text = f.svg ? ReadSvgText(f.fullPath) : std::nullopt;
+  if (text)
+    if (std::optional<SDL_Point> size = SvgSizeFromText(*text)) {
+      f.readable = true;
+      f.nativeSize = *size;
+      return f;
+    }
+  // Otherwise the rasteriser measures it, from the text already read.
+  SDL_Surface* s = LoadSurface(f, text, 0, 0);
   if (!s) {
     LogWarning("cannot read sprite " + f.fullPath + ": " + IMG_GetError());
     return f;
@@ -145,23 +173,7 @@ const SpriteFile& LookUpSprite(const AssetPath& sprite) {
 
 SDL_Surface* LoadSpriteSurface(const SpriteFile& file, int widthPx, int heightPx) {
   if (file.fullPath.empty()) return nullptr;
-  if (!file.svg) return IMG_Load(file.fullPath.c_str());
-  std::optional<std::string> read = ReadText(file.fullPath);
-  if (!read) {
-    IMG_SetError("%s", "cannot open the file");
-    return nullptr;
-  }
-  const std::string& text = *read;
-  // SDL_image leaks a little on an SVG without a size, and such a file could
-  // not be drawn anyway: refuse it here.
-  if (!SvgDeclaresSize(text)) {
-    IMG_SetError("%s", "not an SVG image with a width and height or a viewBox");
-    return nullptr;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, widthPx, heightPx) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  return s;
+  return LoadSurface(file, file.svg ? ReadSvgText(file.fullPath) : std::nullopt, widthPx, heightPx);
 }
 
 }  // namespace gh

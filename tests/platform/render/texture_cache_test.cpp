@@ -18,9 +18,9 @@ class Textures : public RenderFixture {
 };
 
 TEST(TextureBuckets, RoundUpInThirtyTwosThenQuarterSteps) {
-  const std::pair<int, int> cases[] = {{0, 32},    {1, 32},     {32, 32},    {33, 64},     {250, 256},
-                                       {256, 256}, {257, 320},  {321, 416},  {1000, 1120}, {1121, 1408},
-                                       {4000, 4096}, {9000, 4096}};
+  const std::pair<int, int> cases[] = {{0, 32},      {1, 32},      {32, 32},     {33, 64},
+                                       {250, 256},   {256, 256},   {257, 320},   {321, 416},
+                                       {1000, 1120}, {1121, 1408}, {4000, 4096}, {9000, 4096}};
   for (auto [px, bucket] : cases) EXPECT_EQ(TextureCache::BucketSize(px), bucket) << px;
 }
 
@@ -66,6 +66,21 @@ TEST_F(Textures, LoadsPngOnceAtItsOwnSize) {
   EXPECT_EQ(cache.Get(png, 10, 10), t);
   EXPECT_EQ(cache.NativeSize(png).y, 20);
   EXPECT_EQ(cache.rasterisations(), 0);
+}
+
+// A size in other units is left to the rasteriser, which measures the text
+// already read for it.
+TEST_F(Textures, AnSvgSizedInPointsIsMeasuredByRasterising) {
+  WriteFile("sprites/points.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="96pt" height="48pt" viewBox="0 0 2 1">)"
+            R"(<rect width="2" height="1" fill="#00f"/></svg>)");
+  AssetPath points{"sprites/points.svg"};
+  TextureCache cache(canvas->renderer());
+  EXPECT_EQ(cache.NativeSize(points).x, 128);  // 96 dpi: four pixels to three points
+  EXPECT_EQ(cache.NativeSize(points).y, 64);
+  SDL_Texture* t = cache.Get(points, 128, 64);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(SizeOf(t).x, 128);
 }
 
 TEST_F(Textures, WarnsOncePerUnreadableFile) {
