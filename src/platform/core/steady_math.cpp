@@ -53,24 +53,20 @@ int Reduce(double x, double& r) {
   return static_cast<int>(std::fmod(k, 4.0) + 4.0) & 3;
 }
 
-void SinCosDouble(float radians, double& s, double& c) {
+// The sine of k pi/2 + r from the quadrant k mod 4: each quarter turn moves
+// the sine on to the cosine, the negated sine, the negated cosine.
+double SineOfReduced(int quadrant, double r) {
+  const double v = (quadrant & 1) ? CosKernel(r) : SinKernel(r);
+  return (quadrant & 2) ? -v : v;
+}
+
+// sin(radians + turns pi/2) as a float: turns 0 gives the sine, 1 the cosine.
+float SineTurnedOn(float radians, int turns) {
+  if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
+  if (radians == 0) return turns == 0 ? radians : 1.0f;  // keeps the sign of a zero, as the series would not
   double r = 0;
   const int quadrant = Reduce(radians, r);
-  const double sr = SinKernel(r), cr = CosKernel(r);
-  switch (quadrant) {
-    case 0:
-      s = sr, c = cr;
-      break;
-    case 1:
-      s = cr, c = -sr;
-      break;
-    case 2:
-      s = -sr, c = -cr;
-      break;
-    default:
-      s = -cr, c = sr;
-      break;
-  }
+  return static_cast<float>(SineOfReduced(quadrant + turns, r));
 }
 
 // atan t for 0 <= t <= 1: two halvings (atan t = 2 atan(t / (1 + sqrt(1 + t^2))))
@@ -86,32 +82,20 @@ double AtanUnit(double t) {
 }  // namespace
 
 void SteadySinCos(float radians, float* sine, float* cosine) {
-  if (!std::isfinite(radians)) {
-    *sine = *cosine = std::numeric_limits<float>::quiet_NaN();
+  if (!std::isfinite(radians) || radians == 0) {
+    *sine = SineTurnedOn(radians, 0);
+    *cosine = SineTurnedOn(radians, 1);
     return;
   }
-  if (radians == 0) {  // keeps the sign of a zero, as the series would not
-    *sine = radians;
-    *cosine = 1;
-    return;
-  }
-  double s = 0, c = 0;
-  SinCosDouble(radians, s, c);
-  *sine = static_cast<float>(s);
-  *cosine = static_cast<float>(c);
+  double r = 0;  // one reduction for both
+  const int quadrant = Reduce(radians, r);
+  *sine = static_cast<float>(SineOfReduced(quadrant, r));
+  *cosine = static_cast<float>(SineOfReduced(quadrant + 1, r));
 }
 
-float SteadySin(float radians) {
-  float s = 0, c = 0;
-  SteadySinCos(radians, &s, &c);
-  return s;
-}
+float SteadySin(float radians) { return SineTurnedOn(radians, 0); }
 
-float SteadyCos(float radians) {
-  float s = 0, c = 0;
-  SteadySinCos(radians, &s, &c);
-  return c;
-}
+float SteadyCos(float radians) { return SineTurnedOn(radians, 1); }
 
 float SteadyAtan2(float y, float x) {
   if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<float>::quiet_NaN();

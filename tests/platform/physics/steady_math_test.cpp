@@ -5,8 +5,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace gh::test {
 namespace {
@@ -30,6 +33,34 @@ TEST(SteadyMath, MatchesTheDoubleValueRoundedToFloat) {
     ASSERT_EQ(SteadyAtan2(y, small), static_cast<float>(std::atan2(double{y}, double{small})))
         << y << " " << small;
     ASSERT_EQ(SteadyExp(e), static_cast<float>(std::exp(double{e}))) << e;
+  }
+}
+
+// The exact floats the game has always had, whatever this machine's C library
+// says: around each quadrant's edges, near zero and far out.
+TEST(SteadyMath, SineAndCosineKeepTheirBits) {
+  struct Case {
+    float angle, sine, cosine;
+  };
+  const Case cases[] = {
+      {0x1.4484cp-100f, 0x1.4484cp-100f, 0x1p+0f},      {-0x1.ad7f2ap-24f, -0x1.ad7f2ap-24f, 0x1p+0f},
+      {0x1p-1f, 0x1.eaee88p-2f, 0x1.c1528p-1f},         {0x1.921fb6p-1f, 0x1.6a09e6p-1f, 0x1.6a09e6p-1f},
+      {0x1.921fb4p-1f, 0x1.6a09e6p-1f, 0x1.6a09e8p-1f}, {0x1.921fb6p+0f, 0x1p+0f, -0x1.777a5cp-25f},
+      {-0x1.921fb6p+0f, -0x1p+0f, -0x1.777a5cp-25f},    {0x1.2d97c8p+1f, 0x1.6a09e6p-1f, -0x1.6a09e6p-1f},
+      {0x1.921fb6p+1f, -0x1.777a5cp-24f, -0x1p+0f},     {-0x1.921fb6p+1f, 0x1.777a5cp-24f, -0x1p+0f},
+      {0x1.2d97c8p+2f, -0x1p+0f, 0x1.99bc5cp-27f},      {0x1.921fb6p+2f, 0x1.777a5cp-23f, 0x1p+0f},
+      {0x1.4p+3f, -0x1.1689fp-1f, -0x1.ad9ac8p-1f},     {-0x1.edd2f2p+6f, 0x1.9b9dc8p-1f, -0x1.307e36p-1f},
+      {0x1.f42p+9f, 0x1.e17024p-1f, 0x1.5c7d94p-2f},    {0x1.0e18p+12f, -0x1.f168d6p-1f, 0x1.e56eaap-3f},
+      {0x1p+16f, 0x1.625668p-1f, -0x1.719454p-1f},      {-0x1.e848p+19f, 0x1.6664b2p-2f, 0x1.df9dfap-1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    float s = 0, co = 0;
+    SteadySinCos(c.angle, &s, &co);
+    for (auto [got, want] :
+         {std::pair{SteadySin(c.angle), c.sine}, {SteadyCos(c.angle), c.cosine}, {s, c.sine}, {co, c.cosine}})
+      EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want))
+          << std::hexfloat << got << " " << want;
   }
 }
 
