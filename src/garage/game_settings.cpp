@@ -51,7 +51,7 @@ bool GameSettings::HouseAdverts() { return Flag("house_adverts", true); }
 void GameSettings::SetHouseAdverts(bool on) { Set("house_adverts", on ? 1 : 0); }
 bool GameSettings::GhostShown() { return Flag("ghost", true); }
 void GameSettings::SetGhostShown(bool on) { Set("ghost", on ? 1 : 0); }
-bool GameSettings::HelpSeen() { return Flag("help_seen", false); }
-void GameSettings::SetHelpSeen(bool seen) { Set("help_seen", seen ? 1 : 0); }
+bool GameSettings::HelpSeen() { return Flag(SharedPrefs::kHelpSeenSetting, false); }
+void GameSettings::SetHelpSeen(bool seen) { Set(SharedPrefs::kHelpSeenSetting, seen ? 1 : 0); }
 
 }  // namespace gh

@@ -67,9 +67,10 @@ void SharedPrefs::AddToRewardedAdShowCount(int32_t add) {
 // commit as the deletion, so no crash can lose them.
 void SharedPrefs::DeleteAllPrefs() {
   KeyValueStore& store = GameStore();
+  const std::string helpSeen = SettingKey(kHelpSeenSetting);
   std::vector<std::pair<std::string, int32_t>> kept;
   for (const auto& [key, value] : store.All())
-    if (IsSettingKey(key)) kept.emplace_back(key, value);
+    if (IsSettingKey(key) && key != helpSeen) kept.emplace_back(key, value);
   StoreBatch batch(store);
   store.DeleteAll();
   for (const auto& [key, value] : kept) store.SetInt(key, value);

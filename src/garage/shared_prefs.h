@@ -25,7 +25,8 @@ class SharedPrefs {
   static void SetRewardedAdShowCount(int32_t count);
   static void AddToRewardedAdShowCount(int32_t add);
 
-  // Starts the game over: every key goes but the player's settings.
+  // Starts the game over: every key goes but the player's settings, and of
+  // those the help seen goes too, so the new game's first race shows it.
   static void DeleteAllPrefs();
 
   // The player's settings and each map's best run, under names of their own
@@ -35,6 +36,9 @@ class SharedPrefs {
   static void SetSetting(const std::string& name, int32_t value);
   static std::string SettingKey(const std::string& name);
   static bool IsSettingKey(const std::string& key);
+  // Whether the controls help has been shown: kept with the settings, but
+  // progress of a game rather than a choice of the player's.
+  static constexpr const char* kHelpSeenSetting = "help_seen";
   static int32_t GetBestDistance(const std::string& sceneName);
   static void SetBestDistance(const std::string& sceneName, int32_t distance);
   static std::string BestDistanceKey(const std::string& sceneName);

@@ -124,6 +124,7 @@ TEST(SharedPrefs, StartingOverClearsEveryKeyButThePlayersSettingsInOneCommit) {
   GameStore().SetInt("best_distance", 4200);
   SharedPrefs::SetSetting("music_volume", 30);
   SharedPrefs::SetSetting("language", 2);
+  SharedPrefs::SetSetting("help_seen", 1);        // the new game shows the help again
   GameStore().SetInt("settingsmusic_volume", 5);  // no dot: not a setting
   const long long commits = GameStore().commitCount();
   SharedPrefs::DeleteAllPrefs();

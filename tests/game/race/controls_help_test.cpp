@@ -47,9 +47,16 @@ TEST(ControlsHelp, OpensTheFirstRaceOfANewGameAndHoldsItUntilClosed) {
     EXPECT_EQ(race.world.time().timeScale, 1.0f);
     race.StartRace();
   }
-  RaceFixture again;
-  again.Frames(3);
-  EXPECT_FALSE(HelpOpen(again)) << "once only";
+  {
+    RaceFixture again;
+    again.Frames(3);
+    EXPECT_FALSE(HelpOpen(again)) << "once only";
+  }
+  // Starting the game over makes a new game, whose first race shows it again.
+  SharedPrefs::DeleteAllPrefs();
+  RaceFixture restarted;
+  restarted.Frames(3);
+  EXPECT_TRUE(HelpOpen(restarted));
 }
 
 TEST(ControlsHelp, NoOtherRaceOpensWithIt) {
