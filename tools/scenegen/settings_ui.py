@@ -61,10 +61,19 @@ def opener(scene, parent, name, tag, icon, pos, size, target, component, key=Non
     return button
 
 
+def _key_cap_height(small):
+    return 34 if small else 46
+
+
+def key_cap_width(text, small=False):
+    """A key cap's width: a little wider than tall, more for longer names."""
+    return max(_key_cap_height(small) + 4, (12 if small else 17) * len(text) + 22)
+
+
 def key_cap(scene, parent, text, pos, small=False):
     """A keyboard key with its name on it; wider for longer names."""
-    h = 34 if small else 46
-    w = max(h + 4, (12 if small else 17) * len(text) + 22)
+    h = _key_cap_height(small)
+    w = key_cap_width(text, small)
     cap = scene.add("Key " + text, parent=parent, pos=pos, components=[
         image("sprites/key_cap.svg", size=[w, h], raycastTarget=False)])
     scene.add("Text", parent=cap, pos=(0, 2 if small else 3), components=[
@@ -176,7 +185,7 @@ def add_help_panel(scene, canvas, gm=None):
             image(color="#ffffff10" if i % 2 == 0 else "#00000000", size=[1000, 56], raycastTarget=False)])
         captions.append(scene.add("Caption", parent=row, pos=(-330, 0), components=[
             label(caption, font=26, color=PALE, align=0, outline=2, size=[300, 48])]))
-        widths = [max(50, 17 * len(k) + 22) for k in keys]
+        widths = [key_cap_width(k) for k in keys]
         x = COLUMN_X[0] - (sum(widths) + 12 * (len(keys) - 1)) / 2
         for k, w in zip(keys, widths):
             key_cap(scene, row, k, (x + w / 2, 0))
