@@ -17,6 +17,8 @@
 
 #include "bench_report.h"
 #include "controls/autopilot.h"
+#include "garage/catalogue.h"
+#include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/physics/chain_collider.h"
@@ -31,13 +33,11 @@ namespace gh {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-int gLevel = 1;  // --level N
+constexpr int kBoostOption = 1;  // the catalogue's option ids
+int gLevel = 1;                  // --level N
 
-std::string LevelKey() {
-  char key[16];
-  std::snprintf(key, sizeof key, "Level_%02d", gLevel);
-  return key;
-}
+// The level's first course.
+const std::string& FirstMap() { return MapList()[(gLevel - 1) * kMapsPerLevel]; }
 constexpr float kEngineLimit = (1500.0f - 2) * 2 / 100;  // the speed indicator at engine level 1
 
 struct Race {
@@ -50,8 +50,8 @@ struct Race {
   // boostLevel: the boost tank bought for the first level (0: nothing bought).
   explicit Race(int boostLevel = 0) {
     InstallGameStore(KeyValueStore::OpenInMemory());
-    if (boostLevel > 0) GameStore().SetInt(LevelKey() + "_1", boostLevel);
-    world.LoadSceneNow(LevelKey() + "_01");
+    if (boostLevel > 0) SharedPrefs::SetOption(MapLevelOf(FirstMap()), kBoostOption, boostLevel);
+    world.LoadSceneNow(FirstMap());
     carObject = world.FindWithTag("Car");
     car = carObject->Get<CarController>();
     gm = world.FindWithTag("GM")->Get<GameManager>();
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--level") == 0) {
     char* end = nullptr;
     long level = std::strtol(argv[2], &end, 10);
-    if (*argv[2] && !*end && level >= 1 && level <= 10)
+    if (*argv[2] && !*end && level >= 1 && level <= gh::kLevelCount)
       gh::gLevel = static_cast<int>(level);
     else
       argc = 0;
@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
   }
   gh::AudioDevice::Get().SetMuted(true);
   gh::SetLogSink([](std::string_view) {});  // the race's own warnings are not the report
-  std::printf("Tuning report: the car of level %d on %s_01, nothing bought\n", gh::gLevel,
-              gh::LevelKey().c_str());
+  std::printf("Tuning report: the car of level %d on %s, nothing bought\n", gh::gLevel,
+              gh::FirstMap().c_str());
   bool allOk = true;
   std::vector<gh::Figure> rows;
   for (auto measure : {gh::FuelRange, gh::FirstHalfClimb, gh::AirTilt, gh::FlatBoost}) {
