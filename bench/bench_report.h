@@ -17,6 +17,13 @@ inline double SecondsSince(BenchClock::time_point start) {
   return std::chrono::duration<double>(BenchClock::now() - start).count();
 }
 
+// A moment as nanoseconds on the steady clock, to hand to another process:
+// on Linux that clock is CLOCK_MONOTONIC, the same in every process (the
+// window bench's first-frame probe reads that clock in the game).
+inline long long NanosecondsOf(BenchClock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
 // The middle of several measurements, which one slow run does not move.
 inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,12 +28,6 @@ namespace {
 constexpr double kStartGoalMs = 200;
 constexpr double kRssGoalMb = 100;
 constexpr double kTimeoutSeconds = 180;
-
-long long MonotonicNs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
 
 struct Xvfb {
   pid_t pid = -1;
@@ -96,7 +89,7 @@ GameRun RunGame(const std::string& game, const std::vector<std::string>& args, c
   GameRun run;
   int errors[2];
   if (pipe(errors) != 0) return run;
-  const long long start = MonotonicNs();
+  const BenchClock::time_point start = BenchClock::now();
   pid_t pid = fork();
   if (pid == 0) {
     close(errors[0]);
@@ -110,7 +103,7 @@ GameRun RunGame(const std::string& game, const std::vector<std::string>& args, c
       setenv("DISPLAY", display.c_str(), 1);
     }
     setenv("LD_PRELOAD", GH_FIRST_FRAME_PROBE, 1);
-    setenv("GH_PROBE_START_NS", std::to_string(start).c_str(), 1);
+    setenv("GH_PROBE_START_NS", std::to_string(NanosecondsOf(start)).c_str(), 1);
     std::vector<std::string> all = {game, "--data-dir", dataDir};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -127,7 +120,7 @@ GameRun RunGame(const std::string& game, const std::vector<std::string>& args, c
   for (;;) {
     ReadInto(errors[0], run.errors);
     if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
-    if (static_cast<double>(MonotonicNs() - start) / 1e9 > kTimeoutSeconds) {
+    if (SecondsSince(start) > kTimeoutSeconds) {
       kill(pid, SIGKILL);
       wait4(pid, &status, 0, &usage);
       run.errors += "window_bench: the game did not stop in time\n";
@@ -137,7 +130,7 @@ GameRun RunGame(const std::string& game, const std::vector<std::string>& args, c
   }
   ReadInto(errors[0], run.errors);
   close(errors[0]);
-  run.wallSeconds = static_cast<double>(MonotonicNs() - start) / 1e9;
+  run.wallSeconds = SecondsSince(start);
   run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
