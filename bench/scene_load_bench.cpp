@@ -1,25 +1,23 @@
 // How long a race scene takes to load headless: silent, no window, an
-// in-memory store, as `gravehill --headless` loads it. Every race scene in
-// assets/scenes (Level_*.json) is loaded into a fresh world a few times and
-// the median is reported; the first load of the run, which also meets the
-// sounds and sprites for the first time, is measured in fresh processes.
+// in-memory store, as `gravehill --headless` loads it. Every map of the game
+// is loaded into a fresh world a few times and the median is reported; the
+// first load of the run, which also meets the sounds and sprites for the
+// first time, is measured in fresh processes.
 //
 //   scene_load_bench [rounds > 0]        every race scene
 //   scene_load_bench --first NAME        one first load; prints its seconds
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench_report.h"
+#include "garage/catalogue.h"
 #include "platform/audio/audio_device.h"
-#include "platform/core/assets.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/log.h"
@@ -41,17 +39,6 @@ double LoadSeconds(const std::string& scene) {
   auto start = BenchClock::now();
   world.LoadSceneNow(scene);
   return SecondsSince(start);
-}
-
-std::vector<std::string> RaceScenes() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(AssetRoot() + "/scenes", ec)) {
-    const std::string name = entry.path().stem().string();
-    if (entry.path().extension() == ".json" && name.rfind("Level_", 0) == 0) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // Runs this bench again as `--first scene` and reads the seconds it prints.
@@ -93,11 +80,7 @@ int main(int argc, char** argv) {
   }
   const int rounds = IntArg(argc, argv, 1, 9);
   if (rounds <= 0) return UsageError("scene_load_bench [rounds > 0] | --first SCENE");
-  const std::vector<std::string> scenes = RaceScenes();
-  if (scenes.empty()) {
-    std::fprintf(stderr, "scene_load_bench: no race scenes in %s/scenes\n", AssetRoot().c_str());
-    return 1;
-  }
+  const auto& scenes = MapList();
 
   std::vector<double> firsts;
   for (int i = 0; i < kFirstLoads; ++i) {
