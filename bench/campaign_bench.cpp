@@ -27,6 +27,7 @@
 #include "bench_report.h"
 #include "controls/autopilot.h"
 #include "garage/catalogue.h"
+#include "garage/garage_texts.h"
 #include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
@@ -42,7 +43,6 @@ using GameState = GameManager::GameState;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kRaceLimitSeconds = 900;  // a race still running by then counts as stuck
-const char* const kOptionNames[kOptionCount] = {"boost", "engine", "wheel", "gun", "fuel", "defense"};
 // Between two upgrades of the same price, the one that carries the car further first.
 constexpr std::array<int, kOptionCount> kPreference = {5, 2, 3, 6, 1, 4};
 
@@ -199,7 +199,7 @@ Campaign Play(int seed, int raceLimit, int workers) {
     for (;;) {
       for (; bought < order.size() && order[bought].price <= cash; ++bought) {
         cash -= order[bought].price;
-        row.bought.push_back(std::string(kOptionNames[order[bought].option - 1]) + " " +
+        row.bought.push_back(OptionNames(Language::English)[order[bought].option - 1] + " " +
                              std::to_string(order[bought].level));
         if (c.firstUpgradeAfter == 0) c.firstUpgradeAfter = c.races;
       }
