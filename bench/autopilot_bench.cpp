@@ -8,6 +8,7 @@
 // otherwise, so the run is spent driving the whole course; a race that ends
 // is started again until the game seconds are used up.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
+#include "platform/text/random.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
 
@@ -27,6 +29,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFuelOption = 5;
 constexpr int kMaxRaces = 20;
+constexpr uint32_t kSeed = 1;
 
 struct RaceResult {
   float carX = 0;
@@ -62,6 +65,9 @@ RaceResult ResultOf(World& world, DriveRun& run) {
 // (finished, or out of service) stops game time with time scale 0; the race
 // is then loaded again, as the results panel's restart does.
 DriveRun Drive(double gameSeconds, int fuelLevel) {
+  // The same draws every round (zombie jitter, sound pitch), so every round
+  // drives the same race and a change can be checked against the last run.
+  SeedRandom(kSeed);
   InstallGameStore(KeyValueStore::OpenInMemory());
   SharedPrefs::SetOption("Level_01", kFuelOption, fuelLevel);
   World world;

@@ -25,6 +25,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/log.h"
+#include "platform/text/random.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
 #include "world/terrain_markers.h"
@@ -49,6 +50,7 @@ struct Race {
 
   // boostLevel: the boost tank bought for the first level (0: nothing bought).
   explicit Race(int boostLevel = 0) {
+    SeedRandom(1);  // each measurement drives the same race on every run
     InstallGameStore(KeyValueStore::OpenInMemory());
     if (boostLevel > 0) SharedPrefs::SetOption(MapLevelOf(FirstMap()), kBoostOption, boostLevel);
     world.LoadSceneNow(FirstMap());
