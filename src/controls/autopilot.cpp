@@ -33,12 +33,13 @@ float Wrap(float degrees) {
 // The nearest terrain below a point, ignoring everything but marked terrain.
 class TerrainRay : public b2RayCastCallback {
  public:
+  TerrainRay(ObjectHandle& lastObject, bool& lastTerrain)
+      : lastObject_(lastObject), lastTerrain_(lastTerrain) {}
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                       float fraction) override {
     auto* collider = reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
     if (!collider) return -1;
-    SceneObject& o = collider->object();
-    if (!o.Get<Ground>() && !o.Get<Bridge>()) return -1;
+    if (!IsTerrain(collider->object())) return -1;
     hit = true;
     hitPoint = point;
     hitNormal = normal;
@@ -46,18 +47,30 @@ class TerrainRay : public b2RayCastCallback {
   }
   bool hit = false;
   b2Vec2 hitPoint, hitNormal;
+
+ private:
+  bool IsTerrain(const SceneObject& o) {
+    if (!(o.handle() == lastObject_)) {
+      lastObject_ = o.handle();
+      lastTerrain_ = o.Get<Ground>() || o.Get<Bridge>();
+    }
+    return lastTerrain_;
+  }
+  ObjectHandle& lastObject_;
+  bool& lastTerrain_;
 };
 
-bool GroundBelow(World& world, Vec2 from, float depth, b2Vec2& point, b2Vec2& normal) {
+}  // namespace
+
+bool Autopilot::GroundBelow(World& world, Vec2 from, float depth, b2Vec2& point, b2Vec2& normal) {
   PhysicsWorld* physics = world.FindSystem<PhysicsWorld>();
   if (!physics) return false;
-  TerrainRay ray;
+  TerrainRay ray(lastHit_, lastHitTerrain_);
   physics->box2d().RayCast(&ray, b2Vec2(from.x, from.y), b2Vec2(from.x, from.y - depth));
   point = ray.hitPoint;
   normal = ray.hitNormal;
   return ray.hit;
 }
-}  // namespace
 
 void Autopilot::Hold(World& world, Held& control, bool down) {
   if (control.down == down) return;
@@ -80,17 +93,15 @@ void Autopilot::ReleaseAll(World& world) {
 
 void Autopilot::Drive(World& world) {
   SceneObject* carObject = world.FindWithTag("Car");
-  SceneObject* gmObject = world.FindWithTag("GM");
-  CarController* car = carObject ? carObject->Get<CarController>() : nullptr;
-  GameManager* gm = gmObject ? gmObject->Get<GameManager>() : nullptr;
+  CarController* car = car_.Of(carObject);
+  GameManager* gm = gm_.Of(world.FindWithTag("GM"));
   if (!car || !gm || !gm->IsGameStarted()) {
     ReleaseAll(world);
     return;
   }
   // The race pauses on its own (PauseCar) and releases the buttons: follow it.
   for (Held* h : {&gas_, &boost_, &up_, &down_})
-    if (SceneObject* o = world.FindWithTag(h->tag))
-      if (auto* b = o->Get<HoldButton>(); b && !b->buttonPressed) h->down = false;
+    if (HoldButton* b = h->button.Of(world.FindWithTag(h->tag)); b && !b->buttonPressed) h->down = false;
 
   Vec3 p = carObject->transform().position();
   b2Vec2 point, normal;
@@ -104,7 +115,7 @@ void Autopilot::Drive(World& world) {
 
   // Tilt toward the slope under the car, anticipating the spin.
   float angularVelocity = 0;
-  if (RigidBody* body = carObject->Get<RigidBody>()) angularVelocity = body->angularVelocity();
+  if (RigidBody* body = body_.Of(carObject)) angularVelocity = body->angularVelocity();
   float error = Wrap(carObject->transform().rotation() - reading_.groundAngle) + angularVelocity * kLookAhead;
   float tolerance = reading_.onGround ? kGroundTolerance : kAirTolerance;
   Hold(world, down_, canDrive && error > tolerance);

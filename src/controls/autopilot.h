@@ -7,7 +7,34 @@
 
 #include "platform/core/world.h"
 
+struct b2Vec2;
+
 namespace gh {
+
+// A component of a scene object, looked up once per object: components are
+// only ever added to an object, so the first of a type stays the first while
+// the object lives, and a new object under the same tag is looked up again.
+template <class T>
+class CachedComponent {
+ public:
+  T* Of(const SceneObject* o) {
+    if (!o) return nullptr;
+    if (!component_ || !(o->handle() == owner_)) {
+      owner_ = o->handle();
+      component_ = o->Get<T>();
+    }
+    return component_;
+  }
+
+ private:
+  ObjectHandle owner_;
+  T* component_ = nullptr;
+};
+
+class CarController;
+class GameManager;
+class HoldButton;
+class RigidBody;
 
 class Autopilot {
  public:
@@ -23,16 +50,26 @@ class Autopilot {
 
  private:
   struct Held {
+    explicit Held(const char* t) : tag(t) {}
     const char* tag;
     bool down = false;
+    CachedComponent<HoldButton> button;
   };
   void Hold(World& world, Held& control, bool down);
   void ReleaseAll(World& world);
+  bool GroundBelow(World& world, Vec2 from, float depth, b2Vec2& point, b2Vec2& normal);
 
   Held gas_{"GasButton"}, boost_{"BoostButton"}, up_{"TurnUpButton"}, down_{"TurnDownButton"};
   Reading reading_;
   double nextShot_ = 0;
   std::vector<SceneObject*> zombies_;  // reused every frame
+  CachedComponent<CarController> car_;
+  CachedComponent<GameManager> gm_;
+  CachedComponent<RigidBody> body_;
+  // Whether the object the ground ray met last is terrain: the ray mostly
+  // crosses the edges of one ground object frame after frame.
+  ObjectHandle lastHit_;
+  bool lastHitTerrain_ = false;
 };
 
 }  // namespace gh

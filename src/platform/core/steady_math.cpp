@@ -1,6 +1,7 @@
 #include "platform/core/steady_math.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace gh {
@@ -50,6 +51,9 @@ double CosKernel(double r) {
 int Reduce(double x, double& r) {
   const double k = std::floor(x * kTwoOverPi + 0.5);
   r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+  // k is whole: below 2^53 its two low bits are k mod 4 (negative k included,
+  // in two's complement), without the C library's fmod on every physics sine.
+  if (std::fabs(k) < 0x1p53) return static_cast<int>(static_cast<int64_t>(k) & 3);
   return static_cast<int>(std::fmod(k, 4.0) + 4.0) & 3;
 }
 
@@ -87,10 +91,24 @@ void SteadySinCos(float radians, float* sine, float* cosine) {
     *cosine = SineTurnedOn(radians, 1);
     return;
   }
+  // The physics asks for the same angle several times in a step (a body's
+  // rotation for each of its contacts and joints): remember the last few.
+  struct Entry {
+    float radians = 0, sine = 0, cosine = 1;
+  };
+  thread_local Entry recent[4];
+  thread_local unsigned next = 0;
+  for (const Entry& e : recent)
+    if (e.radians == radians) {
+      *sine = e.sine;
+      *cosine = e.cosine;
+      return;
+    }
   double r = 0;  // one reduction for both
   const int quadrant = Reduce(radians, r);
   *sine = static_cast<float>(SineOfReduced(quadrant, r));
   *cosine = static_cast<float>(SineOfReduced(quadrant + 1, r));
+  recent[next++ & 3] = {radians, *sine, *cosine};
 }
 
 float SteadySin(float radians) { return SineTurnedOn(radians, 0); }

@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 #include "platform/core/scene_file.h"
@@ -23,6 +24,11 @@ std::vector<SceneObject*>::iterator FindRoot(std::vector<SceneObject*>& roots, c
 }  // namespace
 
 World::World() = default;
+
+size_t World::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 World::~World() {
   for (auto& s : systems_) s->SceneUnloading(true);

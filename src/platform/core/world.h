@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -87,18 +86,21 @@ class World {
 
   template <class S>
   S& System() {
-    auto it = systemsById_.find(typeid(S));
-    if (it != systemsById_.end()) return static_cast<S&>(*it->second);
+    if (S* found = FindSystem<S>()) return *found;
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
-    systemsById_[typeid(S)] = s.get();
+    const size_t slot = SystemSlot<S>();
+    if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = s.get();
     systems_.push_back(std::move(s));
     return ref;
   }
+  // Found every frame by sprites, cameras and level objects: one look into a
+  // vector by the type's own number, no hashing of its name.
   template <class S>
   S* FindSystem() const {
-    auto it = systemsById_.find(typeid(S));
-    return it == systemsById_.end() ? nullptr : static_cast<S*>(it->second);
+    const size_t slot = SystemSlot<S>();
+    return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
   }
 
   // Every live, created behaviour in attach order (for hook dispatch by systems).
@@ -170,7 +172,14 @@ class World {
   std::vector<Routine> routines_;
   int nextRoutineId_ = 1;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
-  std::unordered_map<std::type_index, WorldSystem*> systemsById_;
+  // A system type's number, the same in every world, given on its first use.
+  static size_t NextSystemSlot();
+  template <class S>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
+  std::vector<WorldSystem*> systemsBySlot_;
   Time time_;
   float accumulator_ = 0;
   bool inFrame_ = false;

@@ -64,6 +64,20 @@ TEST(SteadyMath, SineAndCosineKeepTheirBits) {
   }
 }
 
+// The physics asks for a body's angle again and again within a step, and the
+// last few answers are kept: angles coming back among others still get their
+// own values, whatever came between.
+TEST(SteadyMath, AnglesAskedAgainGetTheirOwnValues) {
+  const float angles[] = {0.5f, -1.25f, 3.0f, 0.5f, 700.1f, -0.001f, 3.0f, 2.2f, -1.25f, 9.9f, 0.5f, 700.1f};
+  for (int round = 0; round < 3; ++round)
+    for (float a : angles) {
+      float s = 0, c = 0;
+      SteadySinCos(a, &s, &c);
+      ASSERT_EQ(s, static_cast<float>(std::sin(static_cast<double>(a)))) << a;
+      ASSERT_EQ(c, static_cast<float>(std::cos(static_cast<double>(a)))) << a;
+    }
+}
+
 TEST(SteadyMath, EdgesAreThoseOfTheCLibrary) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Atan2Case {
