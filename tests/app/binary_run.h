@@ -14,6 +14,13 @@
 
 namespace gh::test {
 
+// The autopilot on a fixed draw of the game's random numbers. Without --seed
+// each run draws its own, and the draw moves the race: the parts of a zombie
+// hit fly off at random speeds into the car's way, and about one draw in a
+// few thousand turns the car over short of the finish. A race that must
+// finish is run on a draw that repeats exactly.
+inline constexpr const char* kSeededAutopilot = "--autopilot --seed 7";
+
 class BinaryRun : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -59,8 +59,8 @@ TEST_F(RaceEndRun, ARaceOutOfFuelShowsItsIncomeAndAddsExactlyTheTotalToTheCash) 
     store->SetInt("cash", 500);
     store->SetInt("rewarded_ad_show_count", 2);
   }
-  ASSERT_EQ(Run("--headless --scene Level_01_01 --autopilot --seconds 200 --data-dir " + Quoted("data") +
-                " --dump " + Quoted("dry.json")),
+  ASSERT_EQ(Run("--headless --scene Level_01_01 " + std::string(kSeededAutopilot) +
+                " --seconds 200 --data-dir " + Quoted("data") + " --dump " + Quoted("dry.json")),
             0)
       << Stderr();
   const json dump = ReadDump("dry.json");
@@ -95,8 +95,8 @@ TEST_F(RaceEndRun, ABoughtLoadoutReachesTheFinishEarnsTheSuccessAndMovesToTheNex
     for (int id = 1; id <= 6; ++id) store->SetInt("Level_01_" + std::to_string(id), levels[id - 1]);
     store->SetInt("map_index", 0);
   }
-  ASSERT_EQ(Run("--headless --scene Level_01_01 --autopilot --seconds 400 --data-dir " + Quoted("data") +
-                " --dump " + Quoted("finish.json")),
+  ASSERT_EQ(Run("--headless --scene Level_01_01 " + std::string(kSeededAutopilot) +
+                " --seconds 400 --data-dir " + Quoted("data") + " --dump " + Quoted("finish.json")),
             0)
       << Stderr();
   const json dump = ReadDump("finish.json");
