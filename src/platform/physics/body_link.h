@@ -40,6 +40,7 @@ struct BodyLink {
   Vec3 builtScale{1, 1, 1};
   bool awakeBeforeStep = false;
   bool awakeWhenTakenOut = true;
+  long long placedAsleepAtStep = -1;  // the physics step a body made asleep was made in
 
   BodyRest rest = BodyRest::None;
   size_t index = kUnlisted;           // in PhysicsWorld's list of every body

@@ -122,7 +122,9 @@ void Collider::BuildFixtures() {
   frame_ = CurrentFrame();
   if (!WantsFixtures() || frame_.Degenerate()) return;
   CreateShapes(frame_);
-  link_->body->SetAwake(true);  // a new shape may no longer fit where the body slept
+  // A new shape may no longer fit where the body slept; a body placed asleep
+  // gets its first shapes where it was placed.
+  if (!physics_->PlacedAsleepNow(*link_)) link_->body->SetAwake(true);
 }
 
 void Collider::DestroyFixtures() {

@@ -178,8 +178,16 @@ void PhysicsWorld::TakeOut(BodyLink& link, BodyRest why) {
   link.awakeWhenTakenOut = b->IsAwake();
   if (link.rigidBody) link.rigidBody->KeepMotion();
   for (Collider* c : link.colliders) c->fixtures_.clear();
-  WakeTouching(*b);
+  // A sleeping body leaving for its distance wakes nothing that rests on it
+  // (Box2D would): what sleeps beside it leaves too, or waits asleep until touched.
+  sleepingNeighbours_.clear();
+  if (why != BodyRest::Far || link.awakeWhenTakenOut)
+    WakeTouching(*b);
+  else
+    for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+      if (!e->other->IsAwake()) sleepingNeighbours_.push_back(e->other);
   box2d_->DestroyBody(b);
+  for (b2Body* neighbour : sleepingNeighbours_) neighbour->SetAwake(false);
   link.body = nullptr;
   SetRest(link, why);
 }
@@ -316,7 +324,22 @@ void PhysicsWorld::CheckReach() {
     if (!outOfReach(far_[i]->object->transform().position().xy(), kFocusMargin)) BringBack(*far_[i], true);
 }
 
+// A sleeping body on a scene root with its shapes on its own object, whose
+// transform nobody touched: what it rested on may have moved or gone, but
+// then that body woke it. The cheap test keeps resting bodies near free.
+bool PhysicsWorld::RestsUntouched(const BodyLink& link) {
+  const Transform& t = link.object->transform();
+  if (link.body->IsAwake() || t.parent() || link.childColliders > 0) return false;
+  const Vec3 p = t.localPosition();
+  return p.x == link.writtenPosition.x && p.y == link.writtenPosition.y &&
+         t.localRotation() == link.writtenRotation && t.localScale() == link.builtScale;
+}
+
 void PhysicsWorld::SyncLink(BodyLink& link) {
+  if (RestsUntouched(link)) {
+    link.awakeBeforeStep = false;
+    return;
+  }
   const Transform& t = link.object->transform();
   Vec3 p = t.position();
   float rotation = t.rotation();

@@ -84,6 +84,9 @@ class PhysicsWorld : public WorldSystem {
   // race's barrier rising and falling with the camera) wakes nothing.
   static void WakePushed(b2Body& body, b2Vec2 move);
   std::unique_ptr<b2World> MakeBox2D(b2Vec2 gravity);
+  // A body made asleep keeps sleeping while its shapes are first built, until the next step.
+  void PlaceAsleep(BodyLink& link) const { link.placedAsleepAtStep = steps_; }
+  bool PlacedAsleepNow(const BodyLink& link) const { return link.placedAsleepAtStep == steps_; }
 
   // Makes the body at its object's current world pose and indexes it.
   void CreateBody(BodyLink& link, b2BodyDef def);
@@ -106,6 +109,7 @@ class PhysicsWorld : public WorldSystem {
   void ForgetCollider(const Collider& collider);  // drops its undelivered events
 
   void SyncTransforms();
+  static bool RestsUntouched(const BodyLink& link);
   void SyncLink(BodyLink& link);
   void CheckChildColliders(BodyLink& link);
   void WriteBack();
@@ -128,6 +132,7 @@ class PhysicsWorld : public WorldSystem {
   std::vector<std::pair<int, BodyLink*>> nested_;  // bodies below other objects, by depth
   std::vector<Collider*> rehome_;                  // colliders whose object left their body's tree
   std::vector<WheelJoint*> joints_;
+  std::vector<b2Body*> sleepingNeighbours_;  // of a sleeping body leaving for its distance
 };
 
 }  // namespace gh

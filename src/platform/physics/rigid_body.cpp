@@ -56,7 +56,8 @@ void RigidBody::Describe(FieldBuilder<RigidBody>& b) {
       .Field("angularDamping", &RigidBody::angularDamping_)
       .Within(0, kMaxDamping)
       .Field("fixedRotation", &RigidBody::fixedRotation_)
-      .Field("bullet", &RigidBody::bullet_);
+      .Field("bullet", &RigidBody::bullet_)
+      .Field("startAsleep", &RigidBody::startAsleep_);
 }
 
 void RigidBody::OnCreate() {
@@ -93,7 +94,10 @@ void RigidBody::EnsureBody() {
   if (link_.index != BodyLink::kUnlisted) return physics_->BringBack(link_, object().live());
   link_.object = &object();
   link_.rigidBody = this;
-  physics_->CreateBody(link_, BodyDef());
+  b2BodyDef def = BodyDef();
+  def.awake = !startAsleep_;
+  if (startAsleep_) physics_->PlaceAsleep(link_);
+  physics_->CreateBody(link_, def);
   ApplyMass();
 }
 

@@ -59,6 +59,11 @@ class RigidBody : public Component {
   void SetFixedRotation(bool fixed);
   bool bullet() const { return bullet_; }  // continuous collision against other moving bodies
   void SetBullet(bool bullet);
+  // For a body placed at rest: it starts asleep, so it settles nothing and
+  // wakes nothing it touches until something moving touches it. Read when
+  // the body is first made.
+  bool startAsleep() const { return startAsleep_; }
+  void SetStartAsleep(bool asleep) { startAsleep_ = asleep; }
 
   Vec2 velocity() const;  // m/s of the centre of mass
   void SetVelocity(Vec2 v);
@@ -116,6 +121,7 @@ class RigidBody : public Component {
   float angularDamping_ = 0.05f;
   bool fixedRotation_ = false;
   bool bullet_ = false;
+  bool startAsleep_ = false;
 
   Vec2 startVelocity_;
   float startAngularVelocity_ = 0;

@@ -24,7 +24,9 @@ TEST(SceneFields, ADocumentedSceneBuildsItsBodiesShapesAndJoint) {
       {"type": "RigidBody", "mass": 30},
       {"type": "CircleCollider", "radius": 0.55}]},
     {"id": 3, "name": "Ground", "components": [
-      {"type": "ChainCollider", "points": [[50, 0], [-50, 0]], "loop": false}]}]})");
+      {"type": "ChainCollider", "points": [[50, 0], [-50, 0]], "loop": false}]},
+    {"id": 4, "name": "Crate", "transform": {"position": [10, 0.5, 0]}, "components": [
+      {"type": "RigidBody", "startAsleep": true}, {"type": "BoxCollider", "size": [1, 1]}]}]})");
   World w;
   BuildScene(w, SceneData{"car.json", doc});
 
@@ -49,6 +51,9 @@ TEST(SceneFields, ADocumentedSceneBuildsItsBodiesShapesAndJoint) {
   EXPECT_FLOAT_EQ(joint.joint()->GetMaxMotorTorque(), 5000);
   EXPECT_TRUE(joint.joint()->IsMotorEnabled());
   EXPECT_EQ(joint.joint()->GetBodyB(), w.FindByPath("Wheel")->Get<RigidBody>()->body());
+
+  EXPECT_FALSE(w.FindByPath("Crate")->Get<RigidBody>()->awake()) << "placed at rest, it starts asleep";
+  EXPECT_TRUE(rb.awake());
 
   auto* wheelShape = static_cast<const b2CircleShape*>(
       w.FindByPath("Wheel")->Get<CircleCollider>()->fixtures().at(0)->GetShape());
