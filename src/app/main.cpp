@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/gl_probe.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "app/window_loop.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The game started by itself to name the machine's GL (see gl_probe.h).
+  if (args.size() == 1 && args[0] == gh::kProbeGlArgument) return gh::RunGlProbe();
   std::string error;
   auto options = gh::ParseOptions(args, error);
   if (!options) {

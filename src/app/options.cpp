@@ -26,6 +26,9 @@ const char* UsageText() {
          "                      display's rate; 60 without a screen)\n"
          "  --ads MODE          house adverts: on (default), off (never ready), fail (every show\n"
          "                      fails) or never-close (a shown advert never reports closed)\n"
+         "  --renderer KIND     how the window draws: auto (default: the graphics card, or\n"
+         "                      SDL's software renderer where GL itself runs in software),\n"
+         "                      gpu or software\n"
          "  --help              this text\n";
 }
 
@@ -129,6 +132,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--lang takes one of en, ru, es, fr, it, de, not \"" + o.lang + "\"";
         return std::nullopt;
       }
+    } else if (a == "--renderer") {
+      if (!value(v)) return std::nullopt;
+      std::optional<RendererChoice> choice = ParseRendererChoice(v);
+      if (!choice) {
+        error = "--renderer takes auto, gpu or software, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.renderer = *choice;
     } else if (a == "--ads") {
       if (!value(v)) return std::nullopt;
       bool ok = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/renderer_choice.h"
 #include "platform/ads/advert.h"
 
 namespace gh {
@@ -25,6 +26,7 @@ struct Options {
   bool mute = false;
   std::optional<int> fpsCap;  // frames per second at most; empty: the display's rate
   AdMode ads = AdMode::On;
+  RendererChoice renderer = RendererChoice::Auto;
   bool help = false;
 };
 

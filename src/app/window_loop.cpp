@@ -27,8 +27,10 @@
 #include "app/desktop_texts.h"
 #include "app/display_check.h"
 #include "app/frame_pacer.h"
+#include "app/gl_probe.h"
 #include "app/page_downloads.h"
 #include "app/pause_tracker.h"
+#include "app/renderer_choice.h"
 #include "app/run_limits.h"
 #include "app/screenshot.h"
 #include "app/screenshot_folder.h"
@@ -50,11 +52,15 @@ namespace {
 constexpr int kStartWidth = 1280, kStartHeight = 720;
 // The frame rate when the display names none, and on a screen-less driver.
 constexpr int kFallbackFps = 60;
+// How long the start waits for the GL probe; past it the GPU is tried as always.
+constexpr double kProbeSeconds = 3;
 
 // The window and its renderer.
 struct Display {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  GlProbe probe;
+  bool gpuDevice = true;
 
   ~Display() {
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -63,12 +69,18 @@ struct Display {
     SDL_Quit();
   }
 
-  bool Open(bool startFullscreen) {
+  // SDL, the window and its icon; the renderer comes later (CreateRenderer),
+  // once the machine's GL is known.
+  bool OpenWindow(bool startFullscreen, RendererChoice choice) {
 #ifndef __EMSCRIPTEN__
     if (NoDisplayAtAll()) {
       std::cerr << NoDisplayMessage() << "\n";
       return false;
     }
+    // Where a graphics card may be behind the GL, the probe names it while
+    // the game starts and loads its first scene.
+    gpuDevice = GpuDeviceVisible();
+    if (NeedsGlName(choice, gpuDevice)) probe.Start();
 #endif
     // Gamepads are welcome but not required.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -90,8 +102,26 @@ struct Display {
       return false;
     }
     SetIcon();
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return true;
+  }
+
+  bool CreateRenderer(RendererChoice choice) {
+#ifdef __EMSCRIPTEN__
+    const RendererKind kind = ChooseRenderer(choice, true, std::nullopt);  // the page's WebGL
+#else
+    const RendererKind kind = ChooseRenderer(
+        choice, gpuDevice, NeedsGlName(choice, gpuDevice) ? probe.Wait(kProbeSeconds) : std::nullopt);
+#endif
+    if (kind == RendererKind::Software) {
+      // The window's own pixels, shown as they are: by default SDL would
+      // carry them to the screen through a GL texture, waking the very driver
+      // this renderer is here to avoid.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
       std::cerr << "gravehill: cannot draw in the window: " << SDL_GetError() << "\n";
       return false;
@@ -180,7 +210,8 @@ class WindowRun {
   ~WindowRun() { WindowMode::Uninstall(); }
 
   bool Start() {
-    if (!display_.Open(options_.fullscreen || GameSettings::Fullscreen())) return false;
+    if (!display_.OpenWindow(options_.fullscreen || GameSettings::Fullscreen(), options_.renderer))
+      return false;
     CameraShake::AllowInThisRun(true);  // a window shows it; headless runs stay steady
     // A player's first race opens with the controls help; a script or the autopilot races at once.
     ControlsHelp::AllowFirstRaceHelp(!options_.autopilot && options_.inputFile.empty());
@@ -190,6 +221,8 @@ class WindowRun {
     world_ = std::make_unique<World>();
     InstallServices(*world_);
     if (!play_.Start(*world_)) return false;
+    // The first scene is loaded: by now the probe has usually answered.
+    if (!display_.CreateRenderer(options_.renderer)) return false;
     router_ = std::make_unique<InputRouter>(*world_);
     const int hz = display_.refreshRate();
     const int cap = options_.fpsCap.value_or(hz > 0 ? hz : kFallbackFps);

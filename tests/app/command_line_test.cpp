@@ -44,6 +44,8 @@ TEST_F(CommandLine, FaultyOptionsGiveTheUsageAndStatusTwoAndRunNothing) {
       {"--fps-cap 0", "--fps-cap takes a whole number of frames per second from 1 to 1000, not \"0\""},
       {"--fps-cap 1001", "not \"1001\""},
       {"--fps-cap 30.5", "not \"30.5\""},
+      {"--renderer", "--renderer needs a value"},
+      {"--renderer opengl", "--renderer takes auto, gpu or software, not \"opengl\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

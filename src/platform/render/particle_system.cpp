@@ -161,6 +161,7 @@ void ParticleSystem::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the particles fade
   }
   vertices_.clear();
   for (size_t i = 0; i < live_; ++i) {

@@ -12,6 +12,7 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::AddDrawable(WorldDrawable* d) {
   sorted_.push_back({d, nextSequence_++, d->sortingOrder(), d->depth()});
+  ++addedSinceFrame_;
 }
 
 void RenderSystem::RemoveDrawable(WorldDrawable* d) {
@@ -73,22 +74,47 @@ void RenderSystem::SortDrawables() {
   }
 }
 
+namespace {
+// A frame meeting this many new drawables, or following a frame that had to
+// make this many textures, is rehearsed first (a scene was loaded).
+constexpr int kManyNewDrawables = 8;
+constexpr int kManyMisses = 2;
+}  // namespace
+
+bool RenderSystem::WorthRehearsing(bool freshCache) const {
+  return freshCache || addedSinceFrame_ >= kManyNewDrawables || textures_->missesLastFrame() >= kManyMisses;
+}
+
 void RenderSystem::Render(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
   SetOutputSize(outputWidth, outputHeight);
-  if (!textures_ || textures_->renderer() != renderer) textures_ = std::make_unique<TextureCache>(renderer);
-  DrawCallCounter() = 0;
+  const bool fresh = !textures_ || textures_->renderer() != renderer;
+  if (fresh) textures_ = std::make_unique<TextureCache>(renderer);
+  // The textures a new scene meets are rasterised together, side by side,
+  // rather than one by one as the frame comes to them.
+  if (WorthRehearsing(fresh)) {
+    textures_->StartCollecting();
+    DrawFrame(renderer, true);
+    textures_->RasteriseCollected();
+  }
+  addedSinceFrame_ = 0;
+  DrawFrame(renderer, false);
+  textures_->EndFrame();
+}
 
+void RenderSystem::DrawFrame(SDL_Renderer* renderer, bool rehearsal) {
+  DrawCallCounter() = 0;
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (!rehearsal) SDL_RenderClear(renderer);
   if (viewport_.width <= 0 || viewport_.height <= 0) {
     lastDrawCalls_ = 0;
     return;
   }
 
   // Nothing of the picture reaches the bars.
-  const SDL_Rect area{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+  const SDL_Rect area = rehearsal ? SDL_Rect{viewport_.x, viewport_.y, 1, 1}
+                                  : SDL_Rect{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   SDL_RenderSetClipRect(renderer, &area);
   if (Camera* camera = mainCamera()) {
     const Color& bg = camera->backgroundColor;
@@ -104,8 +130,7 @@ void RenderSystem::Render(SDL_Renderer* renderer, int outputWidth, int outputHei
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->Draw(renderer, *textures_, viewport_);
   SDL_RenderSetClipRect(renderer, nullptr);
-  textures_->EndFrame();
-  lastDrawCalls_ = DrawCallCounter();
+  if (!rehearsal) lastDrawCalls_ = DrawCallCounter();
 }
 
 }  // namespace gh

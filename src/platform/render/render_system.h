@@ -110,6 +110,10 @@ class RenderSystem : public WorldSystem {
   };
   static bool DrawsBefore(const Sorted& a, const Sorted& b);
   void SortDrawables();
+  // `rehearsal`: drawn into a one-pixel clip, only to learn what textures the
+  // frame needs (TextureCache::StartCollecting).
+  void DrawFrame(SDL_Renderer* renderer, bool rehearsal);
+  bool WorthRehearsing(bool freshCache) const;
 
   World& world_;
   std::vector<Sorted> sorted_;
@@ -120,6 +124,7 @@ class RenderSystem : public WorldSystem {
   Viewport viewport_;
   std::unique_ptr<TextureCache> textures_;
   int lastDrawCalls_ = 0;
+  int addedSinceFrame_ = 0;  // drawables
 };
 
 }  // namespace gh

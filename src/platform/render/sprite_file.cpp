@@ -2,8 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,9 +62,9 @@ std::optional<int> WholePixels(std::string_view v) {
   return n;
 }
 
-// The viewBox's width and height when both are whole numbers.
-std::optional<SDL_Point> ViewBoxSize(std::string_view box) {
-  int numbers[4];
+// The viewBox's four numbers when all are whole and its size is positive.
+std::optional<std::array<int, 4>> ViewBoxNumbers(std::string_view box) {
+  std::array<int, 4> numbers{};
   const char* at = box.data();
   const char* end = box.data() + box.size();
   for (int& n : numbers) {
@@ -69,7 +74,13 @@ std::optional<SDL_Point> ViewBoxSize(std::string_view box) {
     at = next;
   }
   if (at != end || numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
-  return SDL_Point{numbers[2], numbers[3]};
+  return numbers;
+}
+
+std::optional<SDL_Point> ViewBoxSize(std::string_view box) {
+  std::optional<std::array<int, 4>> n = ViewBoxNumbers(box);
+  if (!n) return std::nullopt;
+  return SDL_Point{(*n)[2], (*n)[3]};
 }
 
 }  // namespace
@@ -174,6 +185,68 @@ const SpriteFile& LookUpSprite(const AssetPath& sprite) {
 SDL_Surface* LoadSpriteSurface(const SpriteFile& file, int widthPx, int heightPx) {
   if (file.fullPath.empty()) return nullptr;
   return LoadSurface(file, file.svg ? ReadSvgText(file.fullPath) : std::nullopt, widthPx, heightPx);
+}
+
+namespace {
+
+// The root tag without the attributes that place the picture.
+std::string TagWithoutFrame(std::string_view tag) {
+  std::string out(tag);
+  for (const char* name : {"width", "height", "viewBox"}) {
+    std::optional<std::string_view> value = Attribute(out, name);
+    if (!value) continue;
+    // From the space before the name to the closing quote.
+    const size_t valueAt = static_cast<size_t>(value->data() - out.data());
+    const size_t start = valueAt - std::strlen(name) - 3;
+    out.erase(start, valueAt + value->size() + 1 - start);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool RasteriseSvgRows(const std::string& text, int widthPx, int firstRow, int rowCount, SDL_Surface* target) {
+  std::string_view tag = RootSvgTag(text);
+  std::optional<SDL_Point> size = SvgSizeFromText(text);
+  if (tag.empty() || !size || widthPx <= 0 || rowCount <= 0 || Attribute(tag, "preserveAspectRatio"))
+    return false;
+  std::array<int, 4> box{0, 0, size->x, size->y};
+  if (std::optional<std::string_view> b = Attribute(tag, "viewBox")) {
+    std::optional<std::array<int, 4>> n = ViewBoxNumbers(*b);
+    if (!n) return false;
+    box = *n;
+  }
+  // The rows' strip of the picture, in the root's units and in the view box's,
+  // at the scale the whole picture is drawn at.
+  const float scale = static_cast<float>(widthPx) / static_cast<float>(size->x);
+  const double top = firstRow / static_cast<double>(scale), height = rowCount / static_cast<double>(scale);
+  const double boxPerUnit = static_cast<double>(box[3]) / size->y;
+  char frame[160];
+  std::snprintf(frame, sizeof frame, " width=\"%d\" height=\"%.9g\" viewBox=\"%d %.9g %d %.9g\"", size->x,
+                height, box[0], box[1] + top * boxPerUnit, box[2], height * boxPerUnit);
+  const size_t open = static_cast<size_t>(tag.data() - text.data());
+  std::string strip = text.substr(0, open) + TagWithoutFrame(tag) + frame + text.substr(open + tag.size());
+  SDL_Surface* rows = RasteriseSvg(strip, widthPx, 0);
+  if (!rows) return false;
+  const int copyRows = std::min({rowCount, rows->h, target->h - firstRow});
+  const int rowBytes = std::min(rows->w, target->w) * 4;
+  for (int y = 0; y < copyRows; ++y)
+    std::memcpy(static_cast<Uint8*>(target->pixels) + (firstRow + y) * target->pitch,
+                static_cast<const Uint8*>(rows->pixels) + y * rows->pitch, static_cast<size_t>(rowBytes));
+  SDL_FreeSurface(rows);
+  return true;
+}
+
+SDL_Point SvgPixelSize(SDL_Point nativeSize, int widthPx) {
+  // As the rasteriser works it out, in single precision.
+  const float scale = static_cast<float>(widthPx) / static_cast<float>(nativeSize.x);
+  return {static_cast<int>(std::ceil(static_cast<float>(nativeSize.x) * scale)),
+          static_cast<int>(std::ceil(static_cast<float>(nativeSize.y) * scale))};
+}
+
+std::optional<std::string> ReadSpriteText(const SpriteFile& file) {
+  if (!file.svg || file.fullPath.empty()) return std::nullopt;
+  return ReadSvgText(file.fullPath);
 }
 
 }  // namespace gh

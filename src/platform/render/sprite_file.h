@@ -32,4 +32,14 @@ std::optional<SDL_Point> SvgSizeFromText(const std::string& text);
 // keeping its shape (0 for either: follow the other; both 0: native size).
 SDL_Surface* LoadSpriteSurface(const SpriteFile& file, int widthPx, int heightPx);
 
+// Rasterising a large SVG in strips, side by side: rows [firstRow, firstRow +
+// rowCount) of the picture drawn `widthPx` wide, copied into those rows of
+// `target` (RGBA32, the whole picture's size, see SvgPixelSize). False when
+// the picture cannot be cut (a frame the game does not read itself).
+bool RasteriseSvgRows(const std::string& text, int widthPx, int firstRow, int rowCount, SDL_Surface* target);
+// The surface an SVG of `nativeSize` rasterises to when drawn `widthPx` wide.
+SDL_Point SvgPixelSize(SDL_Point nativeSize, int widthPx);
+// An SVG's text; nothing for a PNG or an unreadable file.
+std::optional<std::string> ReadSpriteText(const SpriteFile& file);
+
 }  // namespace gh

@@ -8,6 +8,7 @@
 #include "platform/render/color_bytes.h"
 #include "platform/render/draw_calls.h"
 #include "platform/render/sprite_file.h"
+#include "platform/render/texture_draw.h"
 
 namespace gh {
 
@@ -73,6 +74,7 @@ void DrawAsGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRec
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SetTextureAlpha(texture, tint.a);  // the blending the vertices' alpha needs
   SDL_SetTextureAlphaMod(texture, 255);
   RenderGeometryClipped(renderer, texture, v, 4, kIndices, 6);
 }
@@ -92,7 +94,7 @@ void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
 
   const SDL_Color tint = ToSdlColor(color);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture, tint.a);
+  SetTextureAlpha(texture, tint.a);
   const SDL_FPoint centre = view.ToScreen(box.center);
   const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
   // A negative world scale mirrors the sprite like the flip flags do.
@@ -102,10 +104,14 @@ void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   // The world turns counter-clockwise with y up; the screen clockwise with y down.
   const double angle = -transform().rotation();
   CountDrawCall();
+  const bool upright = flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0;
   const SDL_FPoint corners[2] = {{dest.x, dest.y}, {dest.x + dest.w, dest.y + dest.h}};
-  if (!WithinDrawableArea(renderer, corners, 2))
+  // A texture rasterised for this size is copied as it is, cut to the output by the renderer.
+  if (upright && CopiesUnscaled(texture, dest))
+    DrawTexture(renderer, texture, dest);
+  else if (!WithinDrawableArea(renderer, corners, 2))
     DrawAsGeometry(renderer, texture, dest, angle, flip, tint);
-  else if (flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0)
+  else if (upright)
     SDL_RenderCopyF(renderer, texture, nullptr, &dest);
   else
     SDL_RenderCopyExF(renderer, texture, nullptr, &dest, angle, nullptr, static_cast<SDL_RendererFlip>(flip));

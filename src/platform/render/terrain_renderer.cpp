@@ -5,6 +5,7 @@
 
 #include "platform/core/world.h"
 #include "platform/render/color_bytes.h"
+#include "platform/render/texture_draw.h"
 
 namespace gh {
 
@@ -94,7 +95,7 @@ void TerrainRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const
                                         TextureCache::PixelsFor(fillTileSize.y * ppu));
     if (texture) {
       SDL_SetTextureColorMod(texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(texture, 255);
+      SetTextureAlpha(texture, 255);
       AppendTiles(mesh_, span, tile, toScreen);
       Flush(renderer, texture);
     }

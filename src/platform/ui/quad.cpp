@@ -5,6 +5,7 @@
 #include "platform/render/clipped_geometry.h"
 #include "platform/render/color_bytes.h"
 #include "platform/render/draw_calls.h"
+#include "platform/render/texture_draw.h"
 
 namespace gh {
 
@@ -26,9 +27,27 @@ void DrawQuad(SDL_Renderer* renderer, const Affine& toScreen, const Rect& area, 
     Vec3 p = toScreen.Apply({corners[i].x, corners[i].y, 0});
     vertices[i] = {{p.x, p.y}, c, {us[i], vs[i]}};
   }
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   CountDrawCall();
+  if (texture) SetTextureAlpha(texture, c.a);
+  // An upright quad showing the whole texture is a copy: at the texture's own
+  // size when it was rasterised for this one.
+  const bool wholeTexture = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+  const SDL_FPoint topLeft = vertices[0].position, bottomRight = vertices[2].position;
+  const bool upright = vertices[1].position.y == topLeft.y && vertices[3].position.x == topLeft.x &&
+                       vertices[1].position.x == bottomRight.x && vertices[3].position.y == bottomRight.y &&
+                       topLeft.x < bottomRight.x && topLeft.y < bottomRight.y;
+  if (texture && wholeTexture && upright) {
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    DrawTexture(renderer, texture,
+                {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
+    return;
+  }
+  // Geometry takes its tint from the vertices, not the texture's mods.
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   RenderGeometryClipped(renderer, texture, vertices, 4, kIndices, 6);
 }
 

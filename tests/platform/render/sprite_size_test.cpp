@@ -1,6 +1,9 @@
 // An SVG's size is read from its own root tag, as the rasteriser would size it.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,6 +67,53 @@ TEST(SvgSize, OfEveryGameSpriteIsItsRasterisedSize) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// A large picture is rasterised in strips side by side; put together they
+// are the picture rasterised whole. Only anti-aliased edges may differ, by a
+// fraction of a pixel: the rasteriser steps down a long edge in fixed point,
+// so the edge drifts a little over its length, and a strip starts it afresh.
+TEST(SvgStrips, MakeThePictureRasterisedWhole) {
+  const std::string text =
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 150 100">)svg"
+      R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#203040"/>)svg"
+      R"svg(<stop offset="1" stop-color="#f0c060"/></linearGradient></defs>)svg"
+      R"svg(<rect width="150" height="100" fill="url(#g)"/><circle cx="70" cy="48" r="37" fill="#c02020"/>)svg"
+      R"svg(<path d="M 5 95 L 140 3 L 145 20 Z" fill="#ffffff" fill-opacity="0.6"/></svg>)svg";
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, 451, 0);
+  SDL_RWclose(rw);
+  ASSERT_NE(whole, nullptr);
+  const SDL_Point size = SvgPixelSize({300, 200}, 451);
+  ASSERT_EQ(size.x, whole->w);
+  ASSERT_EQ(size.y, whole->h);
+  SDL_Surface* strips = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+  const int cuts[] = {0, 97, 98, 211, size.y};  // one strip a single row high
+  for (int i = 0; i + 1 < 5; ++i)
+    ASSERT_TRUE(RasteriseSvgRows(text, 451, cuts[i], cuts[i + 1] - cuts[i], strips));
+  int worst = 0, differing = 0;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x * 4; ++x) {
+      const int a = static_cast<const Uint8*>(whole->pixels)[y * whole->pitch + x];
+      const int b = static_cast<const Uint8*>(strips->pixels)[y * strips->pitch + x];
+      worst = std::max(worst, std::abs(a - b));
+      differing += std::abs(a - b) > 1;
+    }
+  EXPECT_LE(worst, 64);                             // a quarter of a pixel's coverage
+  EXPECT_LT(differing, size.x * size.y * 4 / 100);  // along the edges alone
+  SDL_FreeSurface(whole);
+  SDL_FreeSurface(strips);
+}
+
+TEST(SvgStrips, AreRefusedWhereTheFrameIsNotTheGamesToRead) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_FALSE(RasteriseSvgRows(R"(<svg width="10mm" height="10mm"><rect/></svg>)", 100, 0, 50, target));
+  EXPECT_FALSE(
+      RasteriseSvgRows(R"(<svg width="10" height="10" preserveAspectRatio="xMinYMin slice"><rect/></svg>)",
+                       100, 0, 50, target));
+  EXPECT_FALSE(RasteriseSvgRows(R"(<svg width="10" height="10" viewBox="0 0 1.5 2"><rect/></svg>)", 100, 0,
+                                50, target));
+  SDL_FreeSurface(target);
 }
 
 }  // namespace

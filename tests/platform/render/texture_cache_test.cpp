@@ -24,7 +24,7 @@ TEST(TextureBuckets, RoundUpInThirtyTwosThenQuarterSteps) {
   for (auto [px, bucket] : cases) EXPECT_EQ(TextureCache::BucketSize(px), bucket) << px;
 }
 
-TEST_F(Textures, ReusesARasterisationWithinItsBucket) {
+TEST_F(Textures, RasterisesEachSizeDrawnOnceAtThatSize) {
   AssetPath wide{WriteSvg("wide", "#ff0000", 200, 100)};
   TextureCache cache(canvas->renderer());
   EXPECT_EQ(cache.NativeSize(wide).x, 200);
@@ -32,15 +32,15 @@ TEST_F(Textures, ReusesARasterisationWithinItsBucket) {
 
   SDL_Texture* first = cache.Get(wide, 100, 50);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(SizeOf(first).x, 128);  // the longer side, rounded up to its bucket
-  EXPECT_EQ(SizeOf(first).y, 64);
-  EXPECT_EQ(cache.Get(wide, 110, 55), first);
-  EXPECT_EQ(cache.Get(wide, 100, 64), first);  // the taller need still fits
+  EXPECT_EQ(SizeOf(first).x, 100);  // as drawn, so it is copied without scaling
+  EXPECT_EQ(SizeOf(first).y, 50);
+  EXPECT_EQ(cache.Get(wide, 100, 50), first);
+  EXPECT_EQ(cache.Get(wide, 100, 51), first);  // the shorter side rounded up a pixel
   EXPECT_EQ(cache.rasterisations(), 1);
 
   SDL_Texture* larger = cache.Get(wide, 300, 150);
   EXPECT_NE(larger, first);
-  EXPECT_EQ(SizeOf(larger).x, 320);
+  EXPECT_EQ(SizeOf(larger).x, 300);
   EXPECT_EQ(cache.Get(wide, 100, 50), first);  // both sizes stay while in use
   EXPECT_EQ(cache.rasterisations(), 2);
 
@@ -51,6 +51,42 @@ TEST_F(Textures, ReusesARasterisationWithinItsBucket) {
   }
   EXPECT_EQ(cache.textureCount(), 1u);
   EXPECT_EQ(cache.Get(wide, 100, 50), first);
+}
+
+TEST_F(Textures, ASpriteThatKeepsChangingSizeGoesOverToBuckets) {
+  AssetPath square{WriteSvg("square", "#00ff00", 100, 100)};
+  TextureCache cache(canvas->renderer());
+  // Growing a pixel a frame, as a zoom would.
+  for (int px = 100; px < 200; ++px) {
+    SDL_Texture* t = cache.Get(square, px, px);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GE(SizeOf(t).x, px);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.rasterisations(), TextureCache::kExactSizes + 4);  // then buckets 128, 160, 192, 224
+  EXPECT_EQ(SizeOf(cache.Get(square, 150, 150)).x, 160);
+}
+
+TEST_F(Textures, CollectedSpritesAreRasterisedTogetherAsDrawnAlone) {
+  AssetPath small{WriteSvg("small", "#0000ff", 40, 20)};
+  AssetPath large{WriteSplitSvg("large", "#ff0000", "#00ff00", 1200, 600)};  // drawn in strips
+  TextureCache alone(canvas->renderer());
+  SDL_Texture* expected = alone.Get(large, 1000, 500);
+
+  TextureCache cache(canvas->renderer());
+  cache.StartCollecting();
+  EXPECT_EQ(cache.Get(small, 40, 20), nullptr);
+  EXPECT_EQ(cache.Get(large, 1000, 500), nullptr);
+  EXPECT_EQ(cache.Get(large, 1000, 500), nullptr);  // asked twice, made once
+  EXPECT_EQ(cache.rasterisations(), 0);
+  cache.RasteriseCollected();
+  EXPECT_EQ(cache.rasterisations(), 2);
+  SDL_Texture* made = cache.Get(large, 1000, 500);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(cache.Get(small, 40, 20), nullptr);
+  EXPECT_EQ(cache.rasterisations(), 2);
+  EXPECT_EQ(SizeOf(made).x, 1000);
+  EXPECT_EQ(SizeOf(made).y, SizeOf(expected).y);
 }
 
 TEST_F(Textures, LoadsPngOnceAtItsOwnSize) {
