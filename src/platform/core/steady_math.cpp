@@ -1,5 +1,6 @@
 #include "platform/core/steady_math.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -91,24 +92,23 @@ void SteadySinCos(float radians, float* sine, float* cosine) {
     *cosine = SineTurnedOn(radians, 1);
     return;
   }
-  // The physics asks for the same angle several times in a step (a body's
-  // rotation for each of its contacts and joints): remember the last few.
+  // The physics asks for the same angles again and again (a body's rotation
+  // for each of its contacts and joints, and at the start of the next step):
+  // answers are kept in a small table, placed by the angle's bits.
   struct Entry {
     float radians = 0, sine = 0, cosine = 1;
   };
-  thread_local Entry recent[4];
-  thread_local unsigned next = 0;
-  for (const Entry& e : recent)
-    if (e.radians == radians) {
-      *sine = e.sine;
-      *cosine = e.cosine;
-      return;
-    }
-  double r = 0;  // one reduction for both
-  const int quadrant = Reduce(radians, r);
-  *sine = static_cast<float>(SineOfReduced(quadrant, r));
-  *cosine = static_cast<float>(SineOfReduced(quadrant + 1, r));
-  recent[next++ & 3] = {radians, *sine, *cosine};
+  constexpr int kTableBits = 8;
+  thread_local Entry table[1 << kTableBits];
+  Entry& e = table[(std::bit_cast<uint32_t>(radians) * 0x9e3779b1u) >> (32 - kTableBits)];
+  if (e.radians != radians) {
+    double r = 0;  // one reduction for both
+    const int quadrant = Reduce(radians, r);
+    e = {radians, static_cast<float>(SineOfReduced(quadrant, r)),
+         static_cast<float>(SineOfReduced(quadrant + 1, r))};
+  }
+  *sine = e.sine;
+  *cosine = e.cosine;
 }
 
 float SteadySin(float radians) { return SineTurnedOn(radians, 0); }

@@ -84,10 +84,7 @@ Affine Transform::WorldMatrix() const {
   return world_;
 }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->WorldMatrix().Apply(localPosition_);
-}
+Vec3 Transform::PositionUnderParent() const { return parent_->WorldMatrix().Apply(localPosition_); }
 
 float Transform::rotation() const {
   float r = localRotation_;

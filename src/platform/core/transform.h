@@ -30,8 +30,9 @@ class Transform {
   void SetLocalRotation(float degrees);
   void SetLocalScale(Vec3 s);
 
-  Vec3 position() const;   // world
-  float rotation() const;  // world, degrees
+  // World values (a root's position is its own, asked for many times a frame).
+  Vec3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
+  float rotation() const;  // degrees
   Vec3 lossyScale() const;
   void SetPosition(Vec3 world);
   void SetRotation(float worldDegrees);
@@ -57,6 +58,7 @@ class Transform {
   // clean transform always has clean ancestors, so a stale one has only stale
   // descendants and the walk can stop there.
   void Touch();
+  Vec3 PositionUnderParent() const;
 
   SceneObject& owner_;
   Vec3 localPosition_{};

@@ -149,12 +149,6 @@ void World::NotifyReparented(SceneObject& o) {
   }
 }
 
-SceneObject* World::Resolve(uint32_t index, uint32_t generation) const {
-  if (index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[index];
-  return s.generation == generation ? s.object.get() : nullptr;
-}
-
 void World::IndexTag(SceneObject& o, const std::string& oldTag) {
   if (!oldTag.empty()) {
     auto it = tagIndex_.find(oldTag);

@@ -45,7 +45,12 @@ class World {
   // hierarchy first, then the live ones get their creation hooks in order.
   void Attach(const std::vector<SceneObject*>& inOrder);
 
-  SceneObject* Resolve(uint32_t index, uint32_t generation) const;
+  // Behind every handle and component reference, many times a frame.
+  SceneObject* Resolve(uint32_t index, uint32_t generation) const {
+    if (index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[index];
+    return s.generation == generation ? s.object.get() : nullptr;
+  }
   SceneObject* FindWithTag(std::string_view tag) const;  // first live one
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   SceneObject* FindByPath(std::string_view path) const;  // live or not

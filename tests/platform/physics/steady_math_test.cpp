@@ -64,13 +64,13 @@ TEST(SteadyMath, SineAndCosineKeepTheirBits) {
   }
 }
 
-// The physics asks for a body's angle again and again within a step, and the
-// last few answers are kept: angles coming back among others still get their
-// own values, whatever came between.
+// The physics asks for the same angles again and again, and answers are
+// kept: angles coming back, after many others that took their places or
+// shared them, still get their own values.
 TEST(SteadyMath, AnglesAskedAgainGetTheirOwnValues) {
-  const float angles[] = {0.5f, -1.25f, 3.0f, 0.5f, 700.1f, -0.001f, 3.0f, 2.2f, -1.25f, 9.9f, 0.5f, 700.1f};
-  for (int round = 0; round < 3; ++round)
-    for (float a : angles) {
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 1000; ++i) {
+      const float a = (i % 2 ? -1.0f : 1.0f) * (0.37f + static_cast<float>(i) * 0.61f);
       float s = 0, c = 0;
       SteadySinCos(a, &s, &c);
       ASSERT_EQ(s, static_cast<float>(std::sin(static_cast<double>(a)))) << a;
