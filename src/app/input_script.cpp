@@ -32,13 +32,13 @@ InputScript InputScript::Load(const std::string& path) {
 
 InputScript InputScript::Parse(const std::string& text, const std::string& name) {
   std::string error;
-  std::optional<json> parsed = ParseJsonText(text, error);
+  std::optional<JsonDocument> parsed = ParseJsonText(text, error);
   if (!parsed) throw std::runtime_error(name + ": " + error);
-  const json& doc = *parsed;
+  const JsonValue& doc = parsed->root();
   if (!doc.is_array()) throw std::runtime_error(name + ": an input script is a JSON array of events");
   InputScript script;
   for (size_t i = 0; i < doc.size(); ++i) {
-    const json& e = doc[i];
+    const JsonValue& e = doc[i];
     auto fail = [&](const std::string& what) {
       throw std::runtime_error(name + ": event " + std::to_string(i) + ": " + what);
     };
@@ -46,7 +46,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
     // A misspelt key ("clik") would otherwise do nothing without a word.
     for (auto& [key, value] : e.items())
       if (std::find(std::begin(kEventKeys), std::end(kEventKeys), key) == std::end(kEventKeys))
-        fail("unknown key \"" + key + "\"");
+        fail("unknown key \"" + std::string(key) + "\"");
     ScriptEvent ev;
     if (e.contains("at") && e.contains("frame")) fail("takes \"at\" or \"frame\", not both");
     if (e.contains("at")) {
@@ -54,7 +54,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
       ev.at = e["at"].get<double>();
     } else if (e.contains("frame")) {
       // Whole numbers from 0 parse as unsigned; one past a long long's range would wrap.
-      const json& f = e["frame"];
+      const JsonValue& f = e["frame"];
       if (!f.is_number_unsigned() || f.get<uint64_t>() > static_cast<uint64_t>(LLONG_MAX))
         fail("\"frame\" takes a frame number");
       ev.frame = f.get<long long>();

@@ -32,9 +32,9 @@ std::string OutOfRange(const char* field, float value) {
 
 }  // namespace
 
-void FieldTraits<PlayState>::Read(const json& v, PlayState& out, LoadContext& ctx) {
+void FieldTraits<PlayState>::Read(const JsonValue& v, PlayState& out, LoadContext& ctx) {
   for (int i = 0; i < 3; ++i)
-    if (v == kStateNames[i]) {
+    if (v.is_string() && v.get<std::string_view>() == kStateNames[i]) {
       out = static_cast<PlayState>(i);
       return;
     }

@@ -19,7 +19,7 @@ enum class PlayState { Stopped, Playing, Paused };
 
 template <>
 struct FieldTraits<PlayState> : PlainCopy<PlayState> {
-  static void Read(const json& v, PlayState& out, LoadContext& ctx);  // "stopped", "playing", "paused"
+  static void Read(const JsonValue& v, PlayState& out, LoadContext& ctx);  // "stopped", "playing", "paused"
   static json Write(PlayState v);
 };
 

@@ -189,7 +189,17 @@ bool ReadWavInfo(const std::string& path, WavInfo& out, std::string& error) {
     error = path + ": cannot open the sound file: " + why;
     return false;
   }
-  auto read = [&in](size_t offset, size_t n, uint8_t* to) {
+  // The headers are in the first bytes of every file the game writes: read
+  // them in one call, and seek only for a chunk found further on.
+  uint8_t head[4096];
+  in.read(reinterpret_cast<char*>(head), static_cast<std::streamsize>(std::min(size, sizeof head)));
+  const size_t held = static_cast<size_t>(in.gcount());
+  auto read = [&](size_t offset, size_t n, uint8_t* to) {
+    if (offset <= held && n <= held - offset) {
+      std::copy_n(head + offset, n, to);
+      return true;
+    }
+    in.clear();
     in.seekg(static_cast<std::streamoff>(offset));
     in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(n));
     return static_cast<size_t>(in.gcount()) == n;

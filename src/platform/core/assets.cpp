@@ -41,3 +41,22 @@ std::optional<std::string> ResolveAsset(const std::string& relative) {
 }
 
 }  // namespace gh
+
+namespace gh {
+
+bool StaysInsideAssets(std::string_view relative) {
+  if (relative.empty() || relative.front() == '/') return false;
+  // Without a "." or ".." part nothing can climb out: the common case, with
+  // no path made.
+  bool dotted = false;
+  for (size_t start = 0; start <= relative.size();) {
+    size_t end = relative.find('/', start);
+    if (end == std::string_view::npos) end = relative.size();
+    std::string_view part = relative.substr(start, end - start);
+    if (part == "." || part == "..") dotted = true;
+    start = end + 1;
+  }
+  return !dotted || ResolveAsset(std::string(relative)).has_value();
+}
+
+}  // namespace gh

@@ -5,6 +5,7 @@
 // inside it.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace gh {
 
@@ -14,5 +15,8 @@ void SetAssetRoot(std::string root);
 // The full path of an asset, or nothing when `relative` is absolute, empty or
 // climbs out of the assets folder.
 std::optional<std::string> ResolveAsset(const std::string& relative);
+// Whether ResolveAsset(relative) gives a path, without making it (a scene
+// checks hundreds of asset paths).
+bool StaysInsideAssets(std::string_view relative);
 
 }  // namespace gh

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "platform/core/handle.h"
+#include "platform/core/json_value.h"
 
 namespace gh {
 
+// Values are read from a JsonValue of a parsed document and written (dumps)
+// as the library's json.
 using json = nlohmann::json;
 
 // Thrown for any fault in a scene file; the message names file, object and field.
@@ -22,15 +25,15 @@ struct LoadContext {
   std::string object;  // "name" (id N)
   std::string field;
   // Turns a reference value ({"ref": id} or {"prefab": name}) into a handle.
-  std::function<ObjectHandle(const json&)> resolve;
+  std::function<ObjectHandle(const JsonValue&)> resolve;
   // The object's entry in the file, named from it only when a message needs
   // it (while `object` is empty): most loads show no message at all.
-  const json* entry = nullptr;
+  const JsonValue* entry = nullptr;
   [[noreturn]] void Fail(const std::string& what) const;
 };
 
 // Names a scene file's object entry in messages: "'name' (id N)".
-std::string ObjectLabel(const json& entry);
+std::string ObjectLabel(const JsonValue& entry);
 
 struct CopyContext {
   // Maps a handle inside the copied tree to its copy; others map to themselves.

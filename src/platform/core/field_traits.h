@@ -45,7 +45,7 @@ struct PlainCopy {
 
 template <>
 struct FieldTraits<bool> : PlainCopy<bool> {
-  static void Read(const json& v, bool& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, bool& out, LoadContext& ctx) {
     if (!v.is_boolean()) ctx.Fail("expected true or false");
     out = v.get<bool>();
   }
@@ -54,11 +54,11 @@ struct FieldTraits<bool> : PlainCopy<bool> {
 
 // A number that fits a float; anything larger would turn into infinity (or
 // worse: converting it is undefined).
-float ReadFloat(const json& v, LoadContext& ctx);
+float ReadFloat(const JsonValue& v, LoadContext& ctx);
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
-  static void Read(const json& v, T& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, T& out, LoadContext& ctx) {
     if (!v.is_number()) ctx.Fail("expected a number");
     if constexpr (std::is_integral_v<T>) {
       if (!v.is_number_integer()) ctx.Fail("expected a whole number");
@@ -81,7 +81,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
-  static void Read(const json& v, T& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, T& out, LoadContext& ctx) {
     if (!v.is_number_integer()) ctx.Fail("expected a whole number");
     out = static_cast<T>(v.get<int64_t>());
   }
@@ -90,42 +90,42 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
 
 template <>
 struct FieldTraits<std::string> : PlainCopy<std::string> {
-  static void Read(const json& v, std::string& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, std::string& out, LoadContext& ctx) {
     if (!v.is_string()) ctx.Fail("expected a string");
     out = v.get<std::string>();
   }
   static json Write(const std::string& v) { return v; }
 };
 
-void ReadFloats(const json& v, float* out, size_t n, LoadContext& ctx);
+void ReadFloats(const JsonValue& v, float* out, size_t n, LoadContext& ctx);
 
 template <>
 struct FieldTraits<Vec2> : PlainCopy<Vec2> {
-  static void Read(const json& v, Vec2& out, LoadContext& ctx) { ReadFloats(v, &out.x, 2, ctx); }
+  static void Read(const JsonValue& v, Vec2& out, LoadContext& ctx) { ReadFloats(v, &out.x, 2, ctx); }
   static json Write(Vec2 v) { return json::array({v.x, v.y}); }
 };
 
 template <>
 struct FieldTraits<Vec3> : PlainCopy<Vec3> {
-  static void Read(const json& v, Vec3& out, LoadContext& ctx) { ReadFloats(v, &out.x, 3, ctx); }
+  static void Read(const JsonValue& v, Vec3& out, LoadContext& ctx) { ReadFloats(v, &out.x, 3, ctx); }
   static json Write(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 };
 
 template <>
 struct FieldTraits<Color> : PlainCopy<Color> {
-  static void Read(const json& v, Color& out, LoadContext& ctx);  // [r,g,b,a] or "#rrggbb[aa]"
+  static void Read(const JsonValue& v, Color& out, LoadContext& ctx);  // [r,g,b,a] or "#rrggbb[aa]"
   static json Write(Color v) { return json::array({v.r, v.g, v.b, v.a}); }
 };
 
 template <>
 struct FieldTraits<AssetPath> : PlainCopy<AssetPath> {
-  static void Read(const json& v, AssetPath& out, LoadContext& ctx);
+  static void Read(const JsonValue& v, AssetPath& out, LoadContext& ctx);
   static json Write(const AssetPath& v) { return v.path; }
 };
 
 template <>
 struct FieldTraits<ObjectHandle> {
-  static void Read(const json& v, ObjectHandle& out, LoadContext& ctx);
+  static void Read(const JsonValue& v, ObjectHandle& out, LoadContext& ctx);
   static json Write(ObjectHandle v) { return HandleToJson(v); }
   static void Copy(ObjectHandle from, ObjectHandle& to, const CopyContext& ctx) {
     to = ctx.remap ? ctx.remap(from) : from;
@@ -134,7 +134,7 @@ struct FieldTraits<ObjectHandle> {
 
 template <class T>
 struct FieldTraits<Ref<T>> {
-  static void Read(const json& v, Ref<T>& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, Ref<T>& out, LoadContext& ctx) {
     ObjectHandle h;
     FieldTraits<ObjectHandle>::Read(v, h, ctx);
     if (!h) {
@@ -158,7 +158,7 @@ struct FieldTraits<Ref<T>> {
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
-  static void Read(const json& v, std::vector<T>& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, std::vector<T>& out, LoadContext& ctx) {
     if (!v.is_array()) ctx.Fail("expected an array");
     out.clear();
     out.resize(v.size());
@@ -178,7 +178,7 @@ struct FieldTraits<std::vector<T>> {
 // A fixed number of entries: a scene gives all of them or none.
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
-  static void Read(const json& v, std::array<T, N>& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, std::array<T, N>& out, LoadContext& ctx) {
     if (!v.is_array() || v.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " entries");
     for (size_t i = 0; i < N; ++i) FieldTraits<T>::Read(v[i], out[i], ctx);
   }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/assets.h"
 #include "platform/core/field_limits.h"
@@ -23,117 +22,158 @@ namespace {
 // Scene files are a few megabytes at most; a bigger one is not a scene.
 constexpr size_t kMaxSceneBytes = size_t{64} << 20;
 
-json ParseText(const std::string& text, const std::string& file) {
+JsonDocument ParseText(std::string text, const std::string& file) {
   std::string error;
-  std::optional<json> doc = ParseJsonText(text, error);
+  std::optional<JsonDocument> doc = ParseJsonText(std::move(text), error);
   if (!doc) FailFile(file, error);
   return std::move(*doc);
 }
 
-json ParseFile(const std::string& path) {
+JsonDocument ParseFile(const std::string& path) {
   std::string text, error;
   if (!ReadWholeFile(path, kMaxSceneBytes, text, error))
     FailFile(path, "cannot open the scene file: " + error);
-  return ParseText(text, path);
+  return ParseText(std::move(text), path);
 }
 
 // Deeper chains of parents than this are no scene's; the hierarchy's walks
 // (world poses, activation, removal) recurse along them.
 constexpr int kMaxHierarchyDepth = 64;
 
-const std::unordered_set<std::string> kObjectKeys = {"id",     "name",      "tag",       "active",
-                                                     "parent", "keepAlive", "transform", "components"};
+// The keys of one object's entry, found in one pass over it.
+struct ObjectEntry {
+  const JsonValue* json = nullptr;  // the whole entry, for messages
+  const JsonValue *id = nullptr, *name = nullptr, *tag = nullptr, *active = nullptr, *parent = nullptr,
+                  *keepAlive = nullptr, *transform = nullptr, *components = nullptr;
+};
 
-// Builds the objects of one document into a world. Used twice per load: once
-// into a scratch world to check everything, then into the real world.
+constexpr std::pair<std::string_view, const JsonValue * ObjectEntry::*> kObjectKeys[] = {
+    {"id", &ObjectEntry::id},
+    {"name", &ObjectEntry::name},
+    {"tag", &ObjectEntry::tag},
+    {"active", &ObjectEntry::active},
+    {"parent", &ObjectEntry::parent},
+    {"keepAlive", &ObjectEntry::keepAlive},
+    {"transform", &ObjectEntry::transform},
+    {"components", &ObjectEntry::components}};
+
+// Builds the objects of one document into a world, where they wait unattached
+// (no hook has run for them) until the caller attaches them. Every object it
+// makes, templates' too, is listed in `made` so a refused document can be
+// taken out again.
 class SceneBuilder {
  public:
-  SceneBuilder(World& world, std::string file, const json& doc, SceneObject* prefabHolder)
-      : world_(world), file_(std::move(file)), doc_(doc), prefabHolder_(prefabHolder) {}
+  SceneBuilder(World& world, std::string file, const JsonValue& doc, SceneObject* prefabHolder,
+               std::vector<SceneObject*>& made)
+      : world_(world),
+        file_(std::move(file)),
+        doc_(doc),
+        prefabHolder_(prefabHolder),
+        made_(made),
+        ctx_{file_, "", "", [this](const JsonValue& ref) { return Resolve(ref); }, nullptr} {}
+  SceneBuilder(const SceneBuilder&) = delete;
+  SceneBuilder& operator=(const SceneBuilder&) = delete;
 
   size_t objectCount() const { return objects().size(); }
 
   void CreateObjects() {
-    const json& list = objects();
-    for (const json& o : list) {
+    const JsonValue& list = objects();
+    entries_.reserve(list.size());
+    order_.reserve(list.size());
+    byId_.reserve(list.size());
+    for (const JsonValue& o : list) {
       if (!o.is_object()) FailFile(file_, "every entry of \"objects\" must be an object");
-      for (auto& [key, value] : o.items())
-        if (!kObjectKeys.count(key))
-          FailFile(file_, "object " + ObjectLabel(o) + ": unknown key '" + key + "'");
-      if (!o.contains("id") || !o["id"].is_number_integer())
+      ObjectEntry& e = entries_.emplace_back();
+      e.json = &o;
+      for (auto& [key, value] : o.items()) {
+        auto known = std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys),
+                                  [&](const auto& k) { return k.first == key; });
+        if (known == std::end(kObjectKeys))
+          FailFile(file_, "object " + ObjectLabel(o) + ": unknown key '" + std::string(key) + "'");
+        e.*(known->second) = &value;  // a key given twice: the last one
+      }
+      if (!e.id || !e.id->is_number_integer())
         FailFile(file_, "object " + ObjectLabel(o) + ": needs a whole-number \"id\"");
-      if (!FitsInt(o["id"])) FailFile(file_, "object " + ObjectLabel(o) + ": id out of range");
-      int id = o["id"].get<int>();
+      if (!FitsInt(*e.id)) FailFile(file_, "object " + ObjectLabel(o) + ": id out of range");
+      int id = e.id->get<int>();
       if (byId_.count(id))
         FailFile(file_, "object " + ObjectLabel(o) + ": id " + std::to_string(id) + " is used twice");
-      std::string name = StringOr(o, "name", "Object");
-      SceneObject& obj = world_.Create(name);
+      SceneObject& obj = Make(e.name && e.name->is_string() ? e.name->get<std::string>() : "Object");
       byId_[id] = &obj;
       order_.push_back(&obj);
     }
-    for (size_t i = 0; i < list.size(); ++i) SetupObject(list[i], *order_[i]);
-    for (size_t i = 0; i < list.size(); ++i) CheckDepth(list[i], *order_[i]);
-    for (size_t i = 0; i < list.size(); ++i) AddComponents(list[i], *order_[i]);
+    for (size_t i = 0; i < entries_.size(); ++i) SetupObject(entries_[i], *order_[i]);
+    for (size_t i = 0; i < entries_.size(); ++i) CheckDepth(entries_[i], *order_[i]);
+    for (size_t i = 0; i < entries_.size(); ++i) AddComponents(entries_[i], *order_[i]);
   }
 
   // Reads the component fields of objects [begin, end).
   void ReadComponents(size_t begin, size_t end) {
-    const json& list = objects();
-    for (size_t i = begin; i < end && i < list.size(); ++i) ReadObjectFields(list[i], *order_[i]);
+    for (size_t i = begin; i < end && i < entries_.size(); ++i) ReadObjectFields(entries_[i], *order_[i]);
   }
 
   const std::vector<SceneObject*>& order() const { return order_; }
 
  private:
-  const json& objects() const {
+  SceneObject& Make(std::string name) {
+    SceneObject& o = world_.Create(std::move(name));
+    made_.push_back(&o);
+    return o;
+  }
+
+  const JsonValue& objects() const {
     if (!doc_.is_object() || !doc_.contains("objects") || !doc_["objects"].is_array())
       FailFile(file_, "a scene file is an object with an \"objects\" array");
     return doc_["objects"];
   }
 
-  static bool FitsInt(const json& v) {
+  static bool FitsInt(const JsonValue& v) {
     if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
     return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
   }
 
-  static std::string StringOr(const json& o, const char* key, const char* fallback) {
-    return o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : fallback;
+  // The context of a message about object entry `o`.
+  LoadContext& ContextOf(const JsonValue& o) {
+    ctx_.entry = &o;
+    ctx_.field.clear();
+    return ctx_;
   }
 
-  void SetupObject(const json& o, SceneObject& obj) {
-    LoadContext ctx{file_, "", "", nullptr, &o};
-    auto check = [&](const char* key, bool ok, const char* what) {
+  void SetupObject(const ObjectEntry& e, SceneObject& obj) {
+    LoadContext& ctx = ContextOf(*e.json);
+    auto check = [&](const char* key, const JsonValue* v, bool ok, const char* what) {
       ctx.field = key;
-      if (o.contains(key) && !ok) ctx.Fail(what);
+      if (v && !ok) ctx.Fail(what);
     };
-    check("name", o.contains("name") && o["name"].is_string(), "expected a string");
-    check("tag", o.contains("tag") && o["tag"].is_string(), "expected a string");
-    check("active", o.contains("active") && o["active"].is_boolean(), "expected true or false");
-    check("keepAlive", o.contains("keepAlive") && o["keepAlive"].is_boolean(), "expected true or false");
-    obj.SetTag(StringOr(o, "tag", ""));
-    if (o.contains("active")) obj.SetActive(o["active"].get<bool>());
-    if (o.contains("keepAlive")) obj.SetKeepAlive(o["keepAlive"].get<bool>());
-    if (o.contains("parent") && !o["parent"].is_null()) {
+    check("name", e.name, e.name && e.name->is_string(), "expected a string");
+    check("tag", e.tag, e.tag && e.tag->is_string(), "expected a string");
+    check("active", e.active, e.active && e.active->is_boolean(), "expected true or false");
+    check("keepAlive", e.keepAlive, e.keepAlive && e.keepAlive->is_boolean(), "expected true or false");
+    if (e.tag) obj.SetTag(e.tag->get<std::string>());
+    if (e.active) obj.SetActive(e.active->get<bool>());
+    if (e.keepAlive) obj.SetKeepAlive(e.keepAlive->get<bool>());
+    if (e.parent && !e.parent->is_null()) {
+      const JsonValue& parent = *e.parent;
       ctx.field = "parent";
-      if (!o["parent"].is_number_integer()) ctx.Fail("expected an object id or null");
-      auto it = FitsInt(o["parent"]) ? byId_.find(o["parent"].get<int>()) : byId_.end();
-      if (it == byId_.end()) ctx.Fail("no object with id " + o["parent"].dump());
+      if (!parent.is_number_integer()) ctx.Fail("expected an object id or null");
+      auto it = FitsInt(parent) ? byId_.find(parent.get<int>()) : byId_.end();
+      if (it == byId_.end()) ctx.Fail("no object with id " + parent.dump());
       for (const SceneObject* p = it->second; p; p = p->parent())
-        if (p == &obj) ctx.Fail("object " + o["parent"].dump() + " is this object or below it");
+        if (p == &obj) ctx.Fail("object " + parent.dump() + " is this object or below it");
       obj.transform().SetParent(&it->second->transform(), false);
     }
-    if (o.contains("transform")) ReadTransform(o["transform"], obj, ctx);
+    if (e.transform) ReadTransform(*e.transform, obj, ctx);
   }
 
-  void CheckDepth(const json& o, const SceneObject& obj) {
+  void CheckDepth(const ObjectEntry& e, const SceneObject& obj) {
     int depth = 0;
     for (const SceneObject* p = obj.parent(); p; p = p->parent())
       if (++depth > kMaxHierarchyDepth)
-        LoadContext{file_, "", "parent", nullptr, &o}.Fail("more than " + std::to_string(kMaxHierarchyDepth) +
-                                                           " ancestors");
+        LoadContext{file_, "", "parent", nullptr, e.json}.Fail(
+            "more than " + std::to_string(kMaxHierarchyDepth) + " ancestors");
   }
 
-  void ReadTransform(const json& t, SceneObject& obj, LoadContext& ctx) {
+  void ReadTransform(const JsonValue& t, SceneObject& obj, LoadContext& ctx) {
     ctx.field = "transform";
     if (!t.is_object()) ctx.Fail("expected an object with position, rotation and scale");
     for (auto& [key, value] : t.items()) {
@@ -161,27 +201,28 @@ class SceneBuilder {
 
   // Components exist on every object before any field is read, so fields can
   // refer to components of objects later in the file.
-  void AddComponents(const json& o, SceneObject& obj) {
-    if (!o.contains("components")) return;
-    LoadContext ctx{file_, "", "components", nullptr, &o};
-    const json& list = o["components"];
+  void AddComponents(const ObjectEntry& e, SceneObject& obj) {
+    if (!e.components) return;
+    LoadContext& ctx = ContextOf(*e.json);
+    ctx.field = "components";
+    const JsonValue& list = *e.components;
     if (!list.is_array()) ctx.Fail("expected an array of components");
-    for (const json& c : list) {
+    for (const JsonValue& c : list) {
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         ctx.Fail("each component needs a \"type\" string");
-      std::string typeName = c["type"].get<std::string>();
+      std::string_view typeName = c["type"].get<std::string_view>();
       const ComponentType* type = TypeRegistry::Get().Find(typeName);
-      if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+      if (!type) ctx.Fail("unknown component type '" + std::string(typeName) + "'");
       obj.Add(*type);
     }
   }
 
-  void ReadObjectFields(const json& o, SceneObject& obj) {
-    if (!o.contains("components")) return;
-    LoadContext ctx{file_, "", "", [this](const json& ref) { return Resolve(ref); }, &o};
-    const json& list = o["components"];
-    for (size_t i = 0; i < list.size(); ++i) {
-      const json& c = list[i];
+  void ReadObjectFields(const ObjectEntry& e, SceneObject& obj) {
+    const JsonValue* list = e.components;
+    if (!list) return;
+    LoadContext& ctx = ContextOf(*e.json);
+    for (size_t i = 0; i < list->size(); ++i) {
+      const JsonValue& c = (*list)[i];
       Component& comp = *obj.components()[i];
       const ComponentType& type = comp.type();
       for (auto& [key, value] : c.items()) {
@@ -195,7 +236,7 @@ class SceneBuilder {
     }
   }
 
-  ObjectHandle Resolve(const json& ref) {
+  ObjectHandle Resolve(const JsonValue& ref) {
     if (ref.contains("ref")) {
       if (!ref["ref"].is_number_integer()) throw SceneError("reference ids are whole numbers");
       auto it = FitsInt(ref["ref"]) ? byId_.find(ref["ref"].get<int>()) : byId_.end();
@@ -212,15 +253,15 @@ class SceneBuilder {
     auto path = ResolveAsset("scenes/prefabs/" + name + ".json");
     if (!path || name.find('/') != std::string::npos) throw SceneError("bad template name '" + name + "'");
     if (!prefabHolder_) {
-      prefabHolder_ = &world_.Create("Prefabs");
+      prefabHolder_ = &Make("Prefabs");
       prefabHolder_->SetActive(false);
       order_.push_back(prefabHolder_);
     }
     // A template that needs itself, directly or through others, would load forever.
     if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end())
       throw SceneError("template '" + name + "' refers to itself");
-    json doc = ParseFile(*path);
-    SceneBuilder builder(world_, *path, doc, prefabHolder_);
+    JsonDocument doc = ParseFile(*path);
+    SceneBuilder builder(world_, *path, doc.root(), prefabHolder_, made_);
     builder.templateChain_ = templateChain_;
     builder.templateChain_.push_back(name);
     builder.CreateObjects();
@@ -241,8 +282,11 @@ class SceneBuilder {
 
   World& world_;
   std::string file_;
-  const json& doc_;
+  const JsonValue& doc_;
   SceneObject* prefabHolder_;
+  std::vector<SceneObject*>& made_;
+  LoadContext ctx_;                   // one for every message of this document, its buffers reused
+  std::vector<ObjectEntry> entries_;  // in file order, beside order_
   std::unordered_map<int, SceneObject*> byId_;
   std::unordered_map<std::string, ObjectHandle> prefabs_;
   std::vector<std::string> templateChain_;  // the templates being loaded around this one
@@ -250,11 +294,24 @@ class SceneBuilder {
 };
 
 // Checks a document by building it into a world that never runs.
-void CheckInScratchWorld(const std::string& file, const json& doc) {
+void CheckInScratchWorld(const std::string& file, const JsonValue& doc) {
   World scratch;
-  SceneBuilder builder(scratch, file, doc, nullptr);
+  std::vector<SceneObject*> made;
+  SceneBuilder builder(scratch, file, doc, nullptr, made);
   builder.CreateObjects();
   builder.ReadComponents(0, builder.objectCount());
+}
+
+// Whatever else goes wrong (memory, say) is still this file's fault to report.
+template <class Work>
+auto AsSceneError(const std::string& file, Work work) {
+  try {
+    return work();
+  } catch (const SceneError&) {
+    throw;
+  } catch (const std::exception& e) {
+    FailFile(file, std::string("cannot be loaded: ") + e.what());
+  }
 }
 
 }  // namespace
@@ -265,26 +322,12 @@ std::string ScenePath(const std::string& sceneName) {
   return *p;
 }
 
-namespace {
-
-template <class MakeDocument>
-SceneData ReadChecked(const std::string& file, MakeDocument make) {
-  try {
-    SceneData data{file, make()};
-    CheckInScratchWorld(file, data.document);
-    return data;
-  } catch (const SceneError&) {
-    throw;
-  } catch (const std::exception& e) {
-    // Whatever else goes wrong (memory, say) is still this file's fault to report.
-    FailFile(file, std::string("cannot be loaded: ") + e.what());
-  }
-}
-
-}  // namespace
-
 SceneData ReadSceneFile(const std::string& path) {
-  return ReadChecked(path, [&] { return ParseFile(path); });
+  return AsSceneError(path, [&] {
+    SceneData data{path, ParseFile(path)};
+    CheckInScratchWorld(path, data.document.root());
+    return data;
+  });
 }
 
 namespace {
@@ -346,32 +389,49 @@ void Keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const
 
 }  // namespace
 
-std::shared_ptr<const SceneData> ReadSceneFileKept(const std::string& path) {
+std::shared_ptr<const SceneData> ParseSceneFileKept(const std::string& path) {
   // Stamped before reading, so a file changed while it is read is read again next time.
   const FileStamp stamp = StampOf(path);
   if (auto data = FindKept(path, stamp)) return data;
-  auto data = std::make_shared<const SceneData>(ReadSceneFile(path));
+  auto data = AsSceneError(path, [&] {
+    return std::make_shared<const SceneData>(SceneData{path, ParseFile(path)});
+  });
   Keep(path, stamp, data);
   return data;
 }
 
 SceneData ReadSceneText(const std::string& text, const std::string& file) {
-  return ReadChecked(file, [&] { return ParseText(text, file); });
+  return AsSceneError(file, [&] {
+    SceneData data{file, ParseText(text, file)};
+    CheckInScratchWorld(file, data.document.root());
+    return data;
+  });
 }
 
-void BuildScene(World& world, const SceneData& scene) {
-  SceneBuilder builder(world, scene.file, scene.document, nullptr);
-  builder.CreateObjects();
-  builder.ReadComponents(0, builder.objectCount());
-  world.Attach(builder.order());
+std::vector<SceneObject*> StageScene(World& world, const SceneData& scene) {
+  std::vector<SceneObject*> made;
+  try {
+    return AsSceneError(scene.file, [&] {
+      SceneBuilder builder(world, scene.file, scene.document.root(), nullptr, made);
+      builder.CreateObjects();
+      builder.ReadComponents(0, builder.objectCount());
+      return builder.order();
+    });
+  } catch (const SceneError&) {
+    world.Discard(made);
+    throw;
+  }
 }
+
+void BuildScene(World& world, const SceneData& scene) { world.Attach(StageScene(world, scene)); }
 
 // The scratch world in which an asynchronous load checks its objects.
 struct SceneLoad::Checker {
-  Checker(const std::string& path, json doc)
-      : document(std::move(doc)), builder(scratch, path, document, nullptr) {}
-  json document;
+  Checker(const std::string& path, JsonDocument doc)
+      : document(std::move(doc)), builder(scratch, path, document.root(), nullptr, made) {}
+  JsonDocument document;
   World scratch;
+  std::vector<SceneObject*> made;
   SceneBuilder builder;
 };
 

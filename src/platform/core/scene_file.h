@@ -13,29 +13,37 @@
 // into an inactive holder so copies can be made of it.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/core/json_value.h"
 #include "platform/core/world.h"
 
 namespace gh {
 
-// A parsed, checked scene, ready to be built.
+// A parsed scene, ready to be built.
 struct SceneData {
   std::string file;
-  json document;
+  JsonDocument document;
 };
 
-// Reads and checks a scene file completely; throws SceneError naming the fault.
+// Reads and checks a scene file completely (by building it into a world that
+// never runs); throws SceneError naming the fault.
 SceneData ReadSceneFile(const std::string& path);
-// The same, kept for the next load while the file is unchanged, so a scene
-// loaded again at once (a restart by the script or a tool) is not read twice.
-// Only the last few scenes are kept. Loads through the loading panel check
-// their file a slice per frame instead, so the panel follows real work.
-std::shared_ptr<const SceneData> ReadSceneFileKept(const std::string& path);
 // The same for a scene's text already in memory, named `file` in errors.
 SceneData ReadSceneText(const std::string& text, const std::string& file);
+// Reads a scene file without checking it (its build checks it), kept for the
+// next load while the file is unchanged, so a scene loaded again at once (a
+// restart by the script or a tool) is not read twice. Only the last few
+// scenes are kept; a file that is not valid JSON throws SceneError.
+std::shared_ptr<const SceneData> ParseSceneFileKept(const std::string& path);
 std::string ScenePath(const std::string& sceneName);
 
-// Builds the scene's objects into the world (creation hooks included).
+// Builds the scene's objects into the world without attaching them: no hook
+// runs and nothing outside the objects is touched (physics, audio, tags)
+// until the caller attaches them in the returned order. On a fault every
+// object made is gone again and SceneError names the file and the fault.
+std::vector<SceneObject*> StageScene(World& world, const SceneData& scene);
+// Stages the scene and attaches it (creation hooks included).
 void BuildScene(World& world, const SceneData& scene);
 
 // An asynchronous load: its work is split into steps done once per frame.

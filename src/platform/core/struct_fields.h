@@ -13,7 +13,7 @@ template <class S>
 struct StructLayout {
   struct Field {
     const char* name;
-    std::function<void(S&, const json&, LoadContext&)> read;
+    std::function<void(S&, const JsonValue&, LoadContext&)> read;
     std::function<json(const S&)> write;
     std::function<void(const S&, S&, const CopyContext&)> copy;
   };
@@ -27,11 +27,10 @@ class StructBuilder {
   explicit StructBuilder(StructLayout<S>& layout) : layout_(layout) {}
   template <class T>
   StructBuilder& Field(const char* name, T S::*m) {
-    layout_.fields.push_back({name, [m](S& s, const json& v, LoadContext& ctx) { FieldTraits<T>::Read(v, s.*m, ctx); },
-                              [m](const S& s) { return FieldTraits<T>::Write(s.*m); },
-                              [m](const S& from, S& to, const CopyContext& ctx) {
-                                FieldTraits<T>::Copy(from.*m, to.*m, ctx);
-                              }});
+    layout_.fields.push_back(
+        {name, [m](S& s, const JsonValue& v, LoadContext& ctx) { FieldTraits<T>::Read(v, s.*m, ctx); },
+         [m](const S& s) { return FieldTraits<T>::Write(s.*m); },
+         [m](const S& from, S& to, const CopyContext& ctx) { FieldTraits<T>::Copy(from.*m, to.*m, ctx); }});
     return *this;
   }
 
@@ -51,11 +50,13 @@ const StructLayout<S>& StructLayout<S>::Get() {
 }
 
 template <class S>
-concept DescribedStruct = requires(StructBuilder<S>& b) { S::Describe(b); };
+concept DescribedStruct = requires(StructBuilder<S>& b) {
+  S::Describe(b);
+};
 
 template <DescribedStruct S>
 struct FieldTraits<S> {
-  static void Read(const json& v, S& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, S& out, LoadContext& ctx) {
     if (!v.is_object()) ctx.Fail("expected an object");
     const auto& layout = StructLayout<S>::Get();
     std::string outer = ctx.field;
@@ -63,7 +64,7 @@ struct FieldTraits<S> {
       const typename StructLayout<S>::Field* field = nullptr;
       for (auto& f : layout.fields)
         if (key == f.name) field = &f;
-      ctx.field = outer + "." + key;
+      ctx.field.assign(outer).append(".").append(key);
       if (!field) ctx.Fail("unknown field");
       field->read(out, value, ctx);
     }

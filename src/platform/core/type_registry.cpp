@@ -11,12 +11,12 @@ namespace gh {
 
 // Only plain values are shown: an id that is an array or object is named by
 // its kind, never printed (which would recurse).
-std::string ObjectLabel(const json& o) {
+std::string ObjectLabel(const JsonValue& o) {
   if (!o.is_object()) return "'?' (id ?)";
-  auto name = o.find("name");
-  auto id = o.find("id");
+  const JsonValue* name = o.find("name");
+  const JsonValue* id = o.find("id");
   std::string idText = "?";
-  if (id != o.end()) {
+  if (id) {
     if (id->is_number_integer() || id->is_boolean() || id->is_null())
       idText = id->dump();
     else if (id->is_number())
@@ -24,8 +24,8 @@ std::string ObjectLabel(const json& o) {
     else
       idText = id->is_array() || id->is_object() ? std::string("an ") + id->type_name() : "a string";
   }
-  return "'" + (name != o.end() && name->is_string() ? name->get<std::string>() : std::string("?")) +
-         "' (id " + idText + ")";
+  return "'" + (name && name->is_string() ? name->get<std::string>() : std::string("?")) + "' (id " + idText +
+         ")";
 }
 
 void LoadContext::Fail(const std::string& what) const {
@@ -96,14 +96,14 @@ json HandleToJson(ObjectHandle h) {
   return o ? json(o->Path()) : json(nullptr);
 }
 
-float ReadFloat(const json& v, LoadContext& ctx) {
+float ReadFloat(const JsonValue& v, LoadContext& ctx) {
   if (!v.is_number()) ctx.Fail("expected a number");
   double d = v.get<double>();
   if (!(std::fabs(d) <= std::numeric_limits<float>::max())) ctx.Fail("number out of range");
   return static_cast<float>(d);
 }
 
-void ReadFloats(const json& v, float* out, size_t n, LoadContext& ctx) {
+void ReadFloats(const JsonValue& v, float* out, size_t n, LoadContext& ctx) {
   if (!v.is_array() || v.size() != n) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
   for (size_t i = 0; i < n; ++i) {
     if (!v[i].is_number()) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
@@ -123,9 +123,9 @@ std::string DescribeLimits(const FieldLimits& limits) {
   return "a number from " + text(limits.low) + " to " + text(limits.high);
 }
 
-void FieldTraits<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
+void FieldTraits<Color>::Read(const JsonValue& v, Color& out, LoadContext& ctx) {
   if (v.is_string()) {
-    std::string s = v.get<std::string>();
+    std::string_view s = v.get<std::string_view>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
       ctx.Fail("expected a colour like \"#rrggbb\" or \"#rrggbbaa\"");
     auto hex = [&](size_t i) {
@@ -136,7 +136,7 @@ void FieldTraits<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
                      : (ch >= 'a' && ch <= 'f') ? unsigned(ch - 'a' + 10)
                      : (ch >= 'A' && ch <= 'F') ? unsigned(ch - 'A' + 10)
                                                 : 99u;
-        if (d == 99u) ctx.Fail("bad hex digit in colour \"" + s + "\"");
+        if (d == 99u) ctx.Fail("bad hex digit in colour \"" + std::string(s) + "\"");
         value = value * 16 + d;
       }
       return static_cast<float>(value) / 255.0f;
@@ -153,23 +153,22 @@ void FieldTraits<Color>::Read(const json& v, Color& out, LoadContext& ctx) {
   ReadFloats(v, &out.r, 4, ctx);
 }
 
-void FieldTraits<AssetPath>::Read(const json& v, AssetPath& out, LoadContext& ctx) {
+void FieldTraits<AssetPath>::Read(const JsonValue& v, AssetPath& out, LoadContext& ctx) {
   if (v.is_null()) {
     out = {};
     return;
   }
   if (!v.is_string()) ctx.Fail("expected an asset path string");
-  std::string p = v.get<std::string>();
+  std::string_view p = v.get<std::string_view>();
   if (p.empty()) {
     out = {};
     return;
   }
-  auto full = ResolveAsset(p);
-  if (!full) ctx.Fail("asset path \"" + p + "\" leaves the assets folder");
+  if (!StaysInsideAssets(p)) ctx.Fail("asset path \"" + std::string(p) + "\" leaves the assets folder");
   out.path = p;
 }
 
-void FieldTraits<ObjectHandle>::Read(const json& v, ObjectHandle& out, LoadContext& ctx) {
+void FieldTraits<ObjectHandle>::Read(const JsonValue& v, ObjectHandle& out, LoadContext& ctx) {
   if (v.is_null()) {
     out = {};
     return;

@@ -22,7 +22,7 @@ class FieldInfo {
  public:
   explicit FieldInfo(std::string n) : name(std::move(n)) {}
   virtual ~FieldInfo() = default;
-  virtual void Read(Component& c, const json& value, LoadContext& ctx) const = 0;
+  virtual void Read(Component& c, const JsonValue& value, LoadContext& ctx) const = 0;
   virtual json Write(const Component& c) const = 0;
   virtual void Copy(const Component& from, Component& to, const CopyContext& ctx) const = 0;
   virtual bool limitable() const = 0;  // holds numbers that limits can bound
@@ -35,7 +35,7 @@ class FieldInfo {
 
 struct MethodInfo {
   std::string name;
-  std::function<void(Component&, const json& argument)> invoke;
+  std::function<void(Component&, const JsonValue& argument)> invoke;
 };
 
 struct ComponentType {
@@ -116,14 +116,14 @@ class FieldBuilder {
 
   template <class B>
   FieldBuilder& Method(const char* name, void (B::*fn)()) {
-    type_.methods.push_back({name, [fn](Component& c, const json&) { (static_cast<C&>(c).*fn)(); }});
+    type_.methods.push_back({name, [fn](Component& c, const JsonValue&) { (static_cast<C&>(c).*fn)(); }});
     return *this;
   }
 
   template <class B, class A>
   FieldBuilder& Method(const char* name, void (B::*fn)(A)) {
     using Arg = std::decay_t<A>;
-    type_.methods.push_back({name, [fn](Component& c, const json& arg) {
+    type_.methods.push_back({name, [fn](Component& c, const JsonValue& arg) {
                                Arg value{};
                                LoadContext ctx;
                                FieldTraits<Arg>::Read(arg, value, ctx);
@@ -136,7 +136,7 @@ class FieldBuilder {
   template <class T>
   struct Member : FieldInfo {
     Member(const char* n, T C::*m) : FieldInfo(n), member(m) {}
-    void Read(Component& c, const json& v, LoadContext& ctx) const override {
+    void Read(Component& c, const JsonValue& v, LoadContext& ctx) const override {
       FieldTraits<T>::Read(v, static_cast<C&>(c).*member, ctx);
       if constexpr (IsLimitable<T>::value)
         if (limits) CheckWithin(static_cast<C&>(c).*member, *limits, ctx);
@@ -153,7 +153,7 @@ class FieldBuilder {
   template <class T>
   struct Accessor : FieldInfo {
     Accessor(const char* n, std::function<T&(C&)> a) : FieldInfo(n), access(std::move(a)) {}
-    void Read(Component& c, const json& v, LoadContext& ctx) const override {
+    void Read(Component& c, const JsonValue& v, LoadContext& ctx) const override {
       FieldTraits<T>::Read(v, access(static_cast<C&>(c)), ctx);
       if constexpr (IsLimitable<T>::value)
         if (limits) CheckWithin(access(static_cast<C&>(c)), *limits, ctx);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <unordered_set>
 
 #include "platform/core/scene_file.h"
 #include "platform/text/log.h"
@@ -302,6 +303,16 @@ void World::Destroy(SceneObject& o) {
   --objectCount_;
 }
 
+void World::Discard(const std::vector<SceneObject*>& made) {
+  std::unordered_set<const SceneObject*> gone(made.begin(), made.end());
+  std::erase_if(pending_, [&](SceneObject* o) { return gone.count(o) != 0; });
+  std::vector<ObjectHandle> handles;
+  for (SceneObject* o : made) handles.push_back(o->handle());
+  // Later objects first, each root with its subtree.
+  for (auto it = handles.rbegin(); it != handles.rend(); ++it)
+    if (SceneObject* o = it->Get(); o && !o->parent()) Destroy(*o);
+}
+
 void World::CompactLists() {
   std::erase(roots_, nullptr);
   size_t w = 0;
@@ -339,7 +350,7 @@ void World::Frame(float realDeltaTime) {
     std::string name = std::move(requestedScene_);
     requestedScene_.clear();
     try {
-      std::shared_ptr<const SceneData> data = ReadSceneFileKept(ScenePath(name));
+      std::shared_ptr<const SceneData> data = ParseSceneFileKept(ScenePath(name));
       ReplaceScene(name, *data);
     } catch (const std::exception& e) {
       NoteLoadError(e.what());
@@ -460,13 +471,19 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::ReplaceScene(const std::string& name, const SceneData& data) {
+  // The new scene is built beside the old one but not attached, so a file
+  // refused half way (SceneError) leaves the old scene and everything else
+  // as it was.
+  std::vector<ObjectHandle> old;
+  for (SceneObject* o : roots_)
+    if (o) old.push_back(o->handle());
+  std::vector<SceneObject*> fresh = StageScene(*this, data);
   // Removals asked for before the load happen first: a keep-alive object that
   // removed itself (a second audio manager) must not outlive the load.
   RunRemovals();
   for (auto& s : systems_) s->SceneUnloading(false);
-  std::vector<SceneObject*> roots = roots_;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (*it && !(*it)->keepAlive_) Destroy(**it);
+  for (auto it = old.rbegin(); it != old.rend(); ++it)
+    if (SceneObject* o = it->Get(); o && !o->keepAlive_ && !o->parent()) Destroy(*o);
   CompactLists();
   std::erase_if(delayed_, [](const DelayedRemoval& d) { return !d.object.Get(); });
   for (auto& s : systems_) s->SceneUnloaded();
@@ -475,7 +492,7 @@ void World::ReplaceScene(const std::string& name, const SceneData& data) {
   time_.time = 0;
   time_.sceneFrame = 0;
   lastLoadError_.clear();
-  BuildScene(*this, data);
+  Attach(fresh);
 }
 
 void World::LoadScene(const std::string& name) {
@@ -484,7 +501,7 @@ void World::LoadScene(const std::string& name) {
 }
 
 void World::LoadSceneNow(const std::string& name) {
-  std::shared_ptr<const SceneData> data = ReadSceneFileKept(ScenePath(name));
+  std::shared_ptr<const SceneData> data = ParseSceneFileKept(ScenePath(name));
   ReplaceScene(name, *data);
 }
 

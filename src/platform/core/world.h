@@ -41,6 +41,9 @@ class World {
   // start of the next frame or at AttachPending, so their fields can be set first.
   SceneObject& Create(std::string name, SceneObject* parent = nullptr);
   void AttachPending();
+  // Takes out objects made but never attached (a scene refused half way):
+  // no hook has run for them, so they go without one.
+  void Discard(const std::vector<SceneObject*>& made);
   // Joins freshly built objects in the given order: all become part of the
   // hierarchy first, then the live ones get their creation hooks in order.
   void Attach(const std::vector<SceneObject*>& inOrder);

@@ -23,7 +23,7 @@ enum class BodyType : int { Dynamic = 0, Kinematic = 1, Static = 2 };
 // Only the three known body types load from a scene file.
 template <>
 struct FieldTraits<BodyType> : PlainCopy<BodyType> {
-  static void Read(const json& v, BodyType& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, BodyType& out, LoadContext& ctx) {
     if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 2)
       ctx.Fail("expected a body type: 0 dynamic, 1 kinematic or 2 static");
     out = static_cast<BodyType>(v.get<int>());

@@ -13,11 +13,11 @@ Component* FindComponentNamed(const SceneObject& o, const std::string& typeName)
 }
 }  // namespace
 
-void FieldTraits<ButtonBinding>::Read(const json& v, ButtonBinding& out, LoadContext& ctx) {
+void FieldTraits<ButtonBinding>::Read(const JsonValue& v, ButtonBinding& out, LoadContext& ctx) {
   if (!v.is_object()) ctx.Fail("expected {\"target\", \"component\", \"method\"[, \"argument\"]}");
   for (auto& [key, value] : v.items())
     if (key != "target" && key != "component" && key != "method" && key != "argument")
-      ctx.Fail("unknown key '" + key + "' in a click binding");
+      ctx.Fail("unknown key '" + std::string(key) + "' in a click binding");
   if (!v.contains("target")) ctx.Fail("a click binding needs a \"target\"");
   if (!v.contains("component") || !v["component"].is_string())
     ctx.Fail("a click binding needs a \"component\" type name");
@@ -26,7 +26,8 @@ void FieldTraits<ButtonBinding>::Read(const json& v, ButtonBinding& out, LoadCon
   FieldTraits<ObjectHandle>::Read(v["target"], b.target, ctx);
   b.component = v["component"].get<std::string>();
   b.method = v["method"].get<std::string>();
-  if (v.contains("argument")) b.argument = v["argument"];
+  if (v.contains("argument"))
+    b.argument = std::make_shared<const JsonDocument>(JsonDocument::CopyOf(v["argument"]));
   const ComponentType* type = TypeRegistry::Get().Find(b.component);
   if (!type) ctx.Fail("unknown component type '" + b.component + "'");
   if (!type->FindMethod(b.method)) ctx.Fail(b.component + " has no method '" + b.method + "'");
@@ -39,7 +40,7 @@ void FieldTraits<ButtonBinding>::Read(const json& v, ButtonBinding& out, LoadCon
 
 json FieldTraits<ButtonBinding>::Write(const ButtonBinding& b) {
   json j = {{"target", HandleToJson(b.target)}, {"component", b.component}, {"method", b.method}};
-  if (!b.argument.is_null()) j["argument"] = b.argument;
+  if (b.argument && !b.argument->root().is_null()) j["argument"] = json::parse(b.argument->root().dump());
   return j;
 }
 
@@ -60,7 +61,7 @@ void ButtonBinding::Invoke(const std::string& buttonPath) const {
   const MethodInfo* m = c->type().FindMethod(method);
   if (!m) return skip("no such method");
   try {
-    m->invoke(*c, argument);
+    m->invoke(*c, argument ? argument->root() : JsonValue::Null());
   } catch (const SceneError& e) {
     skip(std::string("bad argument: ") + e.what());
   }

@@ -16,7 +16,7 @@ enum class TextAlignment : int { Left = 0, Center = 1, Right = 2 };
 
 template <>
 struct FieldTraits<TextAlignment> : PlainCopy<TextAlignment> {
-  static void Read(const json& v, TextAlignment& out, LoadContext& ctx) {
+  static void Read(const JsonValue& v, TextAlignment& out, LoadContext& ctx) {
     if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 2)
       ctx.Fail("expected 0 (left), 1 (centre) or 2 (right)");
     out = static_cast<TextAlignment>(v.get<int>());

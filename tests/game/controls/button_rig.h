@@ -7,6 +7,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/image_control.h"
+#include "support/parsed_json.h"
 
 namespace gh::test {
 
@@ -15,8 +16,8 @@ inline void SetRef(Component& c, std::string_view field, SceneObject& target) {
   const FieldInfo* f = c.type().FindField(field);
   ASSERT_NE(f, nullptr) << c.type().name << " has no field " << field;
   LoadContext ctx;
-  ctx.resolve = [&](const json&) { return target.handle(); };
-  f->Read(c, json{{"ref", 0}}, ctx);
+  ctx.resolve = [&](const JsonValue&) { return target.handle(); };
+  f->Read(c, ParsedJson(R"({"ref": 0})").root(), ctx);
 }
 
 // What the scene's colours look like before the button touches them.

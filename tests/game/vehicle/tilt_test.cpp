@@ -3,6 +3,8 @@
 // longer drive does not tilt either.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -84,17 +86,19 @@ TEST(CarTilt, DoublingTheTiltFactorDoublesTheTurnGainedInAStep) {
 // the car then locks wheel set 1 on its first frame, before the race switches
 // it to the bought set.
 SceneData CarBeforeRaceController() {
-  SceneData scene = ReadSceneFile(ScenePath("Level_01_01"));
-  json& objects = scene.document["objects"];
+  const std::string path = ScenePath("Level_01_01");
+  std::ifstream file(path);
+  nlohmann::json scene = nlohmann::json::parse(file);
+  nlohmann::json& objects = scene["objects"];
   auto named = [&](const char* name) {
     for (size_t i = 0; i < objects.size(); ++i)
       if (objects[i]["name"] == name && !objects[i].contains("parent")) return i;
     throw std::runtime_error(std::string("no root object ") + name);
   };
-  json car = objects[named("Car")];
+  nlohmann::json car = objects[named("Car")];
   objects.erase(objects.begin() + static_cast<long>(named("Car")));
   objects.insert(objects.begin() + static_cast<long>(named("GameManager")), car);
-  return scene;
+  return ReadSceneText(scene.dump(), path);
 }
 
 TEST(CarTilt, AWheelSetLeftBehindDoesNotHoldTheChassisWhateverTheSceneOrder) {

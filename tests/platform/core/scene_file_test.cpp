@@ -8,6 +8,7 @@
 
 #include "platform/core/assets.h"
 #include "probe.h"
+#include "support/parsed_json.h"
 
 namespace gh::test {
 namespace {
@@ -209,6 +210,57 @@ TEST_F(SceneFiles, RefusesHostileFilesWithAnErrorInsteadOfACrash) {
   EXPECT_EQ(LoadError(ParentChain(64)), "");
 }
 
+TEST_F(SceneFiles, AFileRefusedAtItsLastObjectLeavesTheRunningSceneAsItWas) {
+  Write("Two", kTwoObjects);
+  std::ofstream(root / "scenes" / "prefabs" / "Shot.json")
+      << R"({"objects": [{"id": 1, "name": "Shot", "components": [{"type": "Probe", "value": 5}]}]})";
+  // Everything is fine up to the very last field of the file: objects, a
+  // template loaded for a reference, a tag, an object kept across loads.
+  Write("Late", R"({"objects": [
+    {"id": 1, "name": "Gun", "tag": "T", "components": [{"type": "Probe", "other": {"prefab": "Shot"}}]},
+    {"id": 2, "name": "Keeper", "keepAlive": true, "components": [{"type": "Probe"}]},
+    {"id": 3, "name": "Last", "parent": 1, "components": [{"type": "Probe", "value": 1},
+                                                         {"type": "Probe", "share": 7}]}]})");
+  World world;
+  world.LoadSceneNow("Two");
+  world.Frame(1.0f / 60);
+  const size_t objects = world.objectCount();
+  SceneObject* first = world.FindWithTag("T");
+  HookLog().clear();
+  for (int attempt = 0; attempt < 2; ++attempt) {  // the second one from the kept copy
+    try {
+      world.LoadSceneNow("Late");
+      ADD_FAILURE() << "the file was accepted";
+    } catch (const SceneError& e) {
+      const std::string what = e.what();
+      for (const char* m : {"Late.json", "'Last'", "Probe.share"})
+        EXPECT_NE(what.find(m), std::string::npos) << what << "\nlacks " << m;
+    }
+  }
+  world.Frame(1.0f / 60);
+  EXPECT_EQ(world.objectCount(), objects);
+  EXPECT_EQ(world.sceneName(), "Two");
+  EXPECT_EQ(world.FindWithTag("T"), first);
+  EXPECT_NE(world.FindByPath("First/Second"), nullptr);
+  for (const char* path : {"Gun", "Keeper", "Prefabs", "Gun/Last"})
+    EXPECT_EQ(world.FindByPath(path), nullptr) << path;
+  // No hook ran for anything of the refused file; the old scene ran on.
+  for (const std::string& hook : HookLog())
+    EXPECT_EQ(hook.rfind("First:", 0), 0u) << hook << " ran for an object of the refused file";
+  EXPECT_NE(std::find(HookLog().begin(), HookLog().end(), "First:frame"), HookLog().end());
+}
+
+TEST_F(SceneFiles, ASceneFileChangedOnDiskIsReadAgain) {
+  Write("Two", kTwoObjects);
+  World world;
+  world.LoadSceneNow("Two");
+  EXPECT_NE(world.FindByPath("First"), nullptr);
+  Write("Two", R"({"objects": [{"id": 1, "name": "Renamed"}]})");
+  world.LoadSceneNow("Two");
+  EXPECT_EQ(world.FindByPath("First"), nullptr);
+  EXPECT_NE(world.FindByPath("Renamed"), nullptr);
+}
+
 TEST_F(SceneFiles, ADirectoryIsNoSceneFile) {
   fs::create_directories(root / "scenes" / "Folder.json");
   World world;
@@ -240,11 +292,11 @@ TEST_F(SceneFiles, ALoadThatFailsInsideAFrameLeavesTheSceneRunning) {
 TEST_F(SceneFiles, AssetPathsMustStayInsideAssets) {
   LoadContext ctx{"f.json", "'A' (id 1)", "Sprite.sprite", nullptr};
   AssetPath p;
-  EXPECT_NO_THROW(FieldTraits<AssetPath>::Read(json("sprites/car.svg"), p, ctx));
+  EXPECT_NO_THROW(FieldTraits<AssetPath>::Read(ParsedJson(R"("sprites/car.svg")").root(), p, ctx));
   EXPECT_EQ(p.path, "sprites/car.svg");
   for (const char* bad : {"../secret.svg", "/etc/passwd", "sprites/../../x.svg"}) {
     try {
-      FieldTraits<AssetPath>::Read(json(bad), p, ctx);
+      FieldTraits<AssetPath>::Read(ParsedJson('"' + std::string(bad) + '"').root(), p, ctx);
       ADD_FAILURE() << bad << " was accepted";
     } catch (const SceneError& e) {
       EXPECT_NE(std::string(e.what()).find("leaves the assets folder"), std::string::npos);
@@ -317,8 +369,8 @@ TEST_F(SceneFiles, MethodsAreCallableByName) {
   World world;
   Probe& p = world.Create("A").Add<Probe>();
   const ComponentType& type = p.type();
-  type.FindMethod("Bump")->invoke(p, nullptr);
-  type.FindMethod("Add")->invoke(p, 4);
+  type.FindMethod("Bump")->invoke(p, JsonValue::Null());
+  type.FindMethod("Add")->invoke(p, ParsedJson("4").root());
   EXPECT_EQ(p.value, 5);
   EXPECT_EQ(type.FindMethod("Missing"), nullptr);
 }

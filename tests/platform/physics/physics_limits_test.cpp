@@ -5,6 +5,7 @@
 
 #include "physics_scene.h"
 #include "platform/core/scene_file.h"
+#include "support/parsed_json.h"
 
 namespace gh::test {
 namespace {
@@ -31,11 +32,11 @@ TEST(PhysicsLimits, ScenesWithValuesBox2DCannotTakeAreRefusedNamingTheField) {
       {R"({"type": "WheelJoint", "anchor": [1e12, 0]})", "WheelJoint.anchor"},
   };
   for (const Case& c : cases) {
-    json doc = json::parse(std::string(R"({"objects": [{"id": 1, "name": "Thing", "components": [)") +
-                           c.component + "]}]}");
+    JsonDocument doc = ParsedJson(std::string(R"({"objects": [{"id": 1, "name": "Thing", "components": [)") +
+                                  c.component + "]}]}");
     World w;
     try {
-      BuildScene(w, SceneData{"level.json", doc});
+      BuildScene(w, SceneData{"level.json", std::move(doc)});
       ADD_FAILURE() << c.component << " was accepted";
     } catch (const SceneError& e) {
       std::string message = e.what();

@@ -4,13 +4,14 @@
 
 #include "physics_scene.h"
 #include "platform/core/scene_file.h"
+#include "support/parsed_json.h"
 
 namespace gh::test {
 namespace {
 
 // A chassis and a wheel as a scene file writes them, every field by its documented name.
 TEST(SceneFields, ADocumentedSceneBuildsItsBodiesShapesAndJoint) {
-  json doc = json::parse(R"({"objects": [
+  JsonDocument doc = ParsedJson(R"({"objects": [
     {"id": 1, "name": "Chassis", "transform": {"position": [0, 2, 0]}, "components": [
       {"type": "RigidBody", "bodyType": 0, "mass": 900, "gravityScale": 0.5, "linearDamping": 0.1,
        "angularDamping": 0.2, "fixedRotation": false, "bullet": true},
@@ -28,7 +29,7 @@ TEST(SceneFields, ADocumentedSceneBuildsItsBodiesShapesAndJoint) {
     {"id": 4, "name": "Crate", "transform": {"position": [10, 0.5, 0]}, "components": [
       {"type": "RigidBody", "startAsleep": true}, {"type": "BoxCollider", "size": [1, 1]}]}]})");
   World w;
-  BuildScene(w, SceneData{"car.json", doc});
+  BuildScene(w, SceneData{"car.json", std::move(doc)});
 
   SceneObject* chassis = w.FindByPath("Chassis");
   ASSERT_NE(chassis, nullptr);
@@ -62,11 +63,11 @@ TEST(SceneFields, ADocumentedSceneBuildsItsBodiesShapesAndJoint) {
 }
 
 TEST(SceneFields, AnUnknownBodyTypeIsRefusedNamingTheField) {
-  json doc = json::parse(R"({"objects": [
+  JsonDocument doc = ParsedJson(R"({"objects": [
     {"id": 1, "name": "Crate", "components": [{"type": "RigidBody", "bodyType": 3}]}]})");
   World w;
   try {
-    BuildScene(w, SceneData{"crate.json", doc});
+    BuildScene(w, SceneData{"crate.json", std::move(doc)});
     FAIL() << "bodyType 3 was accepted";
   } catch (const SceneError& e) {
     std::string message = e.what();

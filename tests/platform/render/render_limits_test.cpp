@@ -6,6 +6,7 @@
 #include "platform/render/terrain_renderer.h"
 #include "platform/render/texture_cache.h"
 #include "render_fixture.h"
+#include "support/parsed_json.h"
 
 namespace gh::test {
 namespace {
@@ -29,11 +30,11 @@ TEST_F(RenderLimits, ScenesWithValuesTheRendererCannotDrawAreRefusedNamingTheFie
       {R"({"type": "TextLabel", "fontSize": 1e6})", "TextLabel.fontSize"},
   };
   for (const Case& c : cases) {
-    json doc = json::parse(std::string(R"({"objects": [{"id": 1, "name": "Thing", "components": [)") +
-                           c.component + "]}]}");
+    JsonDocument doc = ParsedJson(std::string(R"({"objects": [{"id": 1, "name": "Thing", "components": [)") +
+                                  c.component + "]}]}");
     World w;
     try {
-      BuildScene(w, SceneData{"level.json", doc});
+      BuildScene(w, SceneData{"level.json", std::move(doc)});
       ADD_FAILURE() << c.component << " was accepted";
     } catch (const SceneError& e) {
       std::string message = e.what();

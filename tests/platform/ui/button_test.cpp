@@ -5,6 +5,7 @@
 #include "platform/core/scene_file.h"
 #include "platform/input/input_router.h"
 #include "platform/ui/image_control.h"
+#include "support/parsed_json.h"
 #include "ui_fixture.h"
 
 namespace gh::test {
@@ -35,7 +36,7 @@ const char* kMenu = R"({"objects": [
       {"target": {"ref": 1}, "component": "ClickProbe", "method": "Bump"}]}]}
 ]})";
 
-json Parse(const char* text) { return json::parse(text); }
+JsonDocument Parse(const char* text) { return ParsedJson(text); }
 
 struct Menu {
   World world;
@@ -98,7 +99,8 @@ TEST(Button, ACopyClicksItsOwnCopyOfTheTarget) {
 TEST(Button, BindingsDumpAsPathsAndReadBack) {
   Menu m;
   json dumped = m.button().type().FindField("onClick")->Write(m.button());
-  EXPECT_EQ(dumped, Parse(R"([{"target": "Menu", "component": "ClickProbe", "method": "Add", "argument": 5},
+  EXPECT_EQ(dumped,
+            json::parse(R"([{"target": "Menu", "component": "ClickProbe", "method": "Add", "argument": 5},
                               {"target": "Menu", "component": "ClickProbe", "method": "Bump"}])"));
 }
 
@@ -123,7 +125,7 @@ TEST(Button, BadBindingsAreRefusedNamingTheField) {
                        std::string(c.binding) + "]}]}]}";
     World world;
     try {
-      BuildScene(world, {"menu.json", json::parse(text)});
+      BuildScene(world, {"menu.json", ParsedJson(text)});
       ADD_FAILURE() << "accepted";
     } catch (const SceneError& e) {
       std::string what = e.what();

@@ -8,6 +8,7 @@
 #include "platform/core/assets.h"
 #include "platform/ui/image_control.h"
 #include "platform/ui/slider.h"
+#include "support/parsed_json.h"
 #include "ui_fixture.h"
 
 namespace gh::test {
@@ -29,7 +30,7 @@ TEST(Slider, ValueIsClampedWhetherSetOrLoaded) {
   World world;
   Slider& slider = AddControl<Slider>(world, "Fuel", &AddCanvas(world), {0, 0}, {400, 40});
   LoadContext ctx;
-  slider.type().FindField("value")->Read(slider, json(3.5), ctx);
+  slider.type().FindField("value")->Read(slider, ParsedJson("3.5").root(), ctx);
   world.AttachPending();
   EXPECT_EQ(slider.value(), 1.0f);
   const std::pair<float, float> cases[] = {{-0.5f, 0}, {0.25f, 0.25f}, {1.7f, 1}, {NAN, 0}};
