@@ -1,7 +1,8 @@
 #include "platform/core/scene_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
@@ -85,12 +86,12 @@ class SceneBuilder {
       if (!o.is_object()) FailFile(file_, "every entry of \"objects\" must be an object");
       ObjectEntry& e = entries_.emplace_back();
       e.json = &o;
-      for (auto& [key, value] : o.items()) {
+      for (const JsonMember& member : o.items()) {
         auto known = std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys),
-                                  [&](const auto& k) { return k.first == key; });
+                                  [&](const auto& k) { return k.first == member.key; });
         if (known == std::end(kObjectKeys))
-          FailFile(file_, "object " + ObjectLabel(o) + ": unknown key '" + std::string(key) + "'");
-        e.*(known->second) = &value;  // a key given twice: the last one
+          FailFile(file_, "object " + ObjectLabel(o) + ": unknown key '" + std::string(member.key) + "'");
+        e.*(known->second) = &member.value;  // a key given twice: the last one
       }
       if (!e.id || !e.id->is_number_integer())
         FailFile(file_, "object " + ObjectLabel(o) + ": needs a whole-number \"id\"");
@@ -260,8 +261,9 @@ class SceneBuilder {
     // A template that needs itself, directly or through others, would load forever.
     if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end())
       throw SceneError("template '" + name + "' refers to itself");
-    JsonDocument doc = ParseFile(*path);
-    SceneBuilder builder(world_, *path, doc.root(), prefabHolder_, made_);
+    // Kept like scenes while the file is unchanged: every race loads the same templates.
+    std::shared_ptr<const SceneData> doc = ParseSceneFileKept(*path);
+    SceneBuilder builder(world_, *path, doc->document.root(), prefabHolder_, made_);
     builder.templateChain_ = templateChain_;
     builder.templateChain_.push_back(name);
     builder.CreateObjects();
@@ -334,21 +336,23 @@ namespace {
 
 // What tells one version of a file from the next.
 struct FileStamp {
-  uintmax_t size = 0;
-  std::filesystem::file_time_type written;
+  long long size = 0;
+  long long seconds = 0, nanoseconds = 0;  // last written
   bool known = false;
   bool operator==(const FileStamp&) const = default;
 };
 
-// Two scenes: the race and the garage it is left for.
-constexpr size_t kKeptScenes = 2;
+// Two scenes (the race and the garage it is left for) and the templates they load.
+constexpr size_t kKeptScenes = 4;
 
 FileStamp StampOf(const std::string& path) {
-  std::error_code sizeError, timeError;
   FileStamp stamp;
-  stamp.size = std::filesystem::file_size(path, sizeError);
-  stamp.written = std::filesystem::last_write_time(path, timeError);
-  stamp.known = !sizeError && !timeError;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return stamp;  // one call for both, not one each
+  stamp.size = st.st_size;
+  stamp.seconds = st.st_mtim.tv_sec;
+  stamp.nanoseconds = st.st_mtim.tv_nsec;
+  stamp.known = true;
   return stamp;
 }
 
