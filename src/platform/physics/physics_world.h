@@ -13,7 +13,9 @@
 // disabled); a body whose object has scale 0 is disabled with its joints and
 // comes back at its wheel joint's anchor; and with a focus set, a body far
 // to either side of it, or fallen far below it, leaves the Box2D world until
-// the focus comes near again.
+// the focus comes near again. A sleeping body on a scene root costs a few
+// comparisons a step while nobody moves it; one leaving for its distance
+// wakes nothing resting on it, and comes back asleep.
 #include <box2d/b2_world.h>
 
 #include <memory>
