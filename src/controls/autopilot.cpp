@@ -33,8 +33,7 @@ float Wrap(float degrees) {
 // The nearest terrain below a point, ignoring everything but marked terrain.
 class TerrainRay : public b2RayCastCallback {
  public:
-  TerrainRay(ObjectHandle& lastObject, bool& lastTerrain)
-      : lastObject_(lastObject), lastTerrain_(lastTerrain) {}
+  explicit TerrainRay(Autopilot::TerrainVerdict& last) : last_(last) {}
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                       float fraction) override {
     auto* collider = reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
@@ -49,15 +48,14 @@ class TerrainRay : public b2RayCastCallback {
   b2Vec2 hitPoint, hitNormal;
 
  private:
+  // Decided again only for another object, or one that gained a component.
   bool IsTerrain(const SceneObject& o) {
-    if (!(o.handle() == lastObject_)) {
-      lastObject_ = o.handle();
-      lastTerrain_ = o.Get<Ground>() || o.Get<Bridge>();
+    if (!(o.handle() == last_.object) || o.components().size() != last_.components) {
+      last_ = {o.handle(), o.components().size(), o.Get<Ground>() || o.Get<Bridge>()};
     }
-    return lastTerrain_;
+    return last_.terrain;
   }
-  ObjectHandle& lastObject_;
-  bool& lastTerrain_;
+  Autopilot::TerrainVerdict& last_;
 };
 
 }  // namespace
@@ -65,7 +63,7 @@ class TerrainRay : public b2RayCastCallback {
 bool Autopilot::GroundBelow(World& world, Vec2 from, float depth, b2Vec2& point, b2Vec2& normal) {
   PhysicsWorld* physics = world.FindSystem<PhysicsWorld>();
   if (!physics) return false;
-  TerrainRay ray(lastHit_, lastHitTerrain_);
+  TerrainRay ray(lastHit_);
   physics->box2d().RayCast(&ray, b2Vec2(from.x, from.y), b2Vec2(from.x, from.y - depth));
   point = ray.hitPoint;
   normal = ray.hitNormal;

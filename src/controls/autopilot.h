@@ -48,6 +48,14 @@ class Autopilot {
   };
   Reading lastReading() const { return reading_; }
 
+  // Whether the object the ground ray met last is terrain: the ray mostly
+  // crosses the edges of one ground object frame after frame.
+  struct TerrainVerdict {
+    ObjectHandle object;
+    size_t components = 0;  // how many it had when decided
+    bool terrain = false;
+  };
+
  private:
   struct Held {
     explicit Held(const char* t) : tag(t) {}
@@ -66,10 +74,7 @@ class Autopilot {
   CachedComponent<CarController> car_;
   CachedComponent<GameManager> gm_;
   CachedComponent<RigidBody> body_;
-  // Whether the object the ground ray met last is terrain: the ray mostly
-  // crosses the edges of one ground object frame after frame.
-  ObjectHandle lastHit_;
-  bool lastHitTerrain_ = false;
+  TerrainVerdict lastHit_;
 };
 
 }  // namespace gh

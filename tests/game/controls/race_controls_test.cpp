@@ -123,5 +123,29 @@ TEST(Autopilot, HoldsNothingInTheCountdownThenTheGasAndPressesAgainAfterTheCarsP
   EXPECT_FALSE(gas.buttonPressed);
 }
 
+// A restart builds a new car and new buttons under the same tags: the same
+// autopilot drives them, not the ones it met in the first race.
+TEST(Autopilot, DrivesTheRestartedRacesNewCarAndButtons) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  Autopilot pilot;
+  race.StartRace();
+  pilot.Drive(race.world);
+  race.Frame();
+  ASSERT_TRUE(ButtonOf(race, "GasButton").buttonPressed);
+
+  race.world.LoadSceneNow("Level_01_01");
+  race.StartRace();
+  HoldButton& gas = ButtonOf(race, "GasButton");
+  ASSERT_FALSE(gas.buttonPressed);
+  const float startX = race.carObject().transform().position().x;
+  for (int i = 0; i < 120; ++i) {
+    pilot.Drive(race.world);
+    race.Frame();
+  }
+  EXPECT_TRUE(gas.buttonPressed);
+  EXPECT_GT(race.carObject().transform().position().x, startX + 5);
+}
+
 }  // namespace
 }  // namespace gh::test
