@@ -2,7 +2,8 @@
 // in-memory store, as `gravehill --headless` loads it. Every map of the game
 // is loaded into a fresh world a few times and the median is reported; the
 // first load of the run, which also meets the sounds and sprites for the
-// first time, is measured in fresh processes.
+// first time, is measured in fresh processes, for the first map and for the
+// largest one.
 //
 //   scene_load_bench [rounds > 0]        every race scene
 //   scene_load_bench --first NAME        one first load; prints its seconds
@@ -12,12 +13,15 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "bench_report.h"
 #include "garage/catalogue.h"
 #include "platform/audio/audio_device.h"
+#include "platform/core/scene_file.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/log.h"
@@ -39,6 +43,18 @@ double LoadSeconds(const std::string& scene) {
   auto start = BenchClock::now();
   world.LoadSceneNow(scene);
   return SecondsSince(start);
+}
+
+// The map whose scene file is the largest.
+std::string LargestScene(std::span<const std::string> maps) {
+  std::string largest = maps.front();
+  uintmax_t most = 0;
+  for (const std::string& map : maps) {
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(ScenePath(map), ec);
+    if (!ec && bytes > most) most = bytes, largest = map;
+  }
+  return largest;
 }
 
 // Runs this bench again as `--first scene` and reads the seconds it prints.
@@ -82,22 +98,25 @@ int main(int argc, char** argv) {
   if (rounds <= 0) return UsageError("scene_load_bench [rounds > 0] | --first SCENE");
   const auto& scenes = MapList();
 
-  std::vector<double> firsts;
-  for (int i = 0; i < kFirstLoads; ++i) {
-    double s = FirstLoadInFreshProcess("/proc/self/exe", scenes.front());
-    if (s < 0) {
-      std::fprintf(stderr, "scene_load_bench: the first load of %s failed\n", scenes.front().c_str());
-      return 1;
-    }
-    firsts.push_back(s);
-  }
   std::printf("scene load bench: %zu race scenes, headless, median of %d loads each\n", scenes.size(),
               rounds);
   bool met = true;
-  const std::string firstName = "scene_load.first." + scenes.front();
-  const std::string firstWhat =
-      "the run's first load of " + scenes.front() + " (sounds and sprites met first)";
-  met &= ReportRow(firstName.c_str(), Median(firsts) * 1e3, "ms", AtMost(kGoalMs), firstWhat.c_str());
+  const std::string largest = LargestScene(scenes);
+  for (const std::string& scene : {scenes.front(), largest}) {
+    std::vector<double> firsts;
+    for (int i = 0; i < kFirstLoads; ++i) {
+      double s = FirstLoadInFreshProcess("/proc/self/exe", scene);
+      if (s < 0) {
+        std::fprintf(stderr, "scene_load_bench: the first load of %s failed\n", scene.c_str());
+        return 1;
+      }
+      firsts.push_back(s);
+    }
+    const std::string name = "scene_load.first." + scene;
+    const std::string what = "the run's first load of " + scene +
+                             (scene == largest ? " (the largest map)" : " (sounds and sprites met first)");
+    met &= ReportRow(name.c_str(), Median(firsts) * 1e3, "ms", AtMost(kGoalMs), what.c_str());
+  }
   try {
     for (const std::string& scene : scenes) {
       std::vector<double> times;

@@ -1,10 +1,13 @@
 #include "platform/core/json_value.h"
 
-#include <charconv>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/text/shortest_decimal.h"
 
 namespace gh {
 
@@ -43,6 +46,14 @@ struct ParseFault {
 };
 
 }  // namespace
+
+// Bytes that stand for themselves inside a string: not the quote, the
+// backslash, a control character or part of a multi-byte sequence.
+constexpr auto kPlainInString = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
 
 class JsonParser {
  public:
@@ -260,14 +271,12 @@ class JsonParser {
     out.real_ = ReadReal(start, p_);
   }
 
-  // Whole numbers too large for 64 bits are read as reals, as other readers do.
+  // Whole numbers too large for 64 bits are read as reals, as other readers
+  // do; too small rounds to zero, too large is refused. (The game never sets
+  // a locale, so the C library reads the point as JSON writes it.)
   double ReadReal(const char* start, const char* stop) const {
-    double value = 0;
-    auto [at, ec] = std::from_chars(start, stop, value);
-    if (ec == std::errc() && at == stop && std::isfinite(value)) return value;
-    // Out of range: too small rounds to zero, too large is refused.
-    std::string token(start, stop);
-    value = std::strtod(token.c_str(), nullptr);
+    const std::string token(start, stop);
+    const double value = std::strtod(token.c_str(), nullptr);
     if (!std::isfinite(value))
       throw ParseFault{"number out of range: " + token.substr(0, 40), static_cast<size_t>(start - begin_),
                        true};
@@ -280,6 +289,7 @@ class JsonParser {
     ++p_;
     const char* start = p_;
     for (;;) {
+      while (p_ != end_ && kPlainInString[static_cast<unsigned char>(*p_)]) ++p_;
       if (p_ == end_) Fail("a string without its closing quote");
       const unsigned char c = static_cast<unsigned char>(*p_);
       if (c == '"') {
@@ -508,7 +518,6 @@ void AppendQuoted(std::string& out, std::string_view s) {
 }
 
 void AppendValue(std::string& out, const JsonValue& v) {
-  char buffer[32];
   switch (v.kind()) {
     case JsonValue::Kind::Null:
       out += "null";
@@ -523,10 +532,9 @@ void AppendValue(std::string& out, const JsonValue& v) {
       out += std::to_string(v.get<uint64_t>());
       return;
     case JsonValue::Kind::Real: {
-      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.get<double>());
-      std::string_view text(buffer, ec == std::errc() ? static_cast<size_t>(end - buffer) : 0);
+      const std::string text = ShortestText(v.get<double>());
       out += text;
-      if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
+      if (text.find_first_of(".e") == std::string::npos) out += ".0";
       return;
     }
     case JsonValue::Kind::String:

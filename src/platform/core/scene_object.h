@@ -76,6 +76,7 @@ class SceneObject {
   bool attached_ = false;  // joined the world's hierarchy and hooks
   bool markedForRemoval_ = false;
   bool keepAlive_ = false;
+  size_t rootIndex_ = 0;  // where it last joined the world's roots (a hint)
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

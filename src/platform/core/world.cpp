@@ -15,9 +15,13 @@ namespace {
 // Behaviours are told apart by their registered type, not by a cast per component.
 Behaviour* AsBehaviour(Component& c) { return c.type().isBehaviour ? static_cast<Behaviour*>(&c) : nullptr; }
 
-// Searched from the back: a re-parent or removal mostly concerns a recent root
-// (an object just created under its parent, a copy, the scene's last objects).
-std::vector<SceneObject*>::iterator FindRoot(std::vector<SceneObject*>& roots, const SceneObject& o) {
+// Where the object last joined the roots is tried first (a scene's objects
+// are all made as roots, then placed under their parents one by one); else
+// searched from the back: a re-parent or removal mostly concerns a recent
+// root (an object just created under its parent, a copy).
+std::vector<SceneObject*>::iterator FindRoot(std::vector<SceneObject*>& roots, const SceneObject& o,
+                                             size_t hint) {
+  if (hint < roots.size() && roots[hint] == &o) return roots.begin() + static_cast<std::ptrdiff_t>(hint);
   auto it = std::find(roots.rbegin(), roots.rend(), &o);
   return it == roots.rend() ? roots.end() : std::prev(it.base());
 }
@@ -54,6 +58,7 @@ SceneObject& World::Create(std::string name, SceneObject* parent) {
       std::make_unique<SceneObject>(*this, ObjectHandle{this, index, slot.generation}, std::move(name));
   SceneObject& o = *slot.object;
   ++objectCount_;
+  o.rootIndex_ = roots_.size();
   roots_.push_back(&o);
   if (parent) o.transform().SetParent(&parent->transform(), false);
   pending_.push_back(&o);
@@ -139,8 +144,11 @@ void World::UpdateLive(SceneObject& o, bool parentLive) {
 
 void World::NotifyReparented(SceneObject& o) {
   bool isRoot = o.parent() == nullptr;
-  auto it = FindRoot(roots_, o);
-  if (isRoot && it == roots_.end()) roots_.push_back(&o);
+  auto it = FindRoot(roots_, o, o.rootIndex_);
+  if (isRoot && it == roots_.end()) {
+    o.rootIndex_ = roots_.size();
+    roots_.push_back(&o);
+  }
   // A gap rather than an erase: a scene's objects are made as roots and then
   // placed under their parents one by one, and each erase would move the rest.
   if (!isRoot && it != roots_.end()) *it = nullptr;
@@ -289,7 +297,7 @@ void World::Destroy(SceneObject& o) {
   if (SceneObject* p = o.parent()) {
     std::erase(p->transform_.children_, &o.transform_);
   } else {
-    auto it = FindRoot(roots_, o);
+    auto it = FindRoot(roots_, o, o.rootIndex_);
     if (it != roots_.end()) *it = nullptr;
     // Dropping trailing gaps keeps a backwards walk over the roots (a scene
     // being replaced) from searching past the ones it already removed.
@@ -315,6 +323,7 @@ void World::Discard(const std::vector<SceneObject*>& made) {
 
 void World::CompactLists() {
   std::erase(roots_, nullptr);
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = i;
   size_t w = 0;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     if (!behaviours_[i]) continue;
