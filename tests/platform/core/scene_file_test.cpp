@@ -237,6 +237,19 @@ TEST_F(SceneFiles, AFileRefusedAtItsLastObjectLeavesTheRunningSceneAsItWas) {
         EXPECT_NE(what.find(m), std::string::npos) << what << "\nlacks " << m;
     }
   }
+  // The loading panel's load reads the file a slice per frame and refuses it
+  // at the same place.
+  auto load = world.LoadSceneAsync("Late");
+  std::vector<float> progress;
+  for (int i = 0; i < 10 && load->error.empty(); ++i) {
+    world.Frame(1.0f / 60);
+    progress.push_back(load->progress);
+  }
+  EXPECT_FALSE(load->done);
+  EXPECT_NE(load->error.find("Probe.share"), std::string::npos) << load->error;
+  ASSERT_GE(progress.size(), 3u) << "the work was spread over frames";
+  EXPECT_LT(progress[0], progress[1]);
+  EXPECT_LT(progress[1], progress[2]);
   world.Frame(1.0f / 60);
   EXPECT_EQ(world.objectCount(), objects);
   EXPECT_EQ(world.sceneName(), "Two");
