@@ -139,6 +139,11 @@ GameRun RunGame(const std::string& game, const std::vector<std::string>& args, c
   if (size_t at = run.errors.find("@presents "); at != std::string::npos)
     run.presents = std::atoll(run.errors.c_str() + at + std::strlen("@presents "));
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!run.ok)
+    run.errors +=
+        WIFSIGNALED(status)
+            ? "window_bench: the game was ended by signal " + std::to_string(WTERMSIG(status)) + "\n"
+            : "window_bench: the game exited with " + std::to_string(WEXITSTATUS(status)) + "\n";
   return run;
 }
 
@@ -200,7 +205,7 @@ int main(int argc, char** argv) {
   met &= ReportRow("window.first_frame", Median(starts), "ms", AtMost(kStartGoalMs),
                    "window start-up under Xvfb to the garage's first frame");
   const std::string rssWhat = "peak memory of a " + std::to_string(raceSeconds) +
-                              " s window race under Xvfb (autopilot, Mesa's software GL)";
+                              " s window race under Xvfb (autopilot, the renderer --renderer auto picks)";
   met &= ReportRow("window.peak_rss", window.peakMb, "MB", AtMost(kRssGoalMb), rssWhat.c_str());
   met &= ReportRow("window.fps", fps(window), "fps", AtMost(61),
                    "frames a second in that race, at most the cap of 60");

@@ -38,6 +38,7 @@
 #include "app/session.h"
 #include "garage/controls_help.h"
 #include "garage/game_settings.h"
+#include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/input/input_router.h"
 #include "platform/render/render_system.h"
@@ -143,6 +144,12 @@ struct Display {
 
   bool minimised() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; }
 
+  // Whether the renderer's present waits for the screen (or says it does).
+  bool presentWaits() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  }
+
   // The screen's refresh rate, 0 when unknown or there is no screen to show on.
   int refreshRate() const {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -212,6 +219,7 @@ class WindowRun {
   bool Start() {
     if (!display_.OpenWindow(options_.fullscreen || GameSettings::Fullscreen(), options_.renderer))
       return false;
+    AudioDevice::Get().OpenSoon();      // ready by the first sound, the scene loaded meanwhile
     CameraShake::AllowInThisRun(true);  // a window shows it; headless runs stay steady
     // A player's first race opens with the controls help; a script or the autopilot races at once.
     ControlsHelp::AllowFirstRaceHelp(!options_.autopilot && options_.inputFile.empty());
@@ -226,7 +234,10 @@ class WindowRun {
     router_ = std::make_unique<InputRouter>(*world_);
     const int hz = display_.refreshRate();
     const int cap = options_.fpsCap.value_or(hz > 0 ? hz : kFallbackFps);
-    pacer_ = std::make_unique<FramePacer>(SystemFrameClock(), cap, hz);
+    // A renderer that cannot wait for the screen is paced by sleeping alone:
+    // SDL's software renderer draws the frame inside its present, which a
+    // screen rate would take for a wait.
+    pacer_ = std::make_unique<FramePacer>(SystemFrameClock(), cap, display_.presentWaits() ? hz : 0);
     last_ = SDL_GetPerformanceCounter();
     return true;
   }

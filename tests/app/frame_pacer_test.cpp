@@ -62,6 +62,10 @@ TEST(FramePacer, KeepsTheCapWhateverThePresentDoes) {
       {"vsync at 144 Hz", 144, 144, 0.002, 1.0 / 144 - 0.002, 144, false},
       // A screen faster than the cap still waits for the cap.
       {"vsync at 144 Hz, a cap of 60", 60, 144, 0.002, 1.0 / 144 - 0.002, 60, true},
+      // SDL's software renderer draws the frame inside its present and never
+      // waits for the screen: the window gives no screen rate for it.
+      {"a present that draws for 9 ms", 60, 0, 0.003, 0.009, 60, true},
+      {"a present that draws for 9 ms, a cap of 144", 144, 0, 0.001, 0.009, 100, false},
       // Frames slower than the cap are not slowed further.
       {"work of 50 ms", 60, 0, 0.05, 0, 20, false},
   };

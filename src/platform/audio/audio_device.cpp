@@ -23,7 +23,27 @@ AudioDevice& AudioDevice::Get() {
 
 void AudioDevice::Warn(const char* what) { LogWarning(std::string("audio: ") + what); }
 
+void AudioDevice::OpenSoon() {
+#ifndef __EMSCRIPTEN__
+  if (context_ || opener_.joinable() || openFailed_ || muted_) return;
+  opener_ = std::thread([this] {
+    device_ = alcOpenDevice(nullptr);
+    if (device_) context_ = alcCreateContext(device_, nullptr);
+  });
+#endif
+}
+
+void AudioDevice::FinishOpening() {
+  opener_.join();
+  if (context_ && alcMakeContextCurrent(context_)) return;
+  if (context_) alcDestroyContext(context_);
+  if (device_) alcCloseDevice(device_);
+  context_ = nullptr;
+  device_ = nullptr;
+}
+
 bool AudioDevice::Open() {
+  if (opener_.joinable()) FinishOpening();
   if (context_) return true;
   if (openFailed_ || muted_) return false;
   device_ = alcOpenDevice(nullptr);
@@ -41,6 +61,7 @@ bool AudioDevice::Open() {
 }
 
 void AudioDevice::Close() {
+  if (opener_.joinable()) FinishOpening();
   openFailed_ = false;
   warnedSources_ = false;
   if (!context_) return;
@@ -62,6 +83,7 @@ void AudioDevice::Close() {
 }
 
 void AudioDevice::SetMuted(bool muted) {
+  if (opener_.joinable()) FinishOpening();
   muted_ = muted;
   if (context_) alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,9 @@ class AudioDevice {
 
   // Opens the default device unless muted or already tried; true when sound is out.
   bool Open();
+  // Starts opening it on a thread of its own (a sound server may take a while
+  // to answer), so that the first sound finds it ready; Open waits for it.
+  void OpenSoon();
   bool isOpen() const { return context_ != nullptr; }
   // Frees every source and buffer and closes the device (also done at exit).
   // The next use tries to open it again.
@@ -47,9 +51,12 @@ class AudioDevice {
  private:
   AudioDevice() = default;
   void Warn(const char* what);
+  // Takes over the device the opener opened, or gives it up.
+  void FinishOpening();
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
+  std::thread opener_;  // while it runs, it alone touches device_ and context_
   bool openFailed_ = false;
   bool muted_ = false;
   bool warnedSources_ = false;

@@ -216,5 +216,27 @@ TEST_F(NullOutput, MutingSilencesTheListenerAndPlayersCarryOn) {
   EXPECT_EQ(gain, 1);
 }
 
+// The window opens the device on a thread of its own while the scene loads;
+// the first sound takes it over ready, and a muted run never opens one.
+TEST(DeviceOpenedSoon, IsTakenOverByTheFirstSoundAndNotOpenedWhenMuted) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  AudioDevice& device = AudioDevice::Get();
+  device.Close();
+  device.SetMuted(true);
+  device.OpenSoon();
+  EXPECT_FALSE(device.Open());
+  EXPECT_FALSE(device.isOpen());
+  device.SetMuted(false);
+  device.OpenSoon();
+  device.OpenSoon();  // once is enough
+  ASSERT_TRUE(device.Open());
+  EXPECT_NE(device.AcquireSource(), 0u);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+  device.Close();
+  device.OpenSoon();
+  device.Close();  // given up before any sound
+  EXPECT_FALSE(device.isOpen());
+}
+
 }  // namespace
 }  // namespace gh::test
