@@ -178,6 +178,9 @@ SDL_Texture* TextureCache::Get(const AssetPath& sprite, int widthPx, int heightP
   float scale = std::max(static_cast<float>(wantedX) / std::max(n.x, 1),
                          static_cast<float>(wantedY) / std::max(n.y, 1));
   const int exact = std::clamp(PixelsFor(std::max(n.x, n.y) * scale), 1, maxSide_);
+  // A sprite that stopped changing size (a window resized, then left) is
+  // drawn at its own size again.
+  if (e.changingSize && frame_ - e.countingSince > kUnusedFrames) e.changingSize = false;
   const int current = e.changingSize ? std::min(BucketSize(exact), maxSide_) : exact;
   if (SDL_Texture* t = Find(e, current)) return t;
   if (collecting_) {

@@ -59,7 +59,8 @@ class TextureCache {
   static constexpr int kMaxBucket = 4096;
   static constexpr long long kUnusedFrames = 300;
   // Sizes of one sprite rasterised within kUnusedFrames frames before it is
-  // taken to be changing size and goes over to buckets.
+  // taken to be changing size and goes over to buckets (for at least
+  // kUnusedFrames frames).
   static constexpr int kExactSizes = 12;
 
   int rasterisations() const { return rasterisations_; }  // SVG rasterisations so far

@@ -65,6 +65,12 @@ TEST_F(Textures, ASpriteThatKeepsChangingSizeGoesOverToBuckets) {
   }
   EXPECT_EQ(cache.rasterisations(), TextureCache::kExactSizes + 4);  // then buckets 128, 160, 192, 224
   EXPECT_EQ(SizeOf(cache.Get(square, 150, 150)).x, 160);
+  // Settled at one size for a while, it is drawn at that size again.
+  for (long long f = 0; f <= TextureCache::kUnusedFrames; ++f) {
+    cache.Get(square, 150, 150);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(SizeOf(cache.Get(square, 150, 150)).x, 150);
 }
 
 TEST_F(Textures, CollectedSpritesAreRasterisedTogetherAsDrawnAlone) {
