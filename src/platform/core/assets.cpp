@@ -32,7 +32,9 @@ const std::string& AssetRoot() { return Root(); }
 void SetAssetRoot(std::string root) { Root() = std::move(root); }
 
 std::optional<std::string> ResolveAsset(const std::string& relative) {
-  if (relative.empty()) return std::nullopt;
+  // A NUL ends the name the system opens early, past the check: "a/../..\0"
+  // passes as a name inside the assets and opens the folder above them.
+  if (relative.empty() || relative.find('\0') != std::string::npos) return std::nullopt;
   fs::path p(relative);
   if (p.is_absolute() || p.has_root_name()) return std::nullopt;
   fs::path normal = p.lexically_normal();
@@ -45,7 +47,8 @@ std::optional<std::string> ResolveAsset(const std::string& relative) {
 namespace gh {
 
 bool StaysInsideAssets(std::string_view relative) {
-  if (relative.empty() || relative.front() == '/') return false;
+  if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string_view::npos)
+    return false;
   // Without a "." or ".." part nothing can climb out: the common case, with
   // no path made.
   bool dotted = false;

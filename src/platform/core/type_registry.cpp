@@ -164,7 +164,8 @@ void FieldTraits<AssetPath>::Read(const JsonValue& v, AssetPath& out, LoadContex
     out = {};
     return;
   }
-  if (!StaysInsideAssets(p)) ctx.Fail("asset path \"" + std::string(p) + "\" leaves the assets folder");
+  // Quoted as JSON, so a NUL in it is shown instead of ending the message.
+  if (!StaysInsideAssets(p)) ctx.Fail("asset path " + v.dump() + " leaves the assets folder");
   out.path = p;
 }
 

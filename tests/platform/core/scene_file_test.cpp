@@ -307,7 +307,9 @@ TEST_F(SceneFiles, AssetPathsMustStayInsideAssets) {
   AssetPath p;
   EXPECT_NO_THROW(FieldTraits<AssetPath>::Read(ParsedJson(R"("sprites/car.svg")").root(), p, ctx));
   EXPECT_EQ(p.path, "sprites/car.svg");
-  for (const char* bad : {"../secret.svg", "/etc/passwd", "sprites/../../x.svg"}) {
+  // An escaped NUL would cut the name the system opens short of what was checked.
+  for (const char* bad :
+       {"../secret.svg", "/etc/passwd", "sprites/../../x.svg", "a/../..\\u0000", "x\\u0000.svg"}) {
     try {
       FieldTraits<AssetPath>::Read(ParsedJson('"' + std::string(bad) + '"').root(), p, ctx);
       ADD_FAILURE() << bad << " was accepted";
