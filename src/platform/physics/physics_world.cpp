@@ -193,11 +193,14 @@ void PhysicsWorld::TakeOut(BodyLink& link, BodyRest why) {
 }
 
 void PhysicsWorld::BringBack(BodyLink& link, bool enabled) {
+  // Put elsewhere by game code while it was out, it no longer rests where it slept.
+  const Transform& t = link.object->transform();
+  const bool moved = !(t.position().xy() == link.writtenPosition) || t.rotation() != link.writtenRotation;
   if (link.rigidBody)
     link.rigidBody->RemakeBody(enabled);
   else if (!link.colliders.empty())
     link.colliders.front()->RemakeOwnBody(enabled);
-  if (link.body && !link.awakeWhenTakenOut) link.body->SetAwake(false);
+  if (link.body && !link.awakeWhenTakenOut && !moved) link.body->SetAwake(false);
 }
 
 void PhysicsWorld::Hide(BodyLink& link) {

@@ -90,5 +90,30 @@ TEST(Sleep, ASleepingStackLeftFarBehindComesBackAsleepWhereItStood) {
   EXPECT_LT(BodyPosition(bottom).x, bottomAt.x);
 }
 
+// A sleeping crate the focus left behind, put somewhere else by game code
+// while it was out of the simulation, comes back where it was put, awake: it
+// no longer rests on what it slept on, and must not hang in the air.
+TEST(Sleep, ASleepingCrateMovedWhileOutOfTheSimulationComesBackAwake) {
+  World w;
+  MakeGround(w, 0, 1000);
+  SceneObject& focus = w.Create("Focus");
+  RigidBody& crate = MakeBox(w, "Crate", {0, 0.5f});
+  PhysicsWorld& physics = w.System<PhysicsWorld>();
+  physics.SetFocus(focus.handle());
+  RunSeconds(w, 3);
+  ASSERT_FALSE(crate.awake());
+
+  focus.transform().SetPosition({400, 0, 0});
+  RunSeconds(w, 1);
+  ASSERT_FALSE(crate.simulated());
+  crate.transform().SetPosition({405, 5, 0});
+  RunSteps(w, 20);
+  ASSERT_TRUE(crate.simulated());
+  EXPECT_TRUE(crate.awake()) << "it came back asleep in the air";
+  RunSeconds(w, 2);
+  EXPECT_NEAR(BodyPosition(crate).x, 405, 0.01f);
+  EXPECT_NEAR(BodyPosition(crate).y, 0.5f, 0.05f) << "and fell to the ground";
+}
+
 }  // namespace
 }  // namespace gh::test
