@@ -141,8 +141,10 @@ int main(int argc, char** argv) {
   if (seconds <= 0 || rounds < 1 || only < 0)
     return UsageError("body_scaling_bench [game seconds > 0] [rounds >= 1] [only size: 1, 4, 16 or 64]");
   AudioDevice::Get().SetMuted(true);
-  std::printf("body scaling: Level_01_01 without hazards, loose crates along it, %.0f game s, best of %d\n",
-              seconds, rounds);
+  std::printf(
+      "body scaling: Level_01_01 without hazards, loose crates along it on a layer the car does not touch "
+      "(except the pushing pair), %.0f game s, best of %d\n",
+      seconds, rounds);
   auto best = [&](int factor, bool carTouchesCrates) {
     Run fastest;
     for (int r = 0; r < rounds; ++r) {
@@ -166,13 +168,15 @@ int main(int argc, char** argv) {
     if (base == 0) base = run.microsPerFrame;
     print("passing", factor, run, base);
     const std::string at = "body_scaling." + std::to_string(factor) + "x";
-    const std::string crates = std::to_string(kBaseCrates * factor) + " loose crates along the course";
+    const std::string crates = std::to_string(kBaseCrates * factor) +
+                               " loose crates along the course, on a layer the car does not touch";
     ReportRow((at + "_us").c_str(), run.microsPerFrame, "us", NoGoal(), ("frame with " + crates).c_str());
     ReportRow((at + "_awake").c_str(), static_cast<double>(run.awake), "bodies", NoGoal(),
               ("bodies awake at the end, " + crates).c_str());
     if (factor == 16 && only == 0)
       met &= ReportRow("body_scaling.16x_ratio", run.microsPerFrame / base, "x", AtMost(2),
-                       "frame with 16x the crates over the 1x frame, the car passing them");
+                       "frame with 16x the crates over the 1x frame, the car passing them (it does not touch "
+                       "their layer)");
   }
   if (only == 0) {
     const Run pushed1 = best(1, true), pushed16 = best(16, true);
