@@ -483,14 +483,17 @@ void World::ReplaceScene(const std::string& name, const SceneData& data) {
   // The new scene is built beside the old one but not attached, so a file
   // refused half way (SceneError) leaves the old scene and everything else
   // as it was.
-  std::vector<ObjectHandle> old;
-  for (SceneObject* o : roots_)
-    if (o) old.push_back(o->handle());
   std::vector<SceneObject*> fresh = StageScene(*this, data);
   // Removals asked for before the load happen first: a keep-alive object that
   // removed itself (a second audio manager) must not outlive the load.
   RunRemovals();
   for (auto& s : systems_) s->SceneUnloading(false);
+  // The old scene is every root but the new scene's, including what its
+  // removals and unloading just made.
+  const std::unordered_set<const SceneObject*> incoming(fresh.begin(), fresh.end());
+  std::vector<ObjectHandle> old;
+  for (SceneObject* o : roots_)
+    if (o && !incoming.count(o)) old.push_back(o->handle());
   for (auto it = old.rbegin(); it != old.rend(); ++it)
     if (SceneObject* o = it->Get(); o && !o->keepAlive_ && !o->parent()) Destroy(*o);
   CompactLists();

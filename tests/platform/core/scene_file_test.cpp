@@ -263,6 +263,24 @@ TEST_F(SceneFiles, AFileRefusedAtItsLastObjectLeavesTheRunningSceneAsItWas) {
   EXPECT_NE(std::find(HookLog().begin(), HookLog().end(), "First:frame"), HookLog().end());
 }
 
+// What the old scene makes while it is being unloaded (an effect a system
+// starts as the scene goes) belongs to the old scene and goes with it.
+struct UnloadEffects : WorldSystem {
+  explicit UnloadEffects(World& w) : world(w) {}
+  void SceneUnloading(bool) override { world.Create("Leftover"); }
+  World& world;
+};
+
+TEST_F(SceneFiles, ObjectsMadeWhileTheOldSceneUnloadsGoWithIt) {
+  Write("Two", kTwoObjects);
+  World world;
+  world.System<UnloadEffects>();
+  world.LoadSceneNow("Two");
+  EXPECT_EQ(world.FindByPath("Leftover"), nullptr);
+  EXPECT_NE(world.FindByPath("First"), nullptr);
+  EXPECT_EQ(world.objectCount(), 2u);
+}
+
 TEST_F(SceneFiles, ASceneFileChangedOnDiskIsReadAgain) {
   Write("Two", kTwoObjects);
   World world;
