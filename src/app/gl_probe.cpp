@@ -21,7 +21,7 @@ namespace gh {
 
 #ifdef __EMSCRIPTEN__
 bool GpuDeviceVisible() { return true; }
-GlProbe::~GlProbe() = default;
+GlProbe::~GlProbe() { (void)pid_, (void)output_; }  // a page never starts one
 bool GlProbe::Start() { return false; }
 std::optional<std::string> GlProbe::Wait(double) { return std::nullopt; }
 int RunGlProbe() { return 0; }

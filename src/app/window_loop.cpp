@@ -53,8 +53,10 @@ namespace {
 constexpr int kStartWidth = 1280, kStartHeight = 720;
 // The frame rate when the display names none, and on a screen-less driver.
 constexpr int kFallbackFps = 60;
+#ifndef __EMSCRIPTEN__
 // How long the start waits for the GL probe; past it the GPU is tried as always.
 constexpr double kProbeSeconds = 3;
+#endif
 
 // The window and its renderer.
 struct Display {
@@ -82,6 +84,8 @@ struct Display {
     // the game starts and loads its first scene.
     gpuDevice = GpuDeviceVisible();
     if (NeedsGlName(choice, gpuDevice)) probe.Start();
+#else
+    (void)choice;  // the page draws with its WebGL
 #endif
     // Gamepads are welcome but not required.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {

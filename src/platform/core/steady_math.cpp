@@ -1,8 +1,8 @@
 #include "platform/core/steady_math.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace gh {
@@ -100,7 +100,9 @@ void SteadySinCos(float radians, float* sine, float* cosine) {
   };
   constexpr int kTableBits = 8;
   thread_local Entry table[1 << kTableBits];
-  Entry& e = table[(std::bit_cast<uint32_t>(radians) * 0x9e3779b1u) >> (32 - kTableBits)];
+  uint32_t bits = 0;  // the angle's bits (the browser build's library has no std::bit_cast)
+  std::memcpy(&bits, &radians, sizeof bits);
+  Entry& e = table[(bits * 0x9e3779b1u) >> (32 - kTableBits)];
   if (e.radians != radians) {
     double r = 0;  // one reduction for both
     const int quadrant = Reduce(radians, r);
