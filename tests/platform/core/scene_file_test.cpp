@@ -396,6 +396,24 @@ TEST_F(SceneFiles, PrefabReferencesLoadTemplatesThatCanBeCopied) {
   SceneObject& copy = world.Copy(*shot, {1, 2, 0}, 0);
   EXPECT_TRUE(copy.live());
   EXPECT_EQ(copy.Get<Probe>()->value, 5);
+
+  // Templates are kept between loads while their files are unchanged; a
+  // changed one is read again, and a broken one refused naming it.
+  world.LoadSceneNow("Gun");
+  EXPECT_EQ(world.FindByPath("Gun")->Get<Probe>()->other.Get()->Get<Probe>()->value, 5);
+  std::ofstream(root / "scenes" / "prefabs" / "Shot.json")
+      << R"({"objects": [{"id": 1, "name": "Shot", "components": [{"type": "Probe", "value": 17}]}]})";
+  world.LoadSceneNow("Gun");
+  EXPECT_EQ(world.FindByPath("Gun")->Get<Probe>()->other.Get()->Get<Probe>()->value, 17);
+  std::ofstream(root / "scenes" / "prefabs" / "Shot.json") << R"({"objects": [{"id": 1, "name": "Shot",)";
+  try {
+    world.LoadSceneNow("Gun");
+    ADD_FAILURE() << "a broken template was accepted";
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("Shot.json"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(world.FindByPath("Gun")->Get<Probe>()->other.Get()->Get<Probe>()->value, 17)
+      << "the refused load left the running scene";
 }
 
 TEST_F(SceneFiles, MethodsAreCallableByName) {
