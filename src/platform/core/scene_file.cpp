@@ -159,19 +159,28 @@ class SceneBuilder {
       if (!parent.is_number_integer()) ctx.Fail("expected an object id or null");
       auto it = FitsInt(parent) ? byId_.find(parent.get<int>()) : byId_.end();
       if (it == byId_.end()) ctx.Fail("no object with id " + parent.dump());
-      for (const SceneObject* p = it->second; p; p = p->parent())
+      // Walked no further than the deepest hierarchy allowed: a chain of
+      // parents as long as the file would make each object's walk cost the
+      // whole chain.
+      int ancestors = 0;
+      for (const SceneObject* p = it->second; p; p = p->parent()) {
         if (p == &obj) ctx.Fail("object " + parent.dump() + " is this object or below it");
+        if (++ancestors > kMaxHierarchyDepth) ctx.Fail(TooManyAncestors());
+      }
       obj.transform().SetParent(&it->second->transform(), false);
     }
     if (e.transform) ReadTransform(*e.transform, obj, ctx);
+  }
+
+  static std::string TooManyAncestors() {
+    return "more than " + std::to_string(kMaxHierarchyDepth) + " ancestors";
   }
 
   void CheckDepth(const ObjectEntry& e, const SceneObject& obj) {
     int depth = 0;
     for (const SceneObject* p = obj.parent(); p; p = p->parent())
       if (++depth > kMaxHierarchyDepth)
-        LoadContext{file_, "", "parent", nullptr, e.json}.Fail(
-            "more than " + std::to_string(kMaxHierarchyDepth) + " ancestors");
+        LoadContext{file_, "", "parent", nullptr, e.json}.Fail(TooManyAncestors());
   }
 
   void ReadTransform(const JsonValue& t, SceneObject& obj, LoadContext& ctx) {

@@ -197,6 +197,9 @@ TEST_F(SceneFiles, RefusesHostileFilesWithAnErrorInsteadOfACrash) {
       {R"({"objects": [{"id": 1, "name": "A", "parent": 2}, {"id": 2, "name": "B", "parent": 1}]})",
        {"'B'", "parent", "below it"}},
       {ParentChain(66), {"'L65'", "more than 64 ancestors"}},
+      // Refused where the chain passes the limit, not walked whole for every
+      // object, nor taken down again by a recursion as deep as the chain.
+      {ParentChain(50000), {"'L65'", "more than 64 ancestors"}},
       {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "other": {"prefab": "Loop"}}]}]})",
        {"'A'", "Probe.other", "'Loop' refers to itself"}},
   };
