@@ -23,41 +23,41 @@ AudioDevice& AudioDevice::Get() {
 
 void AudioDevice::Warn(const char* what) { LogWarning(std::string("audio: ") + what); }
 
-void AudioDevice::OpenSoon() {
-#ifndef __EMSCRIPTEN__
-  if (context_ || opener_.joinable() || openFailed_ || muted_) return;
-  opener_ = std::thread([this] {
-    device_ = alcOpenDevice(nullptr);
-    if (device_) context_ = alcCreateContext(device_, nullptr);
-  });
-#endif
+void AudioDevice::ReachDevice() {
+  device_ = alcOpenDevice(nullptr);
+  if (device_) context_ = alcCreateContext(device_, nullptr);
 }
 
-void AudioDevice::FinishOpening() {
-  opener_.join();
-  if (context_ && alcMakeContextCurrent(context_)) return;
+bool AudioDevice::UseReachedDevice() {
+  if (context_ && alcMakeContextCurrent(context_)) return true;
   if (context_) alcDestroyContext(context_);
   if (device_) alcCloseDevice(device_);
   context_ = nullptr;
   device_ = nullptr;
+  openFailed_ = true;
+  Warn("no sound device could be opened; the game plays silently");
+  return false;
+}
+
+void AudioDevice::OpenSoon() {
+#ifndef __EMSCRIPTEN__
+  if (context_ || opener_.joinable() || openFailed_ || muted_) return;
+  opener_ = std::thread([this] { ReachDevice(); });
+#endif
+}
+
+// A device the thread could not reach is not tried again on the game's thread.
+void AudioDevice::FinishOpening() {
+  opener_.join();
+  UseReachedDevice();
 }
 
 bool AudioDevice::Open() {
   if (opener_.joinable()) FinishOpening();
   if (context_) return true;
   if (openFailed_ || muted_) return false;
-  device_ = alcOpenDevice(nullptr);
-  if (device_) {
-    context_ = alcCreateContext(device_, nullptr);
-    if (context_ && alcMakeContextCurrent(context_)) return true;
-    if (context_) alcDestroyContext(context_);
-    context_ = nullptr;
-    alcCloseDevice(device_);
-    device_ = nullptr;
-  }
-  openFailed_ = true;
-  Warn("no sound device could be opened; the game plays silently");
-  return false;
+  ReachDevice();
+  return UseReachedDevice();
 }
 
 void AudioDevice::Close() {

@@ -51,7 +51,13 @@ class AudioDevice {
  private:
   AudioDevice() = default;
   void Warn(const char* what);
-  // Takes over the device the opener opened, or gives it up.
+  // Opens the default device and makes its context: the part that may take a
+  // while, so it may run on the opener thread.
+  void ReachDevice();
+  // On the game's thread: the reached context made current, or sound given up
+  // (with one warning).
+  bool UseReachedDevice();
+  // Takes over the device the opener reached, or gives it up.
   void FinishOpening();
 
   ALCdevice* device_ = nullptr;
