@@ -25,6 +25,16 @@ int32_t LevelNumber(int32_t mapIndex) { return mapIndex / kMapsPerLevel + 1; }
 
 std::string MapLevelOf(const std::string& sceneName) { return sceneName.substr(0, kMapLevelLength); }
 
+int32_t MapIndexOfScene(const std::string& sceneName) {
+  const auto& maps = MapList();
+  const auto found = std::find(maps.begin(), maps.end(), sceneName);
+  return found == maps.end() ? -1 : static_cast<int32_t>(found - maps.begin());
+}
+
+int32_t MapIndexAfterFinish(int32_t saved, int32_t played) {
+  return played >= 0 && played == saved && saved < kMapCount ? saved + 1 : saved;
+}
+
 const std::array<std::vector<int16_t>, kOptionCount>& PriceRows() {
   static const std::array<std::vector<int16_t>, kOptionCount> rows = {{
       {100, 120, 140, 160, 180, 200, 220, 240},  // boost

@@ -28,6 +28,13 @@ const std::array<std::string, kMapCount>& MapList();
 int32_t LevelNumber(int32_t mapIndex);
 // The level key under which a map's purchases are kept: its first eight characters.
 std::string MapLevelOf(const std::string& sceneName);
+// Where a scene stands in the play order, 0 to 29; -1 for a scene off the list.
+int32_t MapIndexOfScene(const std::string& sceneName);
+// The saved map index after the map `played` (its place in the play order,
+// -1 off the list) was finished: one further only when the finished map is
+// the one the index names, so a replayed earlier map or a map started out of
+// turn never skips one not yet played.
+int32_t MapIndexAfterFinish(int32_t saved, int32_t played);
 
 // Marks shown per option, also the upper bound on its level.
 inline constexpr std::array<int16_t, kOptionCount> kDefaultLevels = {8, 5, 6, 3, 8, 7};

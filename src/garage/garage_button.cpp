@@ -36,6 +36,13 @@ void GarageButton::PlayGame() {
   LoadMap();
 }
 
+void GarageButton::PlayMap(const std::string& sceneName) {
+  SliderManager* loader = sliderManager.Get();
+  if (waitingForAdvert || (loader && loader->isLoading())) return;
+  chosenMap_ = sceneName;
+  PlayGame();
+}
+
 void GarageButton::HandleOnAdClosed() {
   waitingForAdvert = false;
   AdManager::interstitialStartRace.reset();
@@ -43,7 +50,7 @@ void GarageButton::HandleOnAdClosed() {
 }
 
 void GarageButton::LoadMap() {
-  const std::string map = GarageManager::GetMap();
+  const std::string map = chosenMap_.empty() ? GarageManager::GetMap() : chosenMap_;
   if (SliderManager* loader = sliderManager.Get())
     loader->LoadScene(map);
   else

@@ -1,6 +1,9 @@
 #pragma once
 // The garage's play button: stops the garage music, shows the loading panel
-// and loads the next map, sometimes after the start-race interstitial.
+// and loads the next map (or one chosen from the map list), sometimes after
+// the start-race interstitial.
+#include <string>
+
 #include "platform/core/scene_object.h"
 
 namespace gh {
@@ -14,6 +17,8 @@ class GarageButton : public Behaviour {
   static void Describe(FieldBuilder<GarageButton>& f);
 
   void PlayGame();
+  // The same for a map chosen from the garage's map list.
+  void PlayMap(const std::string& sceneName);
   // The interstitial closed (or never will): the map loads.
   void HandleOnAdClosed();
 
@@ -21,6 +26,7 @@ class GarageButton : public Behaviour {
   void LoadMap();
 
   bool waitingForAdvert = false;
+  std::string chosenMap_;  // empty: the next map
 };
 
 }  // namespace gh

@@ -19,20 +19,11 @@ namespace gh {
 int32_t GameManager::zombiesHitCount = 0;
 
 namespace {
-// Where a map scene stands in the play order, 0 to 29; -1 for any other scene.
-int32_t MapIndexOfScene(const std::string& scene) {
-  const auto& maps = MapList();
-  const auto found = std::find(maps.begin(), maps.end(), scene);
-  return found == maps.end() ? -1 : static_cast<int32_t>(found - maps.begin());
-}
-
 template <class T>
 void SetComponentObjectActive(const Ref<T>& r, bool active) {
   if (T* c = r.Get()) c->object().SetActive(active);
 }
 AudioManager* Audio() { return AudioManager::instance; }
-// The map after this one; once every map is completed the index stays there.
-int32_t NextMapIndex(int32_t index) { return index < kMapCount ? index + 1 : kMapCount; }
 }  // namespace
 
 void GameManager::Describe(FieldBuilder<GameManager>& f) {
@@ -174,11 +165,10 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
     results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
   PauseSound();
   if (distancePercent >= 100) {
-    // A map restarted from its own results was counted when it was first
-    // finished: the saved index already names the map after it.
+    // A map restarted from its own results, or replayed from the garage's map
+    // list, was counted when it was first finished.
     const int32_t saved = SharedPrefs::GetMapIndex();
-    const int32_t running = MapIndexOfScene(world().sceneName());
-    if (running < 0 || saved != running + 1) SharedPrefs::SetMapIndex(NextMapIndex(saved));
+    SharedPrefs::SetMapIndex(MapIndexAfterFinish(saved, MapIndexOfScene(world().sceneName())));
   }
 }
 

@@ -101,7 +101,8 @@ TEST_F(GarageRun, AfterTheThirdMapOfALevelTheGarageShowsTheNextLevelWithItsOwnCa
     script += (frame > 3000 ? "," : "") + std::string("{\"frame\": ") + std::to_string(frame) +
               ", \"click\": \"Canvas/CompletedPanel/Card/Garage2\"}";
   WriteFile("leave.json", script + "]");
-  ASSERT_EQ(Run("--headless --ads off --scene Level_01_01 " + std::string(kSeededAutopilot) +
+  // The map the saved index names: only its finish moves the index on.
+  ASSERT_EQ(Run("--headless --ads off --scene Level_01_03 " + std::string(kSeededAutopilot) +
                 " --seconds 420 --data-dir " + Quoted("data") + " --input " + Quoted("leave.json") +
                 " --dump " + Quoted("garage.json")),
             0)

@@ -16,6 +16,7 @@ from cars import LEVELS, car_model
 from loading_ui import add_loading_panel
 from race_ui import click, image, label
 from scene import Ref, Scene, comp
+from records_ui import add_map_list_panel
 from settings_ui import add_help_panel, add_settings_panel, opener
 
 ORTHO_SIZE = 4.0
@@ -270,13 +271,18 @@ def build():
     buy = add_buy_panel(scene, canvas, gm)
     restart = add_restart_panel(scene, canvas, gm)
     congratulations = add_congratulations_panel(scene, canvas, gm)
+    map_list = add_map_list_panel(scene, canvas, foot["play"])
     help_panel = add_help_panel(scene, canvas)
-    settings = add_settings_panel(scene, canvas, [(gm, "GarageManager"), (help_panel, "ControlsHelp")])
+    settings = add_settings_panel(scene, canvas, [(gm, "GarageManager"), (help_panel, "ControlsHelp"),
+                                                  (map_list, "MapListPanel")])
     # The gear and the question mark at the top, between cash and level.
     for name, icon, x, target, component, key in (
             ("SettingsButton", "sprites/icon_settings.svg", -82, settings, "SettingsPanel", "O"),
             ("HelpButton", "sprites/icon_help.svg", 82, help_panel, "ControlsHelp", "H")):
         opener(scene, screen, name, name, icon, (x, -58), (150, 70), target, component, key=key, anchor=(0.5, 1))
+    # Beside play: the map list, to race any map reached so far.
+    opener(scene, screen, "MapsButton", "MapsButton", "sprites/icon_maps.svg", (228, 60), (170, 74), map_list,
+           "MapListPanel", key="M", anchor=(0.5, 0))
     loading_panel, slider_manager = add_loading_panel(scene, canvas)
     scene.component(foot["play"], comp("GarageButton", sliderManager=Ref(slider_manager)))
     scene.component(foot["play"], comp("Button", onClick=[click(foot["play"], "GarageButton", "PlayGame")]))

@@ -32,18 +32,21 @@ enum ActionIndex {
   kGoToGarage,
   kOpenSettings,
   kOpenHelp,
+  kOpenMaps,
   kActionCount
 };
 
 // kCloseAdvert presses the house advert's close button, once it shows.
 // kResume, kRestart and kGoToGarage press the buttons of the pause and
 // results panels, whichever is shown. kOpenSettings and kOpenHelp press the
-// settings and help buttons of the garage or the pause panel.
+// settings and help buttons of the garage or the pause panel; kOpenMaps the
+// garage's map list.
 inline constexpr InputAction kInputActions[kActionCount] = {
     {"GasButton", false},        {"BoostButton", false},   {"TurnUpButton", false},
     {"TurnDownButton", false},   {"GunButton", false},     {"PauseButton", true},
     {"AdvertCloseButton", true}, {"ResumeButton", true},   {"RestartButton", true},
     {"GoToGarageButton", true},  {"SettingsButton", true}, {"HelpButton", true},
+    {"MapsButton", true},
 };
 
 // SDL's stick y axis is negative upwards.
@@ -81,6 +84,8 @@ inline constexpr InputBinding kInputBindings[] = {
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_BACK, kOpenSettings},
     {InputSource::Key, SDL_SCANCODE_H, kOpenHelp},
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kOpenHelp},
+    {InputSource::Key, SDL_SCANCODE_M, kOpenMaps},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_X, kOpenMaps},
 };
 inline constexpr int kInputBindingCount =
     static_cast<int>(sizeof(kInputBindings) / sizeof(kInputBindings[0]));

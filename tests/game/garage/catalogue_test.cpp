@@ -46,6 +46,28 @@ TEST(Catalogue, MapsAreNamedByLevelAndNumberAndThreeMapsShareALevelKey) {
   }
 }
 
+TEST(Catalogue, AFinishRaisesTheMapIndexOnlyOnTheMapTheIndexNames) {
+  struct Case {
+    int32_t saved;
+    std::string played;
+    int32_t after;
+  };
+  for (const Case& c : {
+           Case{0, "Level_01_01", 1},    // the campaign's next map
+           Case{5, "Level_02_03", 6},    // the last map of a level leads to the next level
+           Case{29, "Level_10_03", 30},  // the last map: every map done
+           Case{5, "Level_01_01", 5},    // an earlier map replayed
+           Case{1, "Level_01_01", 1},    // restarted from its own results
+           Case{5, "Level_01_03", 5},    // the level before, replayed
+           Case{3, "Level_03_01", 3},    // a later map started out of turn skips nothing
+           Case{30, "Level_10_03", 30},  // every map done, the last replayed
+           Case{4, "Sandbox", 4},        // a scene off the list
+       }) {
+    SCOPED_TRACE(std::to_string(c.saved) + " " + c.played);
+    EXPECT_EQ(MapIndexAfterFinish(c.saved, MapIndexOfScene(c.played)), c.after);
+  }
+}
+
 TEST(Catalogue, AStoredMapIndexOutsideTheListIsReadAsTheNearestEndWithOneWarning) {
   struct Case {
     int32_t stored;

@@ -45,9 +45,11 @@ TEST(GarageKeys, TheHighlightWalksTheScreenAndEnterAndEscapeWorkThePanels) {
       {SDL_SCANCODE_UP, "GunButton"},        {SDL_SCANCODE_LEFT, "HelpButton"},  // the row above, between
       {SDL_SCANCODE_LEFT, "SettingsButton"}, {SDL_SCANCODE_LEFT, "BoostButton"},
       {SDL_SCANCODE_DOWN, "EngineButton"},   {SDL_SCANCODE_DOWN, "WheelButton"},
-      {SDL_SCANCODE_DOWN, "RestartButton"},  {SDL_SCANCODE_RIGHT, "PlayButton"},
-      {SDL_SCANCODE_UP, "DefenseButton"},    {SDL_SCANCODE_LEFT, "WheelButton"},
-      {SDL_SCANCODE_UP, "EngineButton"},     {SDL_SCANCODE_UP, "BoostButton"},
+      {SDL_SCANCODE_DOWN, "RestartButton"},  {SDL_SCANCODE_RIGHT, "MapsButton"},
+      {SDL_SCANCODE_RIGHT, "PlayButton"},    {SDL_SCANCODE_UP, "DefenseButton"},
+      {SDL_SCANCODE_LEFT, "MapsButton"},     {SDL_SCANCODE_LEFT, "RestartButton"},
+      {SDL_SCANCODE_UP, "WheelButton"},      {SDL_SCANCODE_UP, "EngineButton"},
+      {SDL_SCANCODE_UP, "BoostButton"},
   };
   for (const Step& s : walk) {
     keys.Press(s.key);

@@ -73,7 +73,7 @@ TEST(RaceResults, TheResultIsSavedOnceAsOneCommit) {
   FreshStoreAndSilence();
   SharedPrefs::SetCash(10);
   SharedPrefs::SetMapIndex(4);
-  RaceFixture race;
+  RaceFixture race("Level_02_02");
   race.StartRace();
   const long long commits = GameStore().commitCount();
   race.gm().CompleteGame(100, 20.0f);
@@ -101,7 +101,7 @@ TEST(RaceResults, AMapIndexAtTheTopOfItsRangeIsNotRaisedPastIt) {
     SCOPED_TRACE(c.stored);
     FreshStoreAndSilence();
     GameStore().SetInt("map_index", c.stored);
-    RaceFixture race;
+    RaceFixture race("Level_10_03");
     race.StartRace();
     race.gm().CompleteGame(100, 20.0f);
     EXPECT_EQ(GameStore().GetInt("map_index", 0), c.raised);

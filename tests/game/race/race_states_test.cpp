@@ -161,9 +161,10 @@ TEST(RaceEnd, CompleteGameStopsTheRaceAndMovesToTheNextMapOnlyAtTheWholeDistance
     int savedIndex;
     int expectedIndex;
   };
-  // Saved index 1 on Level_01_01: the map was finished before and restarted
-  // from its results; finishing it again must not skip Level_01_02.
-  for (Case c : {Case{100, 0, 1}, Case{100, 4, 5}, Case{99, 4, 4}, Case{0, 2, 2}, Case{100, 1, 1}}) {
+  // On Level_01_01. Saved index 1: the map was finished before and restarted
+  // from its results; index 4: it was replayed from the garage's map list.
+  // Finishing it again must not skip the map the index names.
+  for (Case c : {Case{100, 0, 1}, Case{100, 4, 4}, Case{99, 0, 0}, Case{0, 2, 2}, Case{100, 1, 1}}) {
     SCOPED_TRACE(testing::Message() << c.percent << "% from map " << c.savedIndex);
     FreshStoreAndSilence();
     SharedPrefs::SetMapIndex(c.savedIndex);
