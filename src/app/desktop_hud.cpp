@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/desktop_texts.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_system.h"
+#include "platform/store/key_value_store.h"
+#include "platform/text/language.h"
 
 namespace gh {
 
@@ -67,6 +70,7 @@ void DesktopHud::ShowNotice(std::string text, double seconds) {
 void DesktopHud::Update(World& world, double frameSeconds, double workSeconds) {
   // A long frame (the one that wrote the screenshot) does not eat the notice.
   noticeLeft_ -= std::min(frameSeconds, kLongestNoticeStep);
+  UpdateSaveProblem();
   stats_.Add(frameSeconds, workSeconds, world.time().physicsStepsThisFrame);
   if (!statsShown_ || !stats_.Ready()) return;
   // Counted only when shown: walking the bodies is not free.
@@ -79,13 +83,28 @@ void DesktopHud::Update(World& world, double frameSeconds, double workSeconds) {
   statsText_.text = stats_.Text(awake, bodies, render ? render->lastDrawCalls() : 0);
 }
 
+// The store says when its problem changes; the text is fetched only then.
+void DesktopHud::UpdateSaveProblem() {
+  const KeyValueStore& store = GameStore();
+  if (store.problemChanges() == saveProblemChanges_) return;
+  saveProblemChanges_ = store.problemChanges();
+  const std::string problem = store.saveProblem();
+  saveProblem_.text = problem.empty() ? std::string() : NotSavingText(DeviceLanguage()) + ("\n" + problem);
+}
+
 void DesktopHud::Draw(SDL_Renderer* renderer, int width, int height) {
   // Text scales with the window like the game's own, from a 720-line picture.
   const float scale = std::max(0.5f, height / 720.0f);
   if (statsShown_)
     DrawLine(renderer, statsText_, static_cast<int>(18 * scale), width, kMargin, kMargin, false);
-  if (noticeLeft_ > 0)
-    DrawLine(renderer, notice_, static_cast<int>(22 * scale), width, -1, height - kMargin, true);
+  // At the bottom between the corners, where the game keeps its big buttons;
+  // a notice goes above it.
+  int bottom = height - kMargin;
+  if (!saveProblem_.text.empty()) {
+    DrawLine(renderer, saveProblem_, static_cast<int>(16 * scale), width, -1, bottom, true);
+    bottom -= saveProblem_.h + 2 * kPadding + kMargin / 2;
+  }
+  if (noticeLeft_ > 0) DrawLine(renderer, notice_, static_cast<int>(22 * scale), width, -1, bottom, true);
 }
 
 void DesktopHud::DrawLine(SDL_Renderer* renderer, Line& line, int pixelSize, int width, int x, int y,

@@ -1,7 +1,8 @@
 #pragma once
 // What the window draws over the game itself, outside the scenes: a short
-// notice at the bottom (a screenshot was saved) and, with F3, the frame-time
-// overlay at the top left. Neither shows in screenshots.
+// notice at the bottom (a screenshot was saved), a line at the top for as
+// long as progress is not being saved, and, with F3, the frame-time overlay
+// at the top left. None shows in screenshots the game saves.
 #include <SDL.h>
 
 #include <string>
@@ -62,7 +63,10 @@ class DesktopHud {
 
   FontLibrary fonts_;
   FrameStats stats_;
-  Line notice_, statsText_;
+  void UpdateSaveProblem();
+
+  Line notice_, statsText_, saveProblem_;
+  int saveProblemChanges_ = -1;
   double noticeLeft_ = 0;
   bool statsShown_ = false;
 };

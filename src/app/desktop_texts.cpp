@@ -38,6 +38,23 @@ const char* ScreenshotFailedText(Language language) {
   }
 }
 
+const char* NotSavingText(Language language) {
+  switch (language) {
+    case Language::Russian:
+      return "Прогресс не сохраняется:";
+    case Language::Spanish:
+      return "El progreso no se está guardando:";
+    case Language::French:
+      return "La progression n'est pas enregistrée :";
+    case Language::Italian:
+      return "I progressi non vengono salvati:";
+    case Language::German:
+      return "Der Fortschritt wird nicht gespeichert:";
+    default:
+      return "Progress is not being saved:";
+  }
+}
+
 std::string ShortPath(const std::string& path, const char* home) {
   if (!home || !*home) return path;
   const size_t n = std::strlen(home);

@@ -10,6 +10,9 @@ namespace gh {
 const char* ScreenshotSavedText(Language language);
 const char* ScreenshotFailedText(Language language);
 
+// "Progress is not being saved:", shown above the reason.
+const char* NotSavingText(Language language);
+
 // A path for showing: the home folder as "~".
 std::string ShortPath(const std::string& path, const char* home);
 

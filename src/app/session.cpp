@@ -17,11 +17,46 @@
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/core/dump.h"
+#include "platform/store/atomic_file.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
 #include "platform/text/random.h"
+#include "race/ghost_file.h"
 
 namespace gh {
+
+namespace {
+constexpr const char* kNoHomeFolder = "no home folder to keep the progress in (HOME is not set)";
+
+// Held from the start to the end of the process: this copy alone saves in the folder.
+std::unique_ptr<FolderLock>& HeldFolder() {
+  static std::unique_ptr<FolderLock> lock;
+  return lock;
+}
+
+bool OpenSavedProgress(const std::string& dir) {
+  FolderLock::Outcome outcome;
+  std::string why;
+  HeldFolder() = FolderLock::Take(dir, outcome, why);
+  if (outcome == FolderLock::Outcome::HeldElsewhere) {
+    // The other copy's saves stay its own: this one shows the progress as it
+    // is now and keeps what it does in memory.
+    std::cerr << "gravehill: " << why << "; this copy saves nothing\n";
+    InstallGameStore(KeyValueStore::OpenSnapshot(StorePathIn(dir), why));
+    return true;
+  }
+  // Nobody else writes here, so a temporary file is what a killed write left.
+  if (outcome == FolderLock::Outcome::Taken) RemoveStaleTemporaryFiles(GhostFolderIn(dir));
+  auto store = KeyValueStore::Open(StorePathIn(dir));
+  if (!store) {
+    std::cerr << "gravehill: cannot open the saved progress in " << dir << "\n";
+    return false;
+  }
+  InstallGameStore(std::move(store));
+  return true;
+}
+}  // namespace
 
 bool PrepareSession(const Options& options) {
   if (!options.assetsDir.empty()) {
@@ -44,13 +79,13 @@ bool PrepareSession(const Options& options) {
   ConfigureAnalytics(dir, GH_GAME_VERSION);
   if (dir.empty()) {
     InstallGameStore(KeyValueStore::OpenInMemory());
-  } else {
-    auto store = KeyValueStore::Open(StorePathIn(dir));
-    if (!store) {
-      std::cerr << "gravehill: cannot open the saved progress in " << dir << "\n";
-      return false;
+    // A player's window run with nowhere to save is told so on screen.
+    if (!options.headless) {
+      std::cerr << "gravehill: " << kNoHomeFolder << "; progress made in this run will not be saved\n";
+      GameStore().SetNotSavedReason(kNoHomeFolder);
     }
-    InstallGameStore(std::move(store));
+  } else if (!OpenSavedProgress(dir)) {
+    return false;
   }
   // The kill test follows every save through this trace (see ./fuzz --kill).
   if (const char* trace = std::getenv("GRAVEHILL_SAVE_TRACE"); trace && *trace) {

@@ -1,4 +1,5 @@
 // The buy panel and buying one level of an option.
+#include "garage/catalogue.h"
 #include "garage/garage_manager.h"
 #include "garage/shared_prefs.h"
 #include "platform/store/key_value_store.h"
@@ -52,27 +53,25 @@ void GarageManager::Buy() {
   // Nothing is selected until a panel has been opened.
   if (!IsOptionId(selectedOptionId)) return;
   const int i = selectedOptionId - 1;
-  const int16_t active = activeLevels[i];
-  if (!CanRaise(prices[i], levels[i], active)) return;
-  const int16_t price = prices[i][active];
-  // The stored cash decides, not the copy shown: a restart or a reward may
-  // have changed it since the screen was drawn.
+  // The batch holds the file from these reads to its commit, and both writes
+  // land together or not at all: a kill between them can neither charge
+  // without the level nor give the level without the charge.
+  StoreBatch batch(GameStore());
+  // The stored cash and level decide, not the copies shown: a restart, a
+  // reward or another run may have changed them since the screen was drawn.
   cash = SharedPrefs::GetCash();
   UpdateCashText();
+  const auto active = static_cast<int16_t>(StoredOptionLevel(mapLevel, selectedOptionId));
+  if (active != activeLevels[i]) ShowOptionLevel(active);
+  if (!CanRaise(prices[i], levels[i], active)) return;
+  const int16_t price = prices[i][active];
   if (cash < price) return;
 
-  // Both writes land together or not at all: a kill between them can neither
-  // charge without the level nor give the level without the charge.
-  StoreBatch batch(GameStore());
   cash -= price;
   SharedPrefs::SetCash(cash);
   UpdateCashText();
-  const int16_t level = static_cast<int16_t>(active + 1);
-  activeLevels[i] = level;
-  OpenBuyPanel(selectedOptionId);
-  GenerateOptionLevels(levels[i], level, OptionMarks(selectedOptionId));
-  GeneratePrice(optionBuyPrices[i], i, prices);
-  DressCarFor(selectedOptionId, level);
+  const auto level = static_cast<int16_t>(active + 1);
+  ShowOptionLevel(level);
   if (selectedOptionId == 3)
     if (CarController* car = carController.Get()) {
       // New wheels change the car's height; it stands where it stood on the first frame.
@@ -80,6 +79,16 @@ void GarageManager::Buy() {
       car->transform().SetPosition({p.x, positionY, p.z});
     }
   SharedPrefs::SetOption(mapLevel, selectedOptionId, level);
+}
+
+// The selected option at `level`: on the panel, on the main screen and on the car.
+void GarageManager::ShowOptionLevel(int16_t level) {
+  const int i = selectedOptionId - 1;
+  activeLevels[i] = level;
+  OpenBuyPanel(selectedOptionId);
+  GenerateOptionLevels(levels[i], level, OptionMarks(selectedOptionId));
+  GeneratePrice(optionBuyPrices[i], i, prices);
+  DressCarFor(selectedOptionId, level);
 }
 
 }  // namespace gh

@@ -127,6 +127,7 @@ class GarageManager : public Behaviour {
   void UpdateWatchAdButton();
   const Marks& OptionMarks(int optionId) const;
   void DressCarFor(int optionId, int16_t level);
+  void ShowOptionLevel(int16_t level);  // of the selected option, everywhere it shows
 
   Ref<CarController> carController;
   std::string mapLevel;

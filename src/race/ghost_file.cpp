@@ -119,8 +119,12 @@ std::optional<GhostRun> DecodeGhost(const std::string& bytes, std::string& error
   return run;
 }
 
+std::string GhostFolderIn(const std::string& dataDir) {
+  return (std::filesystem::path(dataDir) / "ghosts").string();
+}
+
 std::string GhostPathIn(const std::string& dataDir, const std::string& sceneName) {
-  return (std::filesystem::path(dataDir) / "ghosts" / (sceneName + ".ghost")).string();
+  return (std::filesystem::path(GhostFolderIn(dataDir)) / (sceneName + ".ghost")).string();
 }
 
 bool WriteGhostFile(const std::string& path, const GhostRun& run, std::string& error) {

@@ -32,6 +32,7 @@ std::string EncodeGhost(const GhostRun& run);
 std::optional<GhostRun> DecodeGhost(const std::string& bytes, std::string& error);
 
 // "<data folder>/ghosts/<scene>.ghost".
+std::string GhostFolderIn(const std::string& dataDir);
 std::string GhostPathIn(const std::string& dataDir, const std::string& sceneName);
 bool WriteGhostFile(const std::string& path, const GhostRun& run, std::string& error);
 // Nothing when absent (error stays empty) or damaged (error says why).

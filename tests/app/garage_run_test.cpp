@@ -6,6 +6,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/key_value_store.h"
 
 namespace gh::test {
@@ -85,6 +86,46 @@ TEST_F(GarageRun, APurchaseThatMeetsALockHeldThroughoutIsKeptAndTriedAgainAtExit
   auto after = KeyValueStore::Open(path);
   EXPECT_EQ(after->GetInt("cash", -1), 100);
   EXPECT_FALSE(after->HasKey("Level_01_1"));
+}
+
+// Two copies on one save: the second says so, shows the progress as saved,
+// and its purchases never reach the file the first one saves in.
+TEST_F(GarageRun, ASecondCopyOnTheSameSaveSaysSoAndSavesNothing) {
+  const std::string path = StorePathIn(PathOf("data"));
+  {
+    auto saved = KeyValueStore::Open(path);
+    saved->SetInt("cash", 10000);
+    saved->SetInt("Level_01_1", 2);
+  }
+  FolderLock::Outcome outcome;
+  std::string why;
+  auto firstCopy = FolderLock::Take(PathOf("data"), outcome, why);
+  ASSERT_NE(firstCopy, nullptr) << why;
+  WriteFile("buy.json", R"([{"frame": 10, "click": "Canvas/Screen/BoostButton"},
+                            {"frame": 20, "click": "Canvas/BuyPanel/Card/BuyButton"}])");
+  ASSERT_EQ(Run("--headless --ads off --frames 30 --data-dir " + Quoted("data") + " --input " +
+                Quoted("buy.json") + " --dump " + Quoted("bought.json")),
+            0)
+      << Stderr();
+  EXPECT_NE(Stderr().find("another copy of the game is running on the saved progress in " + PathOf("data")),
+            std::string::npos)
+      << Stderr();
+  const json dump = ReadDump("bought.json");
+  EXPECT_EQ(dump["store"]["Level_01_1"], 3) << "the run went on from the saved progress";
+  EXPECT_EQ(dump["store"]["cash"], 10000 - 140);
+  auto after = KeyValueStore::Open(path);
+  EXPECT_EQ(after->GetInt("cash", -1), 10000);
+  EXPECT_EQ(after->GetInt("Level_01_1", -1), 2);
+}
+
+// A player's window with nowhere to keep the progress says so (on screen
+// too, from the same words); a headless run keeps none on purpose, silently.
+TEST_F(GarageRun, AWindowWithNoHomeFolderSaysItSavesNothing) {
+  const std::string noHome = "env -u HOME -u XDG_DATA_HOME SDL_VIDEODRIVER=dummy";
+  ASSERT_EQ(RunWithVideo(noHome, "--ads off --mute --frames 3"), 0) << Stderr();
+  EXPECT_NE(Stderr().find("no home folder to keep the progress in"), std::string::npos) << Stderr();
+  ASSERT_EQ(RunWithVideo(noHome, "--headless --frames 3"), 0) << Stderr();
+  EXPECT_EQ(Stderr().find("no home folder"), std::string::npos) << Stderr();
 }
 
 TEST_F(GarageRun, AfterTheThirdMapOfALevelTheGarageShowsTheNextLevelWithItsOwnCarAndTheCashKept) {

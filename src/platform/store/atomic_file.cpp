@@ -12,6 +12,8 @@ namespace gh {
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* kTemporaryMark = ".tmp-";
+
 bool Fail(std::string& error, const std::string& what) {
   error = what + ": " + std::strerror(errno);
   return false;
@@ -26,8 +28,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     error = "cannot make the folder " + target.parent_path().string() + ": " + ec.message();
     return false;
   }
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string temp = path + kTemporaryMark + std::to_string(::getpid());
+  // Made new, never opened through a link someone left at its name; one a
+  // killed copy of this process id left behind is taken out first.
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), kFlags, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kFlags, 0644);
   if (fd < 0) return Fail(error, "cannot create " + temp);
   size_t done = 0;
   while (done < bytes.size()) {
@@ -61,6 +67,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     ::close(dir);
   }
   return true;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    const std::string pid = name.substr(mark + std::strlen(kTemporaryMark));
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code ignored;  // a file that cannot go is tried again at the next start
+    if (!it->is_directory(ignored)) fs::remove(it->path(), ignored);
+  }
 }
 
 }  // namespace gh

@@ -230,17 +230,20 @@ std::optional<std::string> NotAFile(const std::string& path) {
 
 // Saving needs the folder as well as the file (for the journal of each write);
 // better to say so at the start than at the first save.
-void WarnIfFolderReadOnly(const std::string& file) {
+// Returns the problem, empty when the folder can be written.
+std::string FolderReadOnly(const std::string& file) {
   fs::path folder = fs::path(file).parent_path();
   if (folder.empty()) folder = ".";
-  if (access(folder.c_str(), W_OK | X_OK) != 0)
-    LogWarning("the folder " + folder.string() + " of the progress store cannot be written (" +
-               std::strerror(errno) + "); progress made in this run will not be saved");
+  if (access(folder.c_str(), W_OK | X_OK) == 0) return {};
+  return "the folder " + folder.string() + " of the progress store cannot be written (" +
+         std::strerror(errno) + ")";
 }
 
 std::unique_ptr<KeyValueStore> InMemoryAfter(const std::string& problem) {
   LogWarning(problem + "; progress is kept in memory for this run only");
-  return KeyValueStore::OpenInMemory();
+  auto store = KeyValueStore::OpenInMemory();
+  store->SetNotSavedReason(problem);
+  return store;
 }
 
 // One use of a cached statement: bindings and state are cleared when done.
@@ -327,10 +330,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     } else {
       auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(existing.db, path));
       if (!store->Prepare()) return InMemoryAfter("progress store " + path + " cannot be prepared");
-      if (sqlite3_db_readonly(existing.db, "main") == 1)
-        LogWarning("progress store " + path + " is read-only; progress made in this run will not be saved");
-      else
-        WarnIfFolderReadOnly(file);
+      std::string readOnly = sqlite3_db_readonly(existing.db, "main") == 1
+                                 ? "progress store " + path + " is read-only"
+                                 : FolderReadOnly(file);
+      if (!readOnly.empty()) {
+        LogWarning(readOnly + "; progress made in this run will not be saved");
+        store->SetNotSavedReason(readOnly);
+      }
       store->LoadKnown();
       return store;
     }
@@ -352,6 +358,34 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
   if (db) sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
   if (db && !store->Prepare()) LogWarning("in-memory progress store cannot be prepared");
   return store;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenSnapshot(const std::string& path, std::string reason) {
+  auto store = OpenInMemory();
+  store->SetNotSavedReason(std::move(reason));
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+    Harden(db);
+    StoreBatch batch(*store);
+    Query(db, "SELECT key, value FROM ints", [&](sqlite3_stmt* s) {
+      if (std::optional<int32_t> v = ReadInt(s, 1)) store->SetInt(ColumnText(s, 0), *v);
+    });
+  }
+  sqlite3_close_v2(db);
+  return store;
+}
+
+void KeyValueStore::SetNotSavedReason(std::string reason) {
+  std::lock_guard lock(mutex_);
+  notSavedReason_ = std::move(reason);
+  ++problemChanges_;
+}
+
+std::string KeyValueStore::saveProblem() const {
+  std::lock_guard lock(mutex_);
+  if (!notSavedReason_.empty()) return notSavedReason_;
+  if (keptBack_) return "the last save could not be written (" + saveError_ + ")";
+  return {};
 }
 
 bool KeyValueStore::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
@@ -422,13 +456,18 @@ void KeyValueStore::DeleteAll() {
 
 void KeyValueStore::BeginBatch() {
   std::lock_guard lock(mutex_);
-  ++batchDepth_;
+  // Reads inside the batch then see the file as its commit will find it. A
+  // lock that cannot be had is met again, and warned about, by the commit.
+  if (batchDepth_++ == 0 && db_ && !path_.empty() && sqlite3_get_autocommit(db_))
+    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
 }
 
 void KeyValueStore::EndBatch() {
   std::lock_guard lock(mutex_);
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-  Flush();
+  if (!Flush() || !db_ || sqlite3_get_autocommit(db_)) return;
+  // A batch that wrote nothing still holds the lock it took.
+  sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 bool KeyValueStore::WritePending() {
@@ -461,7 +500,8 @@ bool KeyValueStore::Flush() {
   }
   // One transaction for everything kept back: all of it lands, or none. A lock
   // held elsewhere is waited for (the busy timeout) at BEGIN and at COMMIT.
-  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  bool ok = !sqlite3_get_autocommit(db_) ||
+            sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   ok = ok && WritePending() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok && traceFd_ >= 0) Trace("saved " + std::to_string(save));
   if (!ok) {
@@ -471,13 +511,15 @@ bool KeyValueStore::Flush() {
                (what.empty() ? std::string() : " \"" + what + "\"") + ": " + message +
                "; kept for the next save");
     keptBack_ = true;
+    saveError_ = message;
+    ++problemChanges_;
     return false;
   }
   if (pendingDeleteAll_) known_.clear();
   for (auto& [key, value] : pending_) known_[key] = value;
   pending_.clear();
   pendingDeleteAll_ = false;
-  if (std::exchange(keptBack_, false))
+  if (std::exchange(keptBack_, false) && ++problemChanges_)
     LogInfo("progress store " + Where() + ": the saves kept back are written now");
   Committed();
   return true;

@@ -30,6 +30,11 @@ class KeyValueStore {
   static std::unique_ptr<KeyValueStore> Open(const std::string& path);
   // A store that lasts as long as the object, for tests and runs without a data folder.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
+  // The values of the store at `path` as they are now, in memory: a run that
+  // must not save (another copy saves there) still shows the player's
+  // progress. Read only, never moved or changed; empty when it cannot be read.
+  // `reason` says why nothing is saved (see saveProblem()).
+  static std::unique_ptr<KeyValueStore> OpenSnapshot(const std::string& path, std::string reason);
 
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
@@ -44,7 +49,9 @@ class KeyValueStore {
   void DeleteAll();
   // Writes between BeginBatch and EndBatch land in one commit: a crash before
   // EndBatch keeps none of them, after it all of them. Batches nest; the
-  // outermost EndBatch commits. Reads see the batch's writes at once.
+  // outermost EndBatch commits. Reads see the batch's writes at once. The
+  // outermost BeginBatch takes the file's write lock, so what a batch reads
+  // is not changed by anyone else before its writes land.
   void BeginBatch();
   void EndBatch();
   bool HasKey(const std::string& key) const;
@@ -65,6 +72,14 @@ class KeyValueStore {
   // A file opened only for reading (its permissions say so): writes are
   // warned about and kept back, never saved.
   bool readOnly() const;
+  // Why progress made now may not be kept, for the player to see: the
+  // store lives in memory (no folder, another copy saving there, a file that
+  // cannot be used), is read-only, or its last save failed. Empty while
+  // saves land. `problemChanges()` counts changes of it, so a screen can
+  // look every frame and fetch the text only when it changed.
+  std::string saveProblem() const;
+  int problemChanges() const { return problemChanges_; }
+  void SetNotSavedReason(std::string reason);
   // How many transactions have been committed (tests check that saves which
   // belong together land as one).
   long long commitCount() const { return commits_; }
@@ -95,6 +110,9 @@ class KeyValueStore {
   std::map<std::string, int32_t> pending_;  // written by the game, not yet on disk
   bool pendingDeleteAll_ = false;           // ... and a deletion of all before them
   bool keptBack_ = false;                   // a save failed since the last one that worked
+  std::string saveError_;                   // ... and why
+  std::string notSavedReason_;              // nothing this run does is kept, and why
+  int problemChanges_ = 0;
   // The last value read or written of each key, for a read that meets a lock.
   mutable std::map<std::string, int32_t> known_;
   long long commits_ = 0;

@@ -140,6 +140,22 @@ TEST(GarageBuying, APriceTheStoredCashCannotCoverIsNeverCharged) {
   EXPECT_EQ(SharedPrefs::GetCash(), 150);
 }
 
+// The level on screen may be stale too (another run raised it since the
+// garage opened): a purchase raises the stored level and charges its price.
+TEST(GarageBuying, APurchaseRaisesTheStoredLevelNotTheOneShown) {
+  std::optional<GarageFixture> fixture;
+  GarageFixture& g = Open(fixture, 10000);
+  g.Click(CardPath(1));
+  SharedPrefs::SetCash(9780);
+  SharedPrefs::SetOption("Level_01", 1, 2);
+  g.Click(kBuyButton);
+  EXPECT_EQ(SharedPrefs::GetOption("Level_01", 1, -1), 3);
+  EXPECT_EQ(SharedPrefs::GetCash(), 9780 - 140);
+  EXPECT_EQ(g.gm().activeLevel(1), 3);
+  EXPECT_EQ(g.MarksFilled(0), 3) << "on the panel";
+  EXPECT_EQ(g.Text(kPanelPrice), "$ 160");
+}
+
 // When the display car shows the bought boost, the cash is written and the
 // level not yet; another reader of the file (the next run after a kill) sees
 // neither until the purchase is done.

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace gh {
 namespace {
@@ -59,6 +62,42 @@ TEST_F(AtomicFile, AWriteThatCannotHappenSaysWhyAndKeepsTheOldFile) {
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(fs::is_directory(dir / "taken" / "x"));
   EXPECT_EQ(Read(file), "old");
+}
+
+// Links left in the folder, at the file's name or at its temporary's, are
+// never written through: the file they point to keeps its bytes.
+TEST_F(AtomicFile, LinksAtTheNameOrItsTemporaryAreNotWrittenThrough) {
+  fs::create_directories(dir);
+  const fs::path outside = dir / "someone-elses.txt";
+  const fs::path file = dir / "ghost.bin";
+  const fs::path temporary = dir / ("ghost.bin.tmp-" + std::to_string(::getpid()));
+  for (const fs::path& link : {file, temporary}) {
+    SCOPED_TRACE(link.filename().string());
+    std::ofstream(outside) << "theirs";
+    fs::remove(file);
+    fs::create_symlink(outside, link);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(file.string(), "ours", error)) << error;
+    EXPECT_EQ(Read(outside), "theirs");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(Read(file), "ours");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+  }
+}
+
+TEST_F(AtomicFile, StaleTemporariesGoAndEverythingElseStays) {
+  fs::create_directories(dir / "folder.tmp-12");
+  for (const char* name : {"Level_01_01.ghost.tmp-4242", "Level_01_02.ghost.tmp-7", "Level_01_01.ghost",
+                           "notes.tmp-", "notes.tmp-12a", ".tmp-5"})
+    std::ofstream(dir / name) << "x";
+  fs::create_symlink(dir / "Level_01_01.ghost", dir / "link.tmp-9");
+  RemoveStaleTemporaryFiles(dir.string());
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".tmp-5", "Level_01_01.ghost", "folder.tmp-12", "notes.tmp-",
+                                            "notes.tmp-12a"}));
+  RemoveStaleTemporaryFiles((dir / "absent").string());  // nothing there: nothing to do
 }
 
 }  // namespace

@@ -395,6 +395,72 @@ TEST_F(LockedStoreTest, AWriteThatMeetsALockIsKeptAndWrittenByTheNextSave) {
 
 // Another copy of the game or a backup tool holding the file for a moment
 // costs the player nothing: the save waits for it and lands.
+// A save that did not land is the player's to know while playing, not only
+// a line on stderr: the store names the problem until a save lands again.
+TEST_F(LockedStoreTest, AFailedSaveIsAProblemUntilASaveLands) {
+  const std::string path = PathIn("progress.db");
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("coins", 10);
+  EXPECT_EQ(store->saveProblem(), "");
+  const int before = store->problemChanges();
+  Lock(path);
+  store->SetInt("coins", 20);
+  EXPECT_NE(store->saveProblem().find("could not be written"), std::string::npos) << store->saveProblem();
+  EXPECT_NE(store->saveProblem().find("locked"), std::string::npos) << store->saveProblem();
+  EXPECT_GT(store->problemChanges(), before);
+  sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+  store->SetInt("fuel", 3);
+  EXPECT_EQ(store->saveProblem(), "");
+  EXPECT_EQ(OnDisk(path, "coins"), 20);
+}
+
+// A batch reads and writes under one lock: nothing else writes the file
+// between a purchase reading the level and raising it.
+TEST_F(LockedStoreTest, ABatchHoldsTheFileFromItsFirstReadToItsCommit) {
+  const std::string path = PathIn("progress.db");
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("Level_01_1", 1);
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other_), SQLITE_OK);
+  auto otherWrites = [&] {
+    return sqlite3_exec(other_, "UPDATE ints SET value = 5 WHERE key = 'Level_01_1'", nullptr, nullptr,
+                        nullptr);
+  };
+  {
+    StoreBatch batch(*store);
+    const int32_t level = store->GetInt("Level_01_1", 0);
+    EXPECT_EQ(otherWrites() & 0xff, SQLITE_BUSY);
+    store->SetInt("Level_01_1", level + 1);
+  }
+  EXPECT_EQ(OnDisk(path, "Level_01_1"), 2);
+  { StoreBatch nothingWritten(*store); }
+  EXPECT_EQ(otherWrites(), SQLITE_OK);  // an empty batch lets go too
+  EXPECT_EQ(store->GetInt("Level_01_1", 0), 5);
+}
+
+// A copy that must not save (another one saves there) still shows the
+// player's progress, and the file stays exactly as it was.
+TEST_F(StoreTest, ASnapshotShowsTheProgressAndNeverWritesIt) {
+  const std::string path = PathIn("progress.db");
+  {
+    auto saved = KeyValueStore::Open(path);
+    saved->SetInt("cash", 9780);
+    saved->SetInt("Level_01_1", 2);
+  }
+  const std::string bytes = ReadBytes(path);
+  auto snapshot = KeyValueStore::OpenSnapshot(path, "another copy is running");
+  EXPECT_EQ(snapshot->All(), (Entries{{"Level_01_1", 2}, {"cash", 9780}}));
+  snapshot->SetInt("cash", 9680);
+  snapshot->DeleteAll();
+  EXPECT_EQ(snapshot->saveProblem(), "another copy is running");
+  EXPECT_TRUE(snapshot->path().empty());
+  snapshot.reset();
+  EXPECT_EQ(ReadBytes(path), bytes);
+  // Nothing there to read: an empty run that says the same.
+  auto none = KeyValueStore::OpenSnapshot(PathIn("absent.db"), "why");
+  EXPECT_TRUE(none->All().empty());
+  EXPECT_FALSE(fs::exists(PathIn("absent.db")));
+}
+
 TEST_F(LockedStoreTest, ALockReleasedWithinTheWaitLetsTheSaveThrough) {
   const std::string path = PathIn("progress.db");
   auto store = KeyValueStore::Open(path);
@@ -459,6 +525,7 @@ TEST_F(StoreTest, UnusableFolderFallsBackToMemory) {
   EXPECT_EQ(ReadBytes(blocker), "a file where the data folder should be");
   store->SetInt("coins", 3);
   EXPECT_EQ(store->GetInt("coins", 0), 3);
+  EXPECT_NE(store->saveProblem().find(blocker), std::string::npos) << store->saveProblem();
 }
 
 TEST_F(StoreTest, BatchedWritesLandTogether) {
