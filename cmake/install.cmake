@@ -27,3 +27,5 @@ foreach(folder scenes sprites sounds music)
 endforeach()
 install(FILES ${GH_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME gravehill.svg)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/gravehill.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+include(cmake/package.cmake)

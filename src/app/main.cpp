@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     std::cout << gh::UsageText();
     return 0;
   }
+  if (options->version) {
+    std::cout << "gravehill " GH_GAME_VERSION "\n";
+    return 0;
+  }
   int status = 1;
   if (gh::PrepareSession(*options))
     status = options->headless ? gh::RunHeadless(*options) : gh::RunWindow(*options);

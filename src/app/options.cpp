@@ -29,6 +29,7 @@ const char* UsageText() {
          "  --renderer KIND     how the window draws: auto (default: the graphics card, or\n"
          "                      SDL's software renderer where GL itself runs in software),\n"
          "                      gpu or software\n"
+         "  --version           print the game's version\n"
          "  --help              this text\n";
 }
 
@@ -85,6 +86,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.mute = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
       if (o.scene.empty() || o.scene.find_first_of("/\\.") != std::string::npos) {

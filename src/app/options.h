@@ -28,6 +28,7 @@ struct Options {
   AdMode ads = AdMode::On;
   RendererChoice renderer = RendererChoice::Auto;
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv; on a fault returns nothing and sets `error`.

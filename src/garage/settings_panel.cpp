@@ -30,6 +30,7 @@ void SettingsPanel::Describe(FieldBuilder<SettingsPanel>& f) {
       .Field("musicValue", &SettingsPanel::musicValue)
       .Field("soundValue", &SettingsPanel::soundValue)
       .Field("languageValue", &SettingsPanel::languageValue)
+      .Field("versionLabel", &SettingsPanel::versionLabel)
       .Field("switchValues", &SettingsPanel::switchValues)
       .Field("switchPlates", &SettingsPanel::switchPlates)
       .Field("onColor", &SettingsPanel::onColor)
@@ -51,6 +52,7 @@ void SettingsPanel::Describe(FieldBuilder<SettingsPanel>& f) {
 }
 
 void SettingsPanel::OnCreate() {
+  SetText(versionLabel, "v" GH_GAME_VERSION);
   Locale();
   Refresh();
 }

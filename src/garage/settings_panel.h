@@ -28,6 +28,7 @@ class SettingsPanel : public Behaviour {
   std::array<Ref<TextLabel>, kSettingsCaptionCount> captions;
   Ref<Slider> musicSlider, soundSlider;
   Ref<TextLabel> musicValue, soundValue, languageValue;
+  Ref<TextLabel> versionLabel;  // the card's corner: which build this is
   std::array<Ref<TextLabel>, kSwitchCount> switchValues;
   std::array<Ref<ImageControl>, kSwitchCount> switchPlates;  // tinted by the switch's state
   Color onColor{0.25f, 0.75f, 0.44f, 1}, offColor{0.42f, 0.38f, 0.5f, 1};

@@ -69,6 +69,12 @@ TEST_F(CommandLine, HelpPrintsTheUsageAndSucceeds) {
   EXPECT_TRUE(Stderr().empty()) << Stderr();
 }
 
+TEST_F(CommandLine, VersionPrintsTheBuildsVersionAndSucceeds) {
+  ASSERT_EQ(Run("--version"), 0) << Stderr();
+  EXPECT_EQ(Stdout(), "gravehill " GH_GAME_VERSION "\n");
+  EXPECT_TRUE(Stderr().empty()) << Stderr();
+}
+
 TEST_F(CommandLine, AStartThatCannotBeMadeFailsNamingTheCulprit) {
   WriteFile("not-json.json", "[{\"at\": 1, \"down\": ");
   WriteFile("no-target.json", R"([{"at": 1, "down": "GasButton"}, {"at": 2}])");

@@ -125,6 +125,8 @@ def add_settings_panel(scene, canvas, recaption):
         plates.append(plate)
         values.append(value)
 
+    version = scene.add("Version", parent=card, pos=(-305, -262), components=[
+        label("v", font=18, color=PALE, align=0, bold=False, outline=1, size=[180, 26])])
     close = _close_button(scene, card, (400, 255), holder, "SettingsPanel")
     ring = scene.add("SettingsFocus", parent=canvas, active=False, components=[
         image("sprites/focus_ring.svg", size=[300, 120], raycastTarget=False)])
@@ -134,7 +136,7 @@ def add_settings_panel(scene, canvas, recaption):
         "SettingsPanel", panel=Ref(panel), captions=[Ref(c) for c in captions],
         musicSlider=Ref(ids["musicBar"]), soundSlider=Ref(ids["soundsBar"]),
         musicValue=Ref(ids["musicValue"]), soundValue=Ref(ids["soundsValue"]),
-        languageValue=Ref(ids["languageValue"]),
+        languageValue=Ref(ids["languageValue"]), versionLabel=Ref(version),
         switchValues=[Ref(v) for v in values], switchPlates=[Ref(p) for p in plates],
         languageChanged=[click(target, component, "Locale") for target, component in recaption]))
     return holder

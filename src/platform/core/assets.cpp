@@ -9,13 +9,19 @@ namespace fs = std::filesystem;
 
 namespace {
 // An installed game keeps its assets in <prefix>/share/gravehill beside
-// <prefix>/bin/gravehill; a build tree reads them from the sources.
+// <prefix>/bin/gravehill, or, as Debian's package lays it out, in
+// /usr/share/games/gravehill beside /usr/games/gravehill; a build tree reads
+// them from the sources.
 std::string InstalledBesideBinary() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) return {};
-  const fs::path shared = (exe.parent_path() / ".." / "share" / "gravehill").lexically_normal();
-  return fs::is_directory(shared / "scenes", ec) ? shared.string() : std::string();
+  const fs::path prefix = exe.parent_path() / "..";
+  for (const fs::path& shared : {prefix / "share" / "gravehill", prefix / "share" / "games" / "gravehill"}) {
+    const fs::path folder = shared.lexically_normal();
+    if (fs::is_directory(folder / "scenes", ec)) return folder.string();
+  }
+  return {};
 }
 
 std::string& Root() {
