@@ -8,6 +8,7 @@
 #include "app/desktop_texts.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/draw_record.h"
 #include "platform/render/render_system.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
@@ -119,6 +120,7 @@ void DesktopHud::DrawLine(SDL_Renderer* renderer, Line& line, int pixelSize, int
         TTF_RenderUTF8_Blended_Wrapped(font, line.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!surface) return;
     line.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    StampNewTexture(line.texture);
     line.w = surface->w;
     line.h = surface->h;
     SDL_FreeSurface(surface);
@@ -132,9 +134,9 @@ void DesktopHud::DrawLine(SDL_Renderer* renderer, Line& line, int pixelSize, int
   const SDL_Rect plate{left - kPadding, top, line.w + 2 * kPadding, line.h + 2 * kPadding};
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 170);
-  SDL_RenderFillRect(renderer, &plate);
+  draw::FillRect(renderer, plate);
   const SDL_Rect text{left, top + kPadding, line.w, line.h};
-  SDL_RenderCopy(renderer, line.texture, nullptr, &text);
+  draw::Copy(renderer, line.texture, text);
 }
 
 }  // namespace gh

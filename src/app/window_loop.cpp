@@ -148,6 +148,15 @@ struct Display {
 
   bool minimised() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; }
 
+  // Whether the picture drawn stays in the renderer's output from one frame
+  // to the next: a software renderer draws into the window's own pixels; a
+  // GPU's back buffer is undefined after each present.
+  bool keepsPixels() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+           !SDL_GetRenderTarget(renderer);
+  }
+
   // Whether the renderer's present waits for the screen (or says it does).
   bool presentWaits() const {
     SDL_RendererInfo info;
@@ -261,6 +270,8 @@ class WindowRun {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) closed_ = true;
+      // Shown again, resized or uncovered: the window's pixels are not to be trusted.
+      if (e.type == SDL_WINDOWEVENT) render.ForgetShownPicture();
       if (IsKeyPress(e, SDL_SCANCODE_F11)) {
         display_.SetFullscreen(!display_.fullscreen());
         GameSettings::SetFullscreen(display_.fullscreen());
@@ -282,19 +293,30 @@ class WindowRun {
 
     const bool lastFrame = ReachedRunLimit(*world_, options_, false);
     if (!display_.minimised()) {
-      render.Render(display_.renderer, w, h);
-      if (lastFrame && !options_.screenshotFile.empty() &&
-          !SaveRendererPng(display_.renderer, options_.screenshotFile))
-        status_ = 1;
-      // The saved picture is the game's alone; the notices come after it.
-      if (screenshotAsked_) SaveScreenshot(display_.renderer, hud_);
-      screenshotAsked_ = false;
-      hud_.Draw(display_.renderer, w, h);
+      const bool savesPicture = screenshotAsked_ || (lastFrame && !options_.screenshotFile.empty());
+      bool drawn = true;
+      if (savesPicture) {
+        render.Render(display_.renderer, w, h);
+        if (lastFrame && !options_.screenshotFile.empty() &&
+            !SaveRendererPng(display_.renderer, options_.screenshotFile))
+          status_ = 1;
+        // The saved picture is the game's alone; the notices come after it.
+        if (screenshotAsked_) SaveScreenshot(display_.renderer, hud_);
+        screenshotAsked_ = false;
+        hud_.Draw(display_.renderer, w, h);
+        render.ForgetShownPicture();
+      } else {
+        // A still screen draws nothing; a lamp swinging in it, only the lamp.
+        drawn = render.RenderChanges(display_.renderer, w, h, display_.keepsPixels(),
+                                     [this, w, h](SDL_Renderer* renderer) { hud_.Draw(renderer, w, h); });
+      }
       // Work ends before the present, which waits for the screen with vsync.
       lastWorkSeconds_ = (SDL_GetPerformanceCounter() - frameStart) / TicksPerSecond();
-      pacer_->StartPresent();
-      SDL_RenderPresent(display_.renderer);
-      pacer_->EndPresent();
+      if (drawn) {
+        pacer_->StartPresent();
+        SDL_RenderPresent(display_.renderer);
+        pacer_->EndPresent();
+      }
     }
     if (lastFrame) return false;
 #ifndef __EMSCRIPTEN__

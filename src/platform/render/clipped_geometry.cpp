@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/draw_record.h"
+
 namespace gh {
 
 namespace {
@@ -91,7 +93,7 @@ void RenderGeometryClipped(SDL_Renderer* renderer, SDL_Texture* texture, const S
   bool inside = true;
   for (int i = 0; i < vertexCount && inside; ++i) inside = Inside(area, vertices[i].position);
   if (inside) {
-    SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+    draw::Geometry(renderer, texture, vertices, vertexCount, indices, indexCount);
     return;
   }
   // Rare (extreme zoom or scale), so the cut triangles' buffer is kept for next time.
@@ -108,8 +110,7 @@ void RenderGeometryClipped(SDL_Renderer* renderer, SDL_Texture* texture, const S
       AppendCut(a, b, c, tight, cut);
     }
   }
-  if (!cut.empty())
-    SDL_RenderGeometry(renderer, texture, cut.data(), static_cast<int>(cut.size()), nullptr, 0);
+  if (!cut.empty()) draw::Geometry(renderer, texture, cut.data(), static_cast<int>(cut.size()), nullptr, 0);
 }
 
 }  // namespace gh

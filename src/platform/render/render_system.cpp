@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/color_bytes.h"
 #include "platform/render/draw_calls.h"
+#include "platform/render/draw_record.h"
 
 namespace gh {
 
@@ -85,8 +86,7 @@ bool RenderSystem::WorthRehearsing(bool freshCache) const {
   return freshCache || addedSinceFrame_ >= kManyNewDrawables || textures_->missesLastFrame() >= kManyMisses;
 }
 
-void RenderSystem::Render(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
-  SetOutputSize(outputWidth, outputHeight);
+void RenderSystem::PrepareTextures(SDL_Renderer* renderer) {
   const bool fresh = !textures_ || textures_->renderer() != renderer;
   if (fresh) textures_ = std::make_unique<TextureCache>(renderer);
   // The textures a new scene meets are rasterised together, side by side,
@@ -97,8 +97,34 @@ void RenderSystem::Render(SDL_Renderer* renderer, int outputWidth, int outputHei
     textures_->RasteriseCollected();
   }
   addedSinceFrame_ = 0;
+}
+
+void RenderSystem::Render(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
+  SetOutputSize(outputWidth, outputHeight);
+  PrepareTextures(renderer);
   DrawFrame(renderer, false);
   textures_->EndFrame();
+}
+
+bool RenderSystem::RenderChanges(SDL_Renderer* renderer, int outputWidth, int outputHeight, bool keepsPixels,
+                                 const std::function<void(SDL_Renderer*)>& onTop) {
+  SetOutputSize(outputWidth, outputHeight);
+  PrepareTextures(renderer);
+  DrawRecord& frame = records_[1 - shown_];
+  const DrawRecord& shown = records_[shown_];
+  frame.Begin(renderer, outputWidth, outputHeight);
+  DrawFrame(renderer, false);
+  if (onTop) onTop(renderer);
+  frame.End();
+  const ChangedAreas changed = frame.ChangesFrom(shown);
+  const long long all = static_cast<long long>(outputWidth) * outputHeight;
+  // Past half the picture, one pass over all of it is cheaper than the pieces.
+  const bool whole = !keepsPixels || changed.pixels() * 2 > all;
+  lastChangedPixels_ = changed.empty() ? 0 : whole ? all : changed.pixels();
+  if (!changed.empty()) frame.Replay(whole ? nullptr : &changed);
+  shown_ = 1 - shown_;
+  textures_->EndFrame();
+  return !changed.empty();
 }
 
 void RenderSystem::DrawFrame(SDL_Renderer* renderer, bool rehearsal) {
@@ -106,7 +132,7 @@ void RenderSystem::DrawFrame(SDL_Renderer* renderer, bool rehearsal) {
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  if (!rehearsal) SDL_RenderClear(renderer);
+  if (!rehearsal) draw::Clear(renderer);
   if (viewport_.width <= 0 || viewport_.height <= 0) {
     lastDrawCalls_ = 0;
     return;
@@ -120,7 +146,7 @@ void RenderSystem::DrawFrame(SDL_Renderer* renderer, bool rehearsal) {
     const Color& bg = camera->backgroundColor;
     SDL_SetRenderDrawColor(renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     CountDrawCall();
-    SDL_RenderFillRect(renderer, &area);
+    draw::FillRect(renderer, area);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const CameraView view = camera->View(viewport_);
     SortDrawables();

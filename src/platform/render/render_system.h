@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/render/draw_record.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/viewport.h"
 
@@ -94,6 +95,22 @@ class RenderSystem : public WorldSystem {
 
   // Draws one frame into `renderer` of outputWidth x outputHeight pixels.
   void Render(SDL_Renderer* renderer, int outputWidth, int outputHeight);
+
+  // Draws one frame like Render, onto the picture shown, which holds the last
+  // frame drawn this way: a frame that would draw the same picture draws
+  // nothing, and where the renderer keeps its pixels from frame to frame
+  // (`keepsPixels`: a software window does, a GPU's back buffer does not)
+  // only the areas that changed are drawn again. `onTop` draws last (the
+  // window's own notices), recorded with the frame. Returns false when
+  // nothing was drawn: the picture shown is still the right one.
+  bool RenderChanges(SDL_Renderer* renderer, int outputWidth, int outputHeight, bool keepsPixels,
+                     const std::function<void(SDL_Renderer*)>& onTop = {});
+  // The picture shown is no longer the one RenderChanges last drew (the
+  // window was exposed or resized, or drawn some other way): the next
+  // RenderChanges draws all of it.
+  void ForgetShownPicture() { records_[shown_].Reset(); }
+  // The pixels the last RenderChanges drew (0: none, the output's area: all).
+  long long lastChangedPixels() const { return lastChangedPixels_; }
   TextureCache* textures() { return textures_.get(); }
   // The draw calls the last Render handed to SDL.
   int lastDrawCalls() const { return lastDrawCalls_; }
@@ -114,6 +131,8 @@ class RenderSystem : public WorldSystem {
   // frame needs (TextureCache::StartCollecting).
   void DrawFrame(SDL_Renderer* renderer, bool rehearsal);
   bool WorthRehearsing(bool freshCache) const;
+  // The textures for this renderer, and the ones a new scene meets, made.
+  void PrepareTextures(SDL_Renderer* renderer);
 
   World& world_;
   std::vector<Sorted> sorted_;
@@ -125,6 +144,10 @@ class RenderSystem : public WorldSystem {
   std::unique_ptr<TextureCache> textures_;
   int lastDrawCalls_ = 0;
   int addedSinceFrame_ = 0;  // drawables
+  // The frame being drawn and the one shown, swapped each RenderChanges.
+  DrawRecord records_[2];
+  int shown_ = 0;
+  long long lastChangedPixels_ = 0;
 };
 
 }  // namespace gh

@@ -7,6 +7,7 @@
 #include "platform/render/clipped_geometry.h"
 #include "platform/render/color_bytes.h"
 #include "platform/render/draw_calls.h"
+#include "platform/render/draw_record.h"
 #include "platform/render/sprite_file.h"
 #include "platform/render/texture_draw.h"
 
@@ -112,9 +113,9 @@ void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   else if (!WithinDrawableArea(renderer, corners, 2))
     DrawAsGeometry(renderer, texture, dest, angle, flip, tint);
   else if (upright)
-    SDL_RenderCopyF(renderer, texture, nullptr, &dest);
+    draw::CopyF(renderer, texture, dest);
   else
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dest, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    draw::CopyTurned(renderer, texture, dest, angle, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace gh

@@ -11,6 +11,7 @@
 #include <thread>
 #endif
 
+#include "platform/render/draw_record.h"
 #include "platform/render/sprite_file.h"
 #include "platform/text/log.h"
 
@@ -127,6 +128,7 @@ SDL_Texture* TextureCache::MakeTexture(SDL_Surface* surface) {
     }
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  StampNewTexture(t);
   SDL_FreeSurface(surface);  // the renderer holds its own copy
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;

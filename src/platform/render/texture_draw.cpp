@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/draw_record.h"
+
 namespace gh {
 
 void SetTextureAlpha(SDL_Texture* texture, Uint8 alpha) {
@@ -32,13 +34,13 @@ bool CopiesUnscaled(SDL_Texture* texture, const SDL_FRect& dest) {
 void DrawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dest) {
   const SDL_Point size = SizeOf(texture);
   if (!WithinAPixel(size, dest)) {
-    SDL_RenderCopyF(renderer, texture, nullptr, &dest);
+    draw::CopyF(renderer, texture, dest);
     return;
   }
   const SDL_Rect at{static_cast<int>(std::lround(dest.x + (dest.w - static_cast<float>(size.x)) * 0.5f)),
                     static_cast<int>(std::lround(dest.y + (dest.h - static_cast<float>(size.y)) * 0.5f)),
                     size.x, size.y};
-  SDL_RenderCopy(renderer, texture, nullptr, &at);
+  draw::Copy(renderer, texture, at);
 }
 
 }  // namespace gh

@@ -7,6 +7,7 @@
 
 #include "platform/render/color_bytes.h"
 #include "platform/render/draw_calls.h"
+#include "platform/render/draw_record.h"
 #include "platform/text/log.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/quad.h"
@@ -99,6 +100,7 @@ bool TextLabel::Render(const UiDrawContext& ctx, const Key& key) {
     return false;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(ctx.renderer, surface);
+  StampNewTexture(texture);
   int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
   if (!texture) return false;
@@ -147,7 +149,7 @@ void TextLabel::Draw(const UiDrawContext& ctx, const ControlPlacement& placement
   SDL_SetTextureColorMod(rendered_.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(rendered_.texture, ToSdlColor(alpha).a);
   CountDrawCall();
-  SDL_RenderCopy(ctx.renderer, rendered_.texture, nullptr, &dst);
+  draw::Copy(ctx.renderer, rendered_.texture, dst);
 }
 
 }  // namespace gh
