@@ -5,6 +5,7 @@
 #include "app/scripted_play.h"
 #include "app/session.h"
 #include "platform/core/scene_file.h"
+#include "platform/render/particle_simulation.h"
 #include "platform/render/software_canvas.h"
 
 namespace gh {
@@ -22,6 +23,8 @@ int RunHeadless(const Options& options) {
   InstallServices(world);
   ScriptedPlay play(options);
   if (!play.Start(world)) return 1;
+  // Particles are only ever seen in the picture and the dump.
+  world.System<ParticleSimulation>().SetWatched(!options.screenshotFile.empty() || !options.dumpFile.empty());
   while (!ReachedRunLimit(world, options, true)) {
     play.BeforeFrame(world);
     world.Frame(kHeadlessStep);

@@ -18,6 +18,7 @@ Vec2 ParticleSimulation::Wind() const {
 }
 
 void ParticleSimulation::Frame(float dt) {
+  if (!watched_) return;
   const Vec2 wind = Wind();
   for (ParticleSystem* p : systems_)
     if (p->object().live()) p->Simulate(dt, wind);

@@ -1,3 +1,4 @@
+#include "platform/render/particle_simulation.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/wind_zone.h"
 #include "render_fixture.h"
@@ -126,6 +127,24 @@ TEST_F(Particles, LiveInWorldSpaceAndFadeOverTheirLife) {
   Render();
   EXPECT_TRUE(ColorNear(Pixel(160, 90), kRed));
   EXPECT_TRUE(ColorNear(Pixel(160 + 18, 90), kRed));
+}
+
+}  // namespace
+}  // namespace gh::test
+
+namespace gh::test {
+namespace {
+
+TEST_F(Particles, UnwatchedTheyAreNotMovedAndWatchedAgainTheyFlow) {
+  ParticleSystem& p = AddEmitter();
+  p.emissionRate = 60;
+  ParticleSimulation& simulation = world->System<ParticleSimulation>();
+  simulation.SetWatched(false);
+  RunFrames(30);
+  EXPECT_EQ(p.particleCount(), 0);
+  simulation.SetWatched(true);
+  RunFrames(30);
+  EXPECT_NEAR(p.particleCount(), 30, 1);
 }
 
 }  // namespace
