@@ -22,9 +22,11 @@ endforeach()
 add_custom_target(gravehill_icons ALL DEPENDS ${GH_ICON_PNGS})
 
 install(TARGETS gravehill RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-foreach(folder scenes sprites sounds music)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/${folder} DESTINATION ${CMAKE_INSTALL_DATADIR}/gravehill)
+# The generated folders from the build tree, the sprites from the checkout.
+foreach(folder scenes sounds music)
+  install(DIRECTORY ${GH_ASSETS_DIR}/${folder} DESTINATION ${CMAKE_INSTALL_DATADIR}/gravehill)
 endforeach()
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/sprites DESTINATION ${CMAKE_INSTALL_DATADIR}/gravehill)
 install(FILES ${GH_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME gravehill.svg)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/gravehill.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 

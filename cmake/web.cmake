@@ -2,7 +2,7 @@
 # tools/web/libs.sh) and the browser's own OpenAL. Defines the same targets
 # the desktop build finds on the system.
 set(GH_WEB_PREFIX "" CACHE PATH "Static libraries built for the browser")
-set(GH_WEB_ASSETS "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "The assets the page ships (./web stages them)")
+set(GH_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/web-cache/assets" CACHE PATH "The assets the page ships (./web stages them)")
 if(NOT EXISTS "${GH_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "GH_WEB_PREFIX must name the prefix tools/web/libs.sh built (no libSDL2.a in \"${GH_WEB_PREFIX}\")")
 endif()

@@ -2,7 +2,7 @@
 """Seeds for the fuzz targets: the real scenes and sounds, small scenes and
 scripts written here, and progress stores laid out as the game lays them out.
 
-usage: make_seeds.py ROOT OUT
+usage: make_seeds.py ASSETS OUT     (ASSETS: a build's assets folder, e.g. build/fuzz/assets)
 """
 import json
 import pathlib
@@ -96,12 +96,12 @@ def make_store(path, entries, wal=False):
 
 
 def main():
-    root, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    assets, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     shutil.rmtree(out, ignore_errors=True)
     for kind in ("scene", "input_script", "store", "wav"):
         (out / kind).mkdir(parents=True)
 
-    for scene in sorted((root / "assets" / "scenes").rglob("*.json")):
+    for scene in sorted((assets / "scenes").rglob("*.json")):
         shutil.copy(scene, out / "scene" / scene.name)
     for name, objects in SMALL_SCENES.items():
         (out / "scene" / f"small_{name}.json").write_text(json.dumps({"objects": objects}))
@@ -120,7 +120,7 @@ def main():
     for extra in out.glob("store/*-shm"):
         extra.unlink()
 
-    for sound in sorted((root / "assets" / "sounds").glob("*.wav")):
+    for sound in sorted((assets / "sounds").glob("*.wav")):
         data = sound.read_bytes()
         (out / "wav" / sound.name).write_bytes(data[:8192])
     (out / "wav" / "mono8.wav").write_bytes(wav(1, 8000, 8, [128, 200, 60, 128] * 8))

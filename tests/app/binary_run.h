@@ -44,8 +44,8 @@ class BinaryRun : public ::testing::Test {
   // assignments or an `env -u NAME...` command.
   int RunWithVideo(const std::string& video, const std::string& args) {
     std::string command = video +
-                          " GRAVEHILL_ASSETS='" GH_TEST_DIR
-                          "/../assets' "
+                          " GRAVEHILL_ASSETS='" GH_ASSETS_DIR
+                          "' "
                           "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null '" GH_BINARY "' " +
                           args + " >" + Quoted("stdout.txt") + " 2>" + Quoted("stderr.txt");
     int status = std::system(command.c_str());

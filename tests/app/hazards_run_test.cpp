@@ -49,7 +49,7 @@ TEST_F(HazardsRun, AnAutopilotRaceWithAGunAndAFullTankHitsZombies) {
   const int hit = (*gm)["components"]["GameManager"]["zombiesHitCount"].get<int>();
   EXPECT_GT(hit, 0);
 
-  std::ifstream sceneFile(GH_TEST_DIR "/../assets/scenes/Level_01_01.json");
+  std::ifstream sceneFile(GH_ASSETS_DIR "/scenes/Level_01_01.json");
   const json scene = json::parse(sceneFile);
   int inScene = 0;
   for (const json& o : scene["objects"])

@@ -140,7 +140,7 @@ TEST_F(HeadlessRun, AScriptedGasPressMovesTheCarAndBurnsFuelForItsLength) {
   ASSERT_NE(carObject, nullptr);
   const json& car = (*carObject)["components"]["CarController"];
 
-  std::ifstream sceneFile(GH_TEST_DIR "/../assets/scenes/Level_01_01.json");
+  std::ifstream sceneFile(GH_ASSETS_DIR "/scenes/Level_01_01.json");
   const json scene = json::parse(sceneFile);
   double startX = 0;
   for (const json& o : scene["objects"])

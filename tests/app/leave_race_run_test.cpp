@@ -32,7 +32,7 @@ std::string Text(const json& dump, const std::string& path) {
 }
 int Percent(const json& dump) { return std::stoi(Text(dump, std::string(kLoading) + "/ProgressText")); }
 
-bool GarageExists() { return std::filesystem::exists(GH_TEST_DIR "/../assets/scenes/Garage.json"); }
+bool GarageExists() { return std::filesystem::exists(GH_ASSETS_DIR "/scenes/Garage.json"); }
 
 // The garage was asked for: it replaced the race, its load is under way (the
 // panel shown alone stays at 0%), or (until the garage scene exists) its load

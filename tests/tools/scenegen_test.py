@@ -16,15 +16,16 @@ SCENEGEN = os.path.join(HERE, "..", "..", "tools", "scenegen")
 sys.path.insert(0, SCENEGEN)
 
 import levels  # noqa: E402
+from scene import DEFAULT_SCENES  # noqa: E402
 
-BUILT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(SCENEGEN, "..", "..", "assets", "scenes")
+BUILT = sys.argv.pop(1) if len(sys.argv) > 1 else DEFAULT_SCENES
 
 
 class Generator(unittest.TestCase):
     def test_the_built_scenes_are_what_the_recipes_make(self):
         with tempfile.TemporaryDirectory() as out:
             env = dict(os.environ, PYTHONHASHSEED="12345")
-            subprocess.run([sys.executable, os.path.join(SCENEGEN, "levels.py"), out], check=True, env=env,
+            subprocess.run([sys.executable, "-B", os.path.join(SCENEGEN, "levels.py"), out], check=True, env=env,
                            stderr=subprocess.DEVNULL)
             names = [r.name + ".json" for r in levels.read_recipes()]
             self.assertEqual(sorted(os.listdir(out)), sorted(names))

@@ -4,7 +4,7 @@ and obstacles notice by its tag and trigger."""
 import os
 import sys
 
-from scene import Ref, Scene, comp
+from scene import DEFAULT_SCENES, Ref, Scene, comp
 
 EXPLOSION_RADIUS = 3.0
 
@@ -31,10 +31,8 @@ def build():
     return scene
 
 
-def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "prefabs")
-    os.makedirs(root, exist_ok=True)
-    out = os.path.join(root, "Bullet.json")
+def main(scenes_dir=DEFAULT_SCENES):
+    out = os.path.join(scenes_dir, "prefabs", "Bullet.json")
     build().write(out)
     print(f"wrote {os.path.normpath(out)}", file=sys.stderr)
 

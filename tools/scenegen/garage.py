@@ -15,8 +15,8 @@ from car import add_car
 from cars import LEVELS, car_model
 from loading_ui import add_loading_panel
 from race_ui import click, image, label
-from scene import Ref, Scene, comp
 from records_ui import add_map_list_panel
+from scene import DEFAULT_SCENES, Ref, Scene, comp
 from settings_ui import add_help_panel, add_settings_panel, opener
 
 ORTHO_SIZE = 4.0
@@ -316,10 +316,9 @@ def build():
     return scene
 
 
-def main():
-    root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
+def main(scenes_dir=DEFAULT_SCENES):
     scene = build()
-    out = os.path.join(root, "Garage.json")
+    out = os.path.join(scenes_dir, "Garage.json")
     scene.write(out)
     print(f"wrote {os.path.normpath(out)}: {len(scene.objects)} objects", file=sys.stderr)
 

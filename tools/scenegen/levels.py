@@ -4,7 +4,7 @@ its features (ravines with their bridges, tunnels, kickers), and how densely
 the hazards stand. The level's look comes from its theme, its car from the
 level's car model, and everything around the course from the race template.
 
-  python3 levels.py [OUTPUT_FOLDER [RECIPES]]     (default: assets/scenes, recipes.json)"""
+  python3 levels.py [OUTPUT_FOLDER [RECIPES]]     (default: build/release/assets/scenes, recipes.json)"""
 import json
 import os
 import sys
@@ -12,7 +12,7 @@ import sys
 from course import KICKER_LANDING, Course, bridge, ground_objects
 from hazards import place_hazards, standing_props
 from race_template import add_race
-from scene import Scene, comp
+from scene import DEFAULT_SCENES, Scene, comp
 from themes import theme
 from tunnel import FLANK, add_tunnel
 
@@ -126,7 +126,7 @@ def build(recipe):
 
 
 def main(out_dir=None, recipes=RECIPES):
-    out_dir = out_dir or os.path.join(HERE, "..", "..", "assets", "scenes")
+    out_dir = out_dir or DEFAULT_SCENES
     for recipe in read_recipes(recipes):
         scene, course, hazards = build(recipe)
         out = os.path.join(out_dir, recipe.name + ".json")

@@ -6,7 +6,7 @@ import math
 import os
 
 from race_ui import hold_button, image, label
-from scene import Ref, Scene, comp
+from scene import DEFAULT_SCENES, Ref, Scene, comp
 
 
 def build():
@@ -63,8 +63,8 @@ def build():
     return s
 
 
-def main():
-    out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "Sandbox.json")
+def main(scenes_dir=DEFAULT_SCENES):
+    out = os.path.join(scenes_dir, "Sandbox.json")
     build().write(out)
 
 

@@ -2,6 +2,11 @@
 import json
 import os
 
+# Where a generator run by hand writes: the scenes folder of the release build,
+# the one ./play reads. The build passes its own folder.
+DEFAULT_SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "release",
+                              "assets", "scenes")
+
 
 class Ref(dict):
     """A reference to an object of the scene: {"ref": id}."""

@@ -2,10 +2,13 @@
 # The assets the page ships, staged in CACHE/assets: scenes, sprites and sounds
 # as they are, the music as IMA ADPCM (a quarter of the size), and the label
 # fonts; the later levels' files apart in CACHE/later, fetched when played.
-#   tools/web/stage.sh ROOT CACHE
+# The scenes, sounds and music come from a desktop build's assets folder
+# (CONTENT), the sprites from the checkout.
+#   tools/web/stage.sh ROOT CACHE CONTENT
 set -euo pipefail
 root="$1"
 cache="$2"
+content="$3"
 stage="$cache/assets"
 host="$cache/host"
 mkdir -p "$host"
@@ -24,8 +27,8 @@ if [ "$stale" = 1 ]; then
 fi
 
 rm -rf "$stage.new" && mkdir -p "$stage.new/music" "$stage.new/fonts"
-cp -r "$root/assets/scenes" "$root/assets/sprites" "$root/assets/sounds" "$stage.new/"
-for wav in "$root"/assets/music/*.wav; do
+cp -r "$content/scenes" "$content/sounds" "$root/assets/sprites" "$stage.new/"
+for wav in "$content"/music/*.wav; do
   name="$(basename "$wav")"
   packed="$host/music-$name"
   # Compressing takes seconds: done again only for a changed track.

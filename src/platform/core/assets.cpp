@@ -11,7 +11,8 @@ namespace {
 // An installed game keeps its assets in <prefix>/share/gravehill beside
 // <prefix>/bin/gravehill, or, as Debian's package lays it out, in
 // /usr/share/games/gravehill beside /usr/games/gravehill; a build tree reads
-// them from the sources.
+// them from its own assets folder, where the build writes the generated
+// content beside links to the sprites.
 std::string InstalledBesideBinary() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -28,7 +29,7 @@ std::string& Root() {
   static std::string root = [] {
     if (const char* env = std::getenv("GRAVEHILL_ASSETS"); env && *env) return std::string(env);
     if (std::string installed = InstalledBesideBinary(); !installed.empty()) return installed;
-    return std::string(GH_SOURCE_DIR) + "/assets";
+    return std::string(GH_ASSETS_DIR);
   }();
   return root;
 }

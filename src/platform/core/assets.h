@@ -1,6 +1,6 @@
 #pragma once
 // Where the game's files live: $GRAVEHILL_ASSETS, else share/gravehill beside
-// an installed binary, else the source tree's assets (--assets sets it too).
+// an installed binary, else the build tree's assets (--assets sets it too).
 // Every asset path in a scene is relative to the assets folder and must stay
 // inside it.
 #include <optional>
