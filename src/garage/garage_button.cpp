@@ -51,10 +51,18 @@ void GarageButton::HandleOnAdClosed() {
 
 void GarageButton::LoadMap() {
   const std::string map = chosenMap_.empty() ? GarageManager::GetMap() : chosenMap_;
-  if (SliderManager* loader = sliderManager.Get())
-    loader->LoadScene(map);
-  else
+  SliderManager* loader = sliderManager.Get();
+  if (!loader) {
     world().LoadScene(map);
+    return;
+  }
+  // The player stays in the garage when the map cannot be loaded: its music
+  // comes back, and the play button plays the next map again.
+  loader->OnLoadFailed([this] {
+    chosenMap_.clear();
+    if (AudioManager* audio = AudioManager::instance) audio->PlayMusic("music-01");
+  });
+  loader->LoadScene(map);
 }
 
 GH_COMPONENT(GarageButton);

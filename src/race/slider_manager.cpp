@@ -70,6 +70,7 @@ void SliderManager::LoadFailed(const std::string& sceneName, const std::string& 
   // The error begins with the file that was looked for.
   LogWarning("loading panel: scene \"" + sceneName + "\" not loaded: " + error);
   if (ImageControl* panel = loadingPanel.Get()) panel->object().SetActive(false);
+  if (onLoadFailed_) onLoadFailed_();
   TextLabel* notice = failedText.Get();
   if (!notice) return;
   // A download that failed says why (the connection, the server's answer).

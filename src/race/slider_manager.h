@@ -4,6 +4,7 @@
 // load once per frame, also while the race is paused. A scene that cannot be
 // loaded hides the panel again and says so on screen; the current scene
 // keeps running.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ class SliderManager : public Behaviour {
   // replaced (a second call while a load runs does nothing).
   void LoadScene(const std::string& sceneName);
   bool isLoading() const { return operation != nullptr; }
+  // Called when a load fails, after the panel is hidden: the scene that asked
+  // goes on running and takes back what it gave up for the load (its music).
+  void OnLoadFailed(std::function<void()> handler) { onLoadFailed_ = std::move(handler); }
 
  private:
   void BeginLoad(const std::string& sceneName);
@@ -46,6 +50,7 @@ class SliderManager : public Behaviour {
   Ref<TextLabel> failedText;  // the notice of a scene that could not be loaded
   std::shared_ptr<SceneLoad> operation;
   int noticeRoutine_ = 0;
+  std::function<void()> onLoadFailed_;
 };
 
 }  // namespace gh

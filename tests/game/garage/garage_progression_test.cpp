@@ -7,12 +7,15 @@
 
 #include "audio/audio_manager.h"
 #include "game/garage/garage_fixture.h"
+#include "game/race/race_probe.h"
 #include "game/support/race_fixture.h"
 #include "garage/garage_button.h"
 #include "garage/garage_manager.h"
 #include "garage/shared_prefs.h"
 #include "platform/ads/advert.h"
+#include "platform/core/scene_fetch.h"
 #include "platform/store/key_value_store.h"
+#include "platform/text/log.h"
 #include "platform/text/random.h"
 #include "services/ad_manager.h"
 
@@ -86,6 +89,37 @@ TEST(GaragePlay, PlayLoadsTheNextMapAtOnceUnlessALoadedAdvertDrawsAboveFifty) {
     g.RunSeconds(0.5);
     EXPECT_TRUE(AskedFor(g, "Level_01_02"));
   }
+}
+
+// The player stays in the garage when the next map cannot be loaded: its
+// music, stopped for the race, plays again, and a new press tries again.
+TEST(GaragePlay, TheGarageMusicPlaysAgainWhenTheMapFailsToLoad) {
+  FreshStoreAndSilence();
+  SharedPrefs::SetMapIndex(1);
+  Draws noAdvert(0);
+  SetLogSink([](std::string_view) {});
+  int asked = 0;
+  SetSceneFetcher([&](const std::string&) {
+    ++asked;
+    return SceneFetch{SceneFetch::Failed, 0, "no connection"};
+  });
+  {
+    GarageFixture g;
+    g.Frame();
+    ASSERT_TRUE(MusicPlayer("music-01")->isPlaying());
+    for (int press = 1; press <= 2; ++press) {
+      SCOPED_TRACE(press);
+      g.Click(kPlay);
+      EXPECT_FALSE(MusicPlayer("music-01")->isPlaying()) << "stopped for the race";
+      g.RunSeconds(0.5);
+      EXPECT_EQ(asked, press);
+      EXPECT_EQ(g.world.sceneName(), "Garage");
+      EXPECT_FALSE(Loading(g));
+      EXPECT_TRUE(MusicPlayer("music-01")->isPlaying());
+    }
+  }
+  SetSceneFetcher({});
+  SetLogSink({});
 }
 
 TEST(GarageRestart, TheConfirmationClearsEveryStoredValueAndOpensTheGarageAtLevelOne) {
