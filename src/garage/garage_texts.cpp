@@ -29,16 +29,16 @@ const Captions kRussian = {"рестарт",
                            "рестарт",
                            "вернуться в 1-ый уровень ?",
                            "отмена"};
-const Captions kSpanish = {"reanudar",
+const Captions kSpanish = {"reiniciar",
                            "nivel:",
                            "el efectivo:",
                            "ver anuncio",
-                           "tocar",
+                           "jugar",
                            "descripción",
                            "comprar",
                            "felicidades!",
                            "has completado todos los niveles.",
-                           "reanudar",
+                           "reiniciar",
                            "quieres volver al nivel 1 ?",
                            "cancelar"};
 const Captions kFrench = {"redémarrer",
@@ -69,14 +69,14 @@ const Captions kGerman = {"neu starten",
                           "level:",
                           "kasse:",
                           "anzeige",
-                          "abspielen",
+                          "spielen",
                           "beschreibung",
                           "kaufen",
                           "herzlichen Glückwünsche!",
                           "Sie haben alle level abgeschlossen.",
                           "neu starten",
                           "willst du zum level 1 zurückkehren ?",
-                          "stornieren"};
+                          "abbrechen"};
 
 const OptionTexts kNamesEn = {"boost", "engine", "wheel", "gun", "fuel", "defense"};
 const OptionTexts kNamesRu = {"закись азота", "двигатель", "колесо", "оружие", "топливо", "защита"};

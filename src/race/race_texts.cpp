@@ -10,7 +10,7 @@ const Captions kEnglish = {"out of fuel", "engine is broken", "resume",      "re
 const Captions kRussian = {"закончилось топливо", "двигатель сломан", "продолжить", "рестарт",
                            "гараж",              "расстояние",       "сбитые зомби", "средняя скорость",
                            "за упсех",           "итог",             "гараж"};
-const Captions kSpanish = {"sin combustible", "el motor está roto", "reanudar", "reanudar", "garaje", "distancia",
+const Captions kSpanish = {"sin combustible", "el motor está roto", "reanudar", "reiniciar", "garaje", "distancia",
                            "zombies golpean", "velocidad media",    "éxito",    "total",    "garaje"};
 const Captions kFrench = {"en panne d'essence", "le moteur est cassé", "reprendre", "redémarrer",
                           "garage",             "distance",            "zombies abattus", "vitesse moyenne",

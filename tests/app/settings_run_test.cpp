@@ -45,7 +45,7 @@ TEST_F(SettingsRun, AScriptedSessionSavesEachSettingAndTheDumpShowsItInForce) {
   ASSERT_NE(audio, nullptr);
   EXPECT_FLOAT_EQ((*audio)["components"]["AudioManager"]["musicVolume"].get<float>(), 0.8f);
   EXPECT_FLOAT_EQ((*audio)["components"]["AudioManager"]["soundVolume"].get<float>(), 0.9f);
-  EXPECT_EQ(TextAt(dump, "Canvas/Screen/PlayButton/Text"), "abspielen") << "the garage recaptioned at once";
+  EXPECT_EQ(TextAt(dump, "Canvas/Screen/PlayButton/Text"), "spielen") << "the garage recaptioned at once";
   EXPECT_EQ(TextAt(dump, card + "Title"), "einstellungen");
   EXPECT_EQ(TextAt(dump, card + "MusicRow/Value"), "80%");
   EXPECT_EQ(TextAt(dump, card + "GhostCarRow/GhostSwitch/Text"), "aus");
@@ -56,7 +56,7 @@ TEST_F(SettingsRun, AScriptedSessionSavesEachSettingAndTheDumpShowsItInForce) {
       0)
       << Stderr();
   const json next = ReadDump("next.json");
-  EXPECT_EQ(TextAt(next, "Canvas/Screen/PlayButton/Text"), "abspielen");
+  EXPECT_EQ(TextAt(next, "Canvas/Screen/PlayButton/Text"), "spielen");
   EXPECT_FLOAT_EQ((*ObjectAt(next, "AudioManager"))["components"]["AudioManager"]["musicVolume"].get<float>(),
                   0.8f);
 }
@@ -67,7 +67,7 @@ TEST_F(SettingsRun, LangWinsForItsRunAndLeavesTheSavedChoiceAlone) {
     const char* args;
     const char* play;
   };
-  const Case cases[] = {{"", "jouer"}, {"--lang de ", "abspielen"}, {"", "jouer"}};
+  const Case cases[] = {{"", "jouer"}, {"--lang de ", "spielen"}, {"", "jouer"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     ASSERT_EQ(Run(std::string("--headless --ads off --frames 5 ") + c.args + "--data-dir " + Quoted("data") +

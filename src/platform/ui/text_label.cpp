@@ -23,6 +23,10 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, SDL_Color colo
   return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
 }
 
+bool IsPunctuationOnly(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("?!:;.,") == std::string::npos;
+}
+
 // The text with line breaks between words so no line is wider than `widthPx`
 // (a word wider than that keeps a line of its own). Measured without the
 // outline, so the outline and the fill break alike.
@@ -38,8 +42,14 @@ std::string WrapToWidth(TTF_Font* font, const std::string& text, int widthPx) {
     if (end == std::string::npos) end = text.size();
     std::string word = text.substr(start, end - start);
     std::string candidate = line.empty() ? word : line + " " + word;
+    const size_t lastSpace = line.rfind(' ');
     if (line.empty() || fits(candidate)) {
       line = std::move(candidate);
+    } else if (IsPunctuationOnly(word) && lastSpace != std::string::npos) {
+      // A lone "?" or "!" (French and Russian set a space before them) never
+      // starts a line: it goes down with the word it belongs to.
+      out += line.substr(0, lastSpace) + "\n";
+      line = line.substr(lastSpace + 1) + " " + word;
     } else {
       out += line + "\n";
       line = std::move(word);

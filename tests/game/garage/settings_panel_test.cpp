@@ -76,7 +76,7 @@ TEST(SettingsPanel, EachControlSavesItsSettingAndPutsItInForceAtOnce) {
        [](GarageFixture&) { return AudioManager::instance->soundVolume() == 0.9f; }},
       {"LanguageRow/Previous", "settings.language", 5, "LanguageRow/Value", "Deutsch",
        [](GarageFixture& g) {
-         return g.Text("Canvas/Screen/PlayButton/Text") == "abspielen" &&
+         return g.Text("Canvas/Screen/PlayButton/Text") == "spielen" &&
                 g.Text(kCard + "Title") == "einstellungen" &&
                 g.Text("Canvas/Help/HelpPanel/Card/Title") == "steuerung";
        }},

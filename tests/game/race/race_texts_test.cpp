@@ -6,6 +6,7 @@
 
 #include "game/race/race_probe.h"
 #include "game/support/race_fixture.h"
+#include "race/race_texts.h"
 
 namespace gh::test {
 namespace {
@@ -53,7 +54,7 @@ const LanguageCase kLanguages[] = {
       "сбитые зомби", "средняя скорость", "за упсех", "итог", "гараж"},
      "старт"},
     {Language::Spanish,
-     {"sin combustible", "el motor está roto", "reanudar", "reanudar", "garaje", "distancia",
+     {"sin combustible", "el motor está roto", "reanudar", "reiniciar", "garaje", "distancia",
       "zombies golpean", "velocidad media", "éxito", "total", "garaje"},
      "comienzo"},
     {Language::French,
@@ -78,6 +79,16 @@ TEST(RaceTexts, CaptionsAndStartWordFollowTheDeviceLanguage) {
     RaceFixture race;
     ExpectCaptions(race.gm(), c.captions);  // written at creation, before any frame
     EXPECT_EQ(StartWordShown(race), c.startWord);
+  }
+}
+
+// Resume and restart sit side by side on the pause panel: one word for both
+// would leave the player guessing which one throws the race away.
+TEST(RaceTexts, ResumeAndRestartReadDifferentlyInEveryLanguage) {
+  for (const LanguageCase& c : kLanguages) {
+    SCOPED_TRACE(std::string(LanguageCode(c.language)));
+    EXPECT_STRNE(c.captions[2], c.captions[3]);
+    EXPECT_STREQ(RaceCaptions(c.language)[3], c.captions[3]);
   }
 }
 

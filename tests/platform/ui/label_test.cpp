@@ -117,6 +117,27 @@ TEST(TextLabel, WrappingBreaksBetweenWordsToTheRectsWidth) {
   EXPECT_EQ(s.label.renderCount(), 3);
 }
 
+// French and Russian set a space before "?": the mark must not wrap onto a
+// line of its own, it goes down with its word.
+TEST(TextLabel, WrappingNeverStartsALineWithALonePunctuationMark) {
+  const std::string text = "вернуться в 1-ый уровень ?";
+  LabelScene s;
+  s.label.fontSize = 34;
+  s.label.bold = true;
+  s.label.SetText(text);
+  const SDL_Rect oneLine = s.Draw();
+  s.label.wrap = true;
+  for (int width : {oneLine.w - 4, oneLine.w - 30}) {  // too narrow for the mark, and for its word
+    SCOPED_TRACE(width);
+    s.label.size = {static_cast<float>(width), 200};
+    const SDL_Rect wrapped = s.Draw();
+    EXPECT_GT(wrapped.h, oneLine.h) << "broken in two";
+    EXPECT_LT(wrapped.h, 3 * oneLine.h) << "two lines, not three";
+    // The last line holds the word before the mark: far wider than "?".
+    EXPECT_GT(s.frame.InkBounds({0, wrapped.y + wrapped.h - oneLine.h / 2, 1280, 2}).w, 3 * oneLine.h);
+  }
+}
+
 TEST(TextLabel, OutlineSurroundsTheGlyphs) {
   LabelScene s;
   s.label.SetText("GAS");

@@ -56,11 +56,15 @@ class SoftwareFrame {
     SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
     return c;
   }
-  // The bounds of the non-black pixels (w = 0 when there are none).
-  SDL_Rect InkBounds() const {
+  // The bounds of the non-black pixels (w = 0 when there are none), in the
+  // whole frame or in a band of it.
+  SDL_Rect InkBounds() const { return InkBounds({0, 0, surface_->w, surface_->h}); }
+  SDL_Rect InkBounds(SDL_Rect within) const {
     int x0 = surface_->w, y0 = surface_->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < surface_->h; ++y)
-      for (int x = 0; x < surface_->w; ++x) {
+    const int top = std::max(0, within.y), bottom = std::min(surface_->h, within.y + within.h);
+    const int left = std::max(0, within.x), right = std::min(surface_->w, within.x + within.w);
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
         SDL_Color c = Pixel(x, y);
         if (c.r + c.g + c.b == 0) continue;
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
