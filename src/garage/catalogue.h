@@ -45,6 +45,10 @@ const std::array<std::vector<int16_t>, kOptionCount>& PriceRows();
 // The highest level an option can reach: the smaller of its marks and its price row.
 int32_t MaxOptionLevel(int32_t optionId);
 
+// What the gun and defense levels load into the car for a race.
+inline constexpr int32_t BulletsAtGunLevel(int32_t level) { return 4 * level; }
+inline constexpr float DefenseAtLevel(int32_t level) { return static_cast<float>(level) * 0.125f * 100.0f; }
+
 // Horizontal positions of the eight marks, 18 apart and centred on 0.
 inline constexpr std::array<int16_t, kMaxMarks> kMarkPositions = {-63, -45, -27, -9, 9, 27, 45, 63};
 inline constexpr Color kOrangeColor{1.0f, 0.4375f, 0.4140625f, 1.0f};

@@ -2,6 +2,7 @@
 #include "garage/catalogue.h"
 #include "garage/garage_manager.h"
 #include "garage/shared_prefs.h"
+#include "garage/upgrade_figures.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
 #include "vehicle/car_controller.h"
@@ -10,6 +11,12 @@ namespace gh {
 
 namespace {
 bool IsOptionId(int id) { return id >= 1 && id <= kOptionCount; }
+
+// A buy the cash does not cover: the plate in grey, its caption dimmed.
+constexpr Color kUnaffordableColor{0.43f, 0.41f, 0.47f, 1};
+constexpr float kUnaffordableCaptionAlpha = 0.7f;
+constexpr Color kRefusedColor{1.0f, 0.42f, 0.35f, 1};
+constexpr Color kTopLevelColor{1.0f, 0.78f, 0.23f, 1};
 }  // namespace
 
 void GarageManager::OpenBuyPanel(int16_t id) {
@@ -43,10 +50,47 @@ void GarageManager::OpenBuyPanel(int16_t id) {
   if (TextLabel* label = buyDescriptionText.Get()) label->SetText((*descriptions)[i]);
   GenerateOptionLevels(levels[i], activeLevels[i], buyLevels);
   GeneratePrice(buyPrice, i, prices);
+  ShowBuyState();
 }
 
 void GarageManager::CloseBuyPanel() {
   if (ImageControl* panel = buyPanel.Get()) panel->object().SetActive(false);
+}
+
+bool GarageManager::Maxed(int optionId) const {
+  const int i = optionId - 1;
+  return !CanRaise(prices[i], levels[i], activeLevels[i]);
+}
+
+void GarageManager::ShowBuyState() {
+  if (!IsOptionId(selectedOptionId)) return;
+  const int i = selectedOptionId - 1;
+  const BuyPanelTexts& texts = BuyTexts(DeviceLanguage());
+  const bool maxed = Maxed(selectedOptionId);
+  const bool affordable = !maxed && cash >= prices[i][activeLevels[i]];
+  if (ImageControl* button = buyButton.Get()) {
+    button->object().SetActive(!maxed);
+    button->SetColor(affordable ? buyButtonColor_ : kUnaffordableColor);
+  }
+  if (TextLabel* caption = buyButtonText.Get()) caption->color.a = affordable ? 1 : kUnaffordableCaptionAlpha;
+  if (TextLabel* figures = buyFiguresText.Get())
+    if (CarController* car = carController.Get()) {
+      Loadout loadout{};
+      for (int k = 0; k < kOptionCount; ++k) loadout.optionLevels[k] = activeLevels[k];
+      figures->SetText(OptionFigures(*car, selectedOptionId, loadout, maxed, texts));
+    }
+  if (maxed)
+    ShowBuyNotice(texts.fullyUpgraded, kTopLevelColor);
+  else
+    ShowBuyNotice("", kTopLevelColor);
+}
+
+void GarageManager::ShowBuyNotice(const char* text, Color color) {
+  TextLabel* notice = buyNoticeText.Get();
+  if (!notice) return;
+  notice->SetText(text);
+  notice->color = color;
+  notice->object().SetActive(text[0] != '\0');
 }
 
 void GarageManager::Buy() {
@@ -65,7 +109,11 @@ void GarageManager::Buy() {
   if (active != activeLevels[i]) ShowOptionLevel(active);
   if (!CanRaise(prices[i], levels[i], active)) return;
   const int16_t price = prices[i][active];
-  if (cash < price) return;
+  if (cash < price) {
+    ShowBuyState();
+    ShowBuyNotice(BuyTexts(DeviceLanguage()).notEnoughCash, kRefusedColor);
+    return;
+  }
 
   cash -= price;
   SharedPrefs::SetCash(cash);

@@ -51,6 +51,10 @@ class GarageManager : public Behaviour {
   Ref<ImageControl> buyIcon;
   Ref<TextLabel> buyPrice;
   Marks buyLevels;
+  // The buy panel's answers: its buy button (greyed while the cash is short,
+  // gone at the top level), what the next level gives, and why a buy is refused.
+  Ref<ImageControl> buyButton;
+  Ref<TextLabel> buyFiguresText, buyNoticeText;
   Ref<TextLabel> cashCurrentText;
   Ref<ImageControl> cashImage;
   Ref<TextLabel> levelCurrentText;
@@ -128,6 +132,10 @@ class GarageManager : public Behaviour {
   const Marks& OptionMarks(int optionId) const;
   void DressCarFor(int optionId, int16_t level);
   void ShowOptionLevel(int16_t level);  // of the selected option, everywhere it shows
+  // The buy button's look, the figures and the notice for the selected option.
+  void ShowBuyState();
+  void ShowBuyNotice(const char* text, Color color);
+  bool Maxed(int optionId) const;
 
   Ref<CarController> carController;
   std::string mapLevel;
@@ -139,6 +147,7 @@ class GarageManager : public Behaviour {
   float positionY = 0;
   std::array<int16_t, kOptionCount> activeLevels{};
   std::array<std::vector<int16_t>, kOptionCount> prices;
+  Color buyButtonColor_;  // the scene's colour of a buy the cash covers
 };
 
 }  // namespace gh

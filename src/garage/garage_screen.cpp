@@ -43,6 +43,7 @@ void GarageManager::OnStart() {
   // A race left from its pause menu or its results leaves the clock stopped.
   world().SetTimeScale(1);
   SetComponentObjectActive(loadingPanel, false);
+  if (ImageControl* button = buyButton.Get()) buyButtonColor_ = button->color;
   if (TextLabel* label = levelCurrentText.Get())
     label->SetText(std::to_string(LevelNumber(mapIndex)) + "/10");
   ResumeMusic();
@@ -133,8 +134,10 @@ void GarageManager::GeneratePrice(const Ref<TextLabel>& priceText, int32_t index
                                   const std::array<std::vector<int16_t>, kOptionCount>& priceRows) {
   TextLabel* label = priceText.Get();
   if (!label || index < 0 || index >= kOptionCount) return;
+  // An option at its top level says so rather than showing a price it cannot be bought for.
   const std::optional<int16_t> price = NextPrice(priceRows[index], activeLevels[index]);
-  label->SetText(price ? "$ " + std::to_string(*price) : "-");
+  const bool top = !price || !CanRaise(priceRows[index], levels[index], activeLevels[index]);
+  label->SetText(top ? std::string(BuyTexts(DeviceLanguage()).top) : "$ " + std::to_string(*price));
 }
 
 void GarageManager::UpdateCashText() {
@@ -170,6 +173,9 @@ void GarageManager::Locale() {
                                             restartCancelText.Get()};
   for (size_t i = 0; i < kGarageCaptionCount; ++i)
     if (labels[i]) labels[i]->SetText(captions[i]);
+  // The cards' top-level word is a caption too, once the cards are filled in.
+  if (carController)
+    for (int i = 0; i < kOptionCount; ++i) GeneratePrice(optionBuyPrices[i], i, prices);
 }
 
 }  // namespace gh

@@ -78,6 +78,17 @@ const Captions kGerman = {"neu starten",
                           "willst du zum level 1 zurückkehren ?",
                           "abbrechen"};
 
+const BuyPanelTexts kBuyEn = {"not enough cash", "fully upgraded", "max", "s", "bullets", "grip", "defense"};
+const BuyPanelTexts kBuyRu = {
+    "недостаточно денег", "максимальный уровень", "макс.", "с", "патронов", "сцепление", "защита"};
+const BuyPanelTexts kBuyEs = {
+    "dinero insuficiente", "mejorado al máximo", "máx.", "s", "balas", "agarre", "defensa"};
+const BuyPanelTexts kBuyFr = {
+    "pas assez d'argent", "amélioré au maximum", "max", "s", "balles", "adhérence", "défense"};
+const BuyPanelTexts kBuyIt = {
+    "soldi insufficienti", "potenziato al massimo", "max", "s", "proiettili", "presa", "difesa"};
+const BuyPanelTexts kBuyDe = {"nicht genug Geld", "voll ausgebaut", "max", "s", "Kugeln", "Grip", "Schutz"};
+
 const OptionTexts kNamesEn = {"boost", "engine", "wheel", "gun", "fuel", "defense"};
 const OptionTexts kNamesRu = {"закись азота", "двигатель", "колесо", "оружие", "топливо", "защита"};
 const OptionTexts kNamesEs = {"aumentar", "motor", "rueda", "pistola", "combustible", "defensa"};
@@ -157,6 +168,10 @@ const T& ByLanguage(Language language, const T& en, const T& ru, const T& es, co
 
 const Captions& GarageCaptions(Language language) {
   return ByLanguage(language, kEnglish, kRussian, kSpanish, kFrench, kItalian, kGerman);
+}
+
+const BuyPanelTexts& BuyTexts(Language language) {
+  return ByLanguage(language, kBuyEn, kBuyRu, kBuyEs, kBuyFr, kBuyIt, kBuyDe);
 }
 
 const OptionTexts& OptionNames(Language language) {

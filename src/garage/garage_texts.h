@@ -16,6 +16,19 @@ namespace gh {
 constexpr size_t kGarageCaptionCount = 12;
 const std::array<const char*, kGarageCaptionCount>& GarageCaptions(Language language);
 
+// What the buy panel says beside the catalogue's own texts: why a buy cannot
+// be made, and the units of what the next level gives.
+struct BuyPanelTexts {
+  const char* notEnoughCash;  // a press on a buy the cash does not cover
+  const char* fullyUpgraded;  // the panel of an option at its top level
+  const char* top;            // the price of an option at its top level, on its card and the panel
+  const char* seconds;        // boost and fuel: seconds in the tank
+  const char* bullets;        // gun
+  const char* grip;           // wheel
+  const char* defense;        // defense points
+};
+const BuyPanelTexts& BuyTexts(Language language);
+
 using OptionTexts = std::array<std::string, kOptionCount>;
 const OptionTexts& OptionNames(Language language);
 const OptionTexts& OptionDescriptions(Language language);

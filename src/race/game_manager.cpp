@@ -120,9 +120,9 @@ void GameManager::SetInitialOptions() {
   c->SetBoost(StoredOptionLevel(mapLevel, 1));
   c->SetEngine(StoredOptionLevel(mapLevel, 2));
   c->SetWheelType(static_cast<int16_t>(StoredOptionLevel(mapLevel, 3)));
-  c->SetCurrentBullet(4 * StoredOptionLevel(mapLevel, 4));
+  c->SetCurrentBullet(BulletsAtGunLevel(StoredOptionLevel(mapLevel, 4)));
   c->SetFuel(StoredOptionLevel(mapLevel, 5));
-  c->SetCurrentDefense(static_cast<float>(StoredOptionLevel(mapLevel, 6)) * 0.125f * 100.0f);
+  c->SetCurrentDefense(DefenseAtLevel(StoredOptionLevel(mapLevel, 6)));
 }
 
 void GameManager::PauseGame() {

@@ -9,6 +9,7 @@
 #include "controls/press_button.h"
 #include "controls/turn_button.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "race/game_manager.h"
 
 namespace gh {
@@ -132,21 +133,51 @@ void CarController::SetWheelType(int16_t type) {
   for (size_t k = 0; k < wheels.size(); ++k) SetWheelLook(wheels[k], shown, masses[k]);
 }
 
-void CarController::SetEngine(int32_t engineLevel) {
+float CarController::EngineSpeedAt(int32_t engineLevel) const {
   // Levels come from saved progress and scene buttons: level - 1 is taken in
   // 64 bits so that the lowest level there is cannot wrap round to the highest.
   const auto steps = static_cast<float>(static_cast<int64_t>(engineLevel) - 1);
-  speed = speedMin + (speedMax - speedMin) * 0.125f * steps;
+  return speedMin + (speedMax - speedMin) * 0.125f * steps;
+}
+
+// Forward() lets go of the motors once the speed indicator reaches the motor speed x 2 / 100.
+float CarController::TopSpeedIndicatorAt(int32_t engineLevel) const {
+  return EngineSpeedAt(engineLevel) * 2 / 100;
+}
+
+float CarController::FuelVolumeAt(int32_t fuelLevel) const {
+  return fuelMaxVolume * 0.125f * static_cast<float>(fuelLevel);
+}
+
+// The tank drains by the square root of the engine's speed over the slowest engine's, each second of gas.
+float CarController::FuelSecondsAt(int32_t fuelLevel, int32_t engineLevel) const {
+  const float drain = speedMin > 0 ? std::sqrt(std::max(0.0f, EngineSpeedAt(engineLevel) / speedMin)) : 0;
+  return drain > 0 ? FuelVolumeAt(fuelLevel) / drain : 0;
+}
+
+float CarController::BoostVolumeAt(int32_t boostLevel) const {
+  return boostMaxVolume * 0.125f * static_cast<float>(boostLevel);
+}
+
+float CarController::WheelGripAt(int16_t type) const {
+  if (type < 1 || type > kWheelSets) return 0;
+  SceneObject* wheel = frontWheelObject[type - 1].Get();
+  const Collider* tyre = wheel ? wheel->Get<Collider>() : nullptr;
+  return tyre ? tyre->friction : 0;
+}
+
+void CarController::SetEngine(int32_t engineLevel) {
+  speed = EngineSpeedAt(engineLevel);
   fuelConsumeSqrt = std::sqrt(speed / speedMin);
 }
 
 void CarController::SetFuel(int32_t fuelLevel) {
-  fuelVolume = fuelMaxVolume * 0.125f * static_cast<float>(fuelLevel);
+  fuelVolume = FuelVolumeAt(fuelLevel);
   SetFuelPointer(fuelVolume);
 }
 
 void CarController::SetBoost(int32_t boostLevel) {
-  boostVolume = boostMaxVolume * 0.125f * static_cast<float>(boostLevel);
+  boostVolume = BoostVolumeAt(boostLevel);
   SetBoostPointer(boostVolume);
   if (boostVolume == 0)
     if (PressButton* b = boostButton.Get()) b->object().SetActive(false);

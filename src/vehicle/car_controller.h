@@ -98,6 +98,13 @@ class CarController : public Behaviour {
   bool turningUp() const { return turnUp; }
   bool turningDown() const { return turnDown; }
   float wheelScale(int set) const { return scales[set - 1]; }
+  // What an upgrade level gives this car (the garage shows them before a purchase).
+  float EngineSpeedAt(int32_t engineLevel) const;        // the motor's degrees per second
+  float TopSpeedIndicatorAt(int32_t engineLevel) const;  // where the drive limiter holds the speed
+  float FuelVolumeAt(int32_t fuelLevel) const;           // a full tank
+  float FuelSecondsAt(int32_t fuelLevel, int32_t engineLevel) const;  // gas held from full to empty
+  float BoostVolumeAt(int32_t boostLevel) const;                      // seconds of boost
+  float WheelGripAt(int16_t wheelType) const;                         // friction of the set's tyres
   float AverageSpeed() const;
   int32_t DistancePercent() const;
 

@@ -183,14 +183,21 @@ def add_buy_panel(scene, canvas, gm):
     ids["buyDescriptionText"] = scene.add("Description", parent=card, pos=(70, 46), components=[
         comp("TextLabel", text="", fontSize=25, color=PALE, alignment=0, bold=False, outline=2,
              outlineColor="#120c1a", wrap=True, size=[400, 104])])
-    ids["buyLevels"] = marks(scene, card, "Levels", (0, -52), (16, 26), scale=1.7)
-    ids["buyPrice"] = scene.add("Price", parent=card, pos=(-150, -160), components=[
+    ids["buyLevels"] = marks(scene, card, "Levels", (0, -30), (16, 26), scale=1.7)
+    # What the level bought gives and what the next one would, in numbers.
+    ids["buyFiguresText"] = scene.add("Figures", parent=card, pos=(0, -80), components=[
+        label("", font=28, color=PALE, outline=2, size=[620, 36])])
+    # Why there is no buy: the cash is short (after a press), or the top level is reached.
+    ids["buyNoticeText"] = scene.add("Notice", parent=card, active=False, pos=(0, -116), components=[
+        label("", font=24, color="#ff6b59", outline=2, size=[620, 32])])
+    ids["buyPrice"] = scene.add("Price", parent=card, pos=(-150, -172), components=[
         label("$ 0", font=46, color=GOLD, outline=4, size=[260, 64])])
-    buy = scene.add("BuyButton", parent=card, pos=(140, -160), components=[
-        image("sprites/btn_plate.svg", color="#3fbf6f", size=[250, 80]),
+    buy = scene.add("BuyButton", parent=card, pos=(140, -172), components=[
+        image("sprites/btn_plate.svg", color="#3fbf6f", size=[250, 72]),
         comp("Button", onClick=[click(gm, "GarageManager", "Buy")])])
+    ids["buyButton"] = buy
     ids["buyButtonText"] = scene.add("Text", parent=buy, pos=(0, 2), components=[
-        label("buy", font=38, outline=4, size=[230, 70])])
+        label("buy", font=38, outline=4, size=[230, 64])])
     close = scene.add("CloseButton", parent=card, pos=(330, 210), components=[
         image("sprites/btn_close.svg", size=[76, 76]),
         comp("Button", onClick=[click(gm, "GarageManager", "CloseBuyPanel")])])
@@ -301,6 +308,8 @@ def build():
         buyPanel=Ref(buy["buyPanel"]), buyNameText=Ref(buy["buyNameText"]),
         buyDescriptionText=Ref(buy["buyDescriptionText"]), buyIcon=Ref(buy["buyIcon"]),
         buyPrice=Ref(buy["buyPrice"]), buyLevels=[Ref(m) for m in buy["buyLevels"]],
+        buyButton=Ref(buy["buyButton"]), buyFiguresText=Ref(buy["buyFiguresText"]),
+        buyNoticeText=Ref(buy["buyNoticeText"]),
         cashCurrentText=Ref(hud["cashCurrentText"]), cashImage=Ref(hud["cashImage"]),
         levelCurrentText=Ref(hud["levelCurrentText"]), levelImage=Ref(hud["levelImage"]),
         icons=[icon for _, _, icon, _, _ in OPTIONS],

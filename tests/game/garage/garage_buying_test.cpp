@@ -72,23 +72,106 @@ TEST(GarageBuying, QuickPurchasesChargeConsecutivePricesUntilTheTopLevel) {
     const char* price;
   };
   const Case cases[] = {
-      {1, 220, 2, 2, 0, "$ 140"},      // boost: 100 then 120
-      {1, 2000, 10, 8, 640, "-"},      // boost: all eight, 1360
-      {4, 1000, 5, 3, 640, "$ 160"},   // gun: three, the fourth price shown but not charged
-      {6, 5000, 9, 7, 3020, "$ 440"},  // defense: seven
-      {2, 2000, 6, 5, 960, "$ 360"},   // engine: from 1 to 5
-      {3, 1000, 6, 5, 320, "-"},       // wheel: from 1 to 5 of six marks
+      {1, 220, 2, 2, 0, "$ 140"},    // boost: 100 then 120
+      {1, 2000, 10, 8, 640, "max"},  // boost: all eight, 1360
+      {4, 1000, 5, 3, 640, "max"},   // gun: three, the fourth price never charged
+      {6, 5000, 9, 7, 3020, "max"},  // defense: seven
+      {2, 2000, 6, 5, 960, "max"},   // engine: from 1 to 5
+      {3, 1000, 6, 5, 320, "max"},   // wheel: from 1 to 5 of six marks
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(kCards[c.optionId]);
     std::optional<GarageFixture> fixture;
     GarageFixture& g = Open(fixture, c.cash);
     g.Click(CardPath(c.optionId));
-    for (int i = 0; i < c.presses; ++i) g.Click(kBuyButton);
+    // Past the top level the button is gone; a call from elsewhere still buys nothing.
+    for (int i = 0; i < c.presses; ++i) g.Live(kBuyButton) ? g.Click(kBuyButton) : g.gm().Buy();
     EXPECT_EQ(g.gm().activeLevel(c.optionId), c.level);
     EXPECT_EQ(SharedPrefs::GetOption("Level_01", c.optionId, -1), c.level);
     EXPECT_EQ(SharedPrefs::GetCash(), c.cashLeft);
     EXPECT_EQ(g.Text(kPanelPrice), c.price);
+  }
+}
+
+constexpr const char* kFigures = "Canvas/BuyPanel/Card/Figures";
+constexpr const char* kNotice = "Canvas/BuyPanel/Card/Notice";
+
+// The buy button answers before it is pressed: live and green for a level the
+// cash covers, grey for one it does not (a press says why and charges
+// nothing), gone at the top level, which the panel says instead.
+TEST(GarageBuying, TheBuyButtonShowsWhetherTheCashCoversTheNextLevel) {
+  struct Case {
+    const char* name;
+    int optionId, level, cash;
+    bool offered, affordable;
+    const char* notice;  // after a press, where there is a button
+  };
+  const Case cases[] = {
+      {"cash enough", 1, 0, 100, true, true, ""},
+      {"cash short", 1, 0, 99, true, false, "not enough cash"},
+      {"gun at 3", 4, 3, 5000, false, false, "fully upgraded"},
+      {"engine at 5", 2, 5, 5000, false, false, "fully upgraded"},
+      {"defense at 7", 6, 7, 5000, false, false, "fully upgraded"},
+      {"wheel at 5", 3, 5, 5000, false, false, "fully upgraded"},
+      {"boost at 8", 1, 8, 5000, false, false, "fully upgraded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<GarageFixture> fixture;
+    FreshStoreAndSilence();
+    SharedPrefs::SetCash(c.cash);
+    SharedPrefs::SetOption("Level_01", c.optionId, c.level);
+    fixture.emplace();
+    GarageFixture& g = *fixture;
+    g.Frame();
+    g.Click(CardPath(c.optionId));
+    EXPECT_EQ(g.Live(kBuyButton), c.offered);
+    EXPECT_FALSE(c.offered && g.Live(kNotice)) << "nothing to say before a press";
+    if (!c.offered) {
+      EXPECT_EQ(g.Text(kPanelPrice), "max");
+      EXPECT_EQ(g.Text(CardPath(c.optionId) + "/Price"), "max");
+      EXPECT_TRUE(g.Live(kNotice));
+      EXPECT_EQ(g.Text(kNotice), c.notice);
+      continue;
+    }
+    const Color plate = g.At(kBuyButton).Get<ImageControl>()->color;
+    const bool green = plate.g > plate.r + 0.3f && plate.g > plate.b + 0.2f;
+    EXPECT_EQ(green, c.affordable) << "green only for a buy the cash covers";
+    if (c.affordable) continue;
+    g.Click(kBuyButton);
+    EXPECT_TRUE(g.Live(kNotice));
+    EXPECT_EQ(g.Text(kNotice), c.notice);
+    EXPECT_EQ(SharedPrefs::GetCash(), c.cash);
+    EXPECT_EQ(g.gm().activeLevel(c.optionId), c.level);
+    g.Click(CardPath(c.optionId));
+    EXPECT_FALSE(g.Live(kNotice)) << "said once per press";
+  }
+}
+
+// The panel shows what the level bought gives and what the next one would, in
+// the race's own numbers for this car.
+TEST(GarageBuying, ThePanelShowsWhatTheNextLevelGivesInNumbers) {
+  struct Case {
+    int optionId, level;
+    const char* figures;
+  };
+  const Case cases[] = {
+      {1, 0, "0.0 s  →  2.0 s"},           // boost tank: 16 s x level / 8
+      {2, 1, "30.0 mph  →  34.3 mph"},     // the drive limit of the motor's speed
+      {4, 2, "8 bullets  →  12 bullets"},  // four a level
+      {4, 3, "12 bullets"},                // the top level: no next
+      {5, 1, "38 s  →  75 s"},             // a full tank's gas at the first engine
+      {6, 0, "0 defense  →  13 defense"},  // 12.5 a level, shown rounded up
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(kCards[c.optionId]) + " " + std::to_string(c.level));
+    std::optional<GarageFixture> fixture;
+    FreshStoreAndSilence();
+    SharedPrefs::SetOption("Level_01", c.optionId, c.level);
+    fixture.emplace();
+    fixture->Frame();
+    fixture->Click(CardPath(c.optionId));
+    EXPECT_EQ(fixture->Text(kFigures), c.figures);
   }
 }
 

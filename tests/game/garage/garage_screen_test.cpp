@@ -103,7 +103,7 @@ TEST(GarageScreen, TheCurrentLevelsCarAloneStandsAndShowsWhatWasBoughtUnderItsLe
   }
 }
 
-TEST(GarageScreen, AWheelAtItsLastSetFillsFiveOfSixMarksAndHasNoPrice) {
+TEST(GarageScreen, AWheelAndAnEngineAtTheirTopLevelSayMaxInsteadOfAPrice) {
   FreshStoreAndSilence();
   SharedPrefs::SetOption("Level_01", 3, 5);
   SharedPrefs::SetOption("Level_01", 2, 5);
@@ -112,9 +112,8 @@ TEST(GarageScreen, AWheelAtItsLastSetFillsFiveOfSixMarksAndHasNoPrice) {
   g.Frame();
   EXPECT_EQ(g.MarksShown(3), 6);
   EXPECT_EQ(g.MarksFilled(3), 5);
-  EXPECT_EQ(g.Text(CardPath(3) + "/Price"), "-");
-  EXPECT_EQ(g.Text(CardPath(2) + "/Price"), "$ 360")
-      << "the engine's next price shows though it cannot be bought";
+  EXPECT_EQ(g.Text(CardPath(3) + "/Price"), "max");
+  EXPECT_EQ(g.Text(CardPath(2) + "/Price"), "max") << "no price for a level that cannot be bought";
   EXPECT_EQ(g.Text(kCash), "$1,250");
 }
 
