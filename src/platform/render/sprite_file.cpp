@@ -16,6 +16,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/file_read.h"
+#include "platform/render/raster_cache.h"
 #include "platform/text/log.h"
 
 namespace gh {
@@ -138,7 +139,12 @@ SDL_Surface* RasteriseSvg(const std::string& text, int widthPx, int heightPx) {
 SDL_Surface* LoadSurface(const SpriteFile& file, const std::optional<std::string>& svgText, int widthPx,
                          int heightPx) {
   if (!file.svg) return IMG_Load(file.fullPath.c_str());
-  return svgText ? RasteriseSvg(*svgText, widthPx, heightPx) : nullptr;
+  if (!svgText) return nullptr;
+  const RasterCache cache = RasterCache::User();
+  if (SDL_Surface* kept = cache.Find(*svgText, widthPx, heightPx)) return kept;
+  SDL_Surface* drawn = RasteriseSvg(*svgText, widthPx, heightPx);
+  cache.Store(*svgText, widthPx, heightPx, drawn);
+  return drawn;
 }
 
 SpriteFile Inspect(const AssetPath& sprite) {

@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/render/draw_record.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/sprite_file.h"
 #include "platform/text/log.h"
 
@@ -216,6 +217,10 @@ void TextureCache::RasteriseCollected() {
     const SDL_Point px = n.x >= n.y ? SvgPixelSize(n, w.longer) : SDL_Point{0, 0};
     const int strips = px.x > 0 ? std::min(8, px.x * px.y / kStripPixels) : 0;
     if (strips >= 2) texts[i] = ReadSpriteText(file);
+    if (texts[i] && (w.surface = RasterCache::User().Find(*texts[i], w.longer, 0))) {
+      texts[i].reset();  // drawn on an earlier run
+      continue;
+    }
     if (texts[i]) w.surface = SDL_CreateRGBSurfaceWithFormat(0, px.x, px.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!w.surface) {
       jobs.push_back({i, 0, 0});
@@ -243,6 +248,8 @@ void TextureCache::RasteriseCollected() {
     if (stripFailed[i]) {  // cut wrongly after all: the whole picture at once
       SDL_FreeSurface(w.surface);
       w.surface = LoadSpriteSurface(file, w.longer, 0);
+    } else if (texts[i]) {
+      RasterCache::User().Store(*texts[i], w.longer, 0, w.surface);
     }
     ++rasterisations_;
     ++misses_;

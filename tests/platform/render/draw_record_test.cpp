@@ -16,14 +16,6 @@ namespace {
 
 class Redraws : public RenderFixture {
  protected:
-  SpriteRenderer& AddSprite(const std::string& sprite, Vec3 position, Vec2 size) {
-    SceneObject& o = world->Create("Sprite");
-    o.transform().SetLocalPosition(position);
-    SpriteRenderer& s = o.Add<SpriteRenderer>();
-    s.sprite = {sprite};
-    s.size = size;
-    return s;
-  }
   TextLabel& AddLabel() {
     SceneObject& canvasObject = world->Create("Canvas");
     canvasObject.Add<Canvas>();

@@ -62,6 +62,15 @@ std::string RenderFixture::WriteSplitSvg(const std::string& name, const std::str
   return path;
 }
 
+SpriteRenderer& RenderFixture::AddSprite(const std::string& sprite, Vec3 position, Vec2 size) {
+  SceneObject& o = world->Create("Sprite");
+  o.transform().SetLocalPosition(position);
+  SpriteRenderer& s = o.Add<SpriteRenderer>();
+  s.sprite = {sprite};
+  s.size = size;
+  return s;
+}
+
 SceneObject& RenderFixture::AddCamera(float x, float y, float halfHeight, Color background) {
   SceneObject& o = world->Create("Camera");
   o.transform().SetLocalPosition({x, y, -10});
@@ -88,9 +97,9 @@ SDL_Point RenderFixture::ScreenOf(Vec2 p) const {
 ::testing::AssertionResult ColorNear(SDL_Color a, SDL_Color e, int tolerance) {
   auto off = [tolerance](int x, int y) { return std::abs(x - y) > tolerance; };
   if (off(a.r, e.r) || off(a.g, e.g) || off(a.b, e.b))
-    return ::testing::AssertionFailure() << "got rgb(" << int(a.r) << "," << int(a.g) << "," << int(a.b)
-                                         << "), expected rgb(" << int(e.r) << "," << int(e.g) << ","
-                                         << int(e.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got rgb(" << int(a.r) << "," << int(a.g) << "," << int(a.b) << "), expected rgb(" << int(e.r)
+           << "," << int(e.g) << "," << int(e.b) << ")";
   return ::testing::AssertionSuccess();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/world.h"
 #include "platform/render/software_canvas.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace gh::test {
 
@@ -25,6 +26,8 @@ class RenderFixture : public ::testing::Test {
 
   // Draws into a canvas of another size from now on.
   void UseCanvas(int w, int h);
+  // A sprite of `size` world units at `position`.
+  SpriteRenderer& AddSprite(const std::string& sprite, Vec3 position, Vec2 size);
   // A camera at (x, y) showing `halfHeight` units above and below its centre.
   SceneObject& AddCamera(float x, float y, float halfHeight, Color background = {0, 0, 0, 1});
   // Runs one world frame (creation hooks) and draws it.
@@ -44,7 +47,7 @@ class RenderFixture : public ::testing::Test {
 // Colours within a small tolerance (rasterising and blending round).
 ::testing::AssertionResult ColorNear(SDL_Color actual, SDL_Color expected, int tolerance = 6);
 
-constexpr SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
-    kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+constexpr SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255},
+    kWhite{255, 255, 255, 255};
 
 }  // namespace gh::test

@@ -1,22 +1,11 @@
-#include "platform/render/sprite_renderer.h"
-
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "render_fixture.h"
 
 namespace gh::test {
 namespace {
 
-class Sprites : public RenderFixture {
- protected:
-  SpriteRenderer& AddSprite(const std::string& sprite, Vec3 position, Vec2 size) {
-    SceneObject& o = world->Create("Sprite");
-    o.transform().SetLocalPosition(position);
-    SpriteRenderer& s = o.Add<SpriteRenderer>();
-    s.sprite = {sprite};
-    s.size = size;
-    return s;
-  }
-};
+using Sprites = RenderFixture;
 
 TEST_F(Sprites, DrawnWhereTheCameraSaysInsideTheLetterbox) {
   UseCanvas(400, 180);  // a 320x180 picture with 40 px bars left and right
@@ -55,8 +44,8 @@ TEST_F(Sprites, TurnsCounterClockwiseAndFlips) {
   };
   world->Frame(1.0f / 60.0f);
   for (const Case& c : cases) {
-    SCOPED_TRACE("rotation " + std::to_string(c.rotation) + " flipX " + std::to_string(c.flipX) +
-                 " scaleX " + std::to_string(c.scaleX));
+    SCOPED_TRACE("rotation " + std::to_string(c.rotation) + " flipX " + std::to_string(c.flipX) + " scaleX " +
+                 std::to_string(c.scaleX));
     s.transform().SetLocalRotation(c.rotation);
     s.transform().SetLocalScale({c.scaleX, 1, 1});
     s.flipX = c.flipX;
@@ -79,11 +68,9 @@ TEST_F(Sprites, HigherSortingOrderWinsThenTheNearerDepth) {
     SDL_Color seen;
   };
   const Case cases[] = {
-      {1, 0, 0, -5, kRed},   // order beats depth
-      {0, 1, -5, 0, kBlue},
-      {0, 0, 5, 0, kBlue},   // same order: smaller z is nearer
-      {0, 0, -1, 0, kRed},
-      {0, 0, 0, 0, kBlue},   // a tie keeps the order they were added in
+      {1, 0, 0, -5, kRed},                         // order beats depth
+      {0, 1, -5, 0, kBlue},  {0, 0, 5, 0, kBlue},  // same order: smaller z is nearer
+      {0, 0, -1, 0, kRed},   {0, 0, 0, 0, kBlue},  // a tie keeps the order they were added in
       {-3, -3, 2, 2, kBlue},
   };
   world->Frame(1.0f / 60.0f);
