@@ -5,6 +5,7 @@
 #include "garage/upgrade_figures.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
+#include "platform/text/translated.h"
 #include "vehicle/car_controller.h"
 
 namespace gh {
@@ -25,29 +26,17 @@ void GarageManager::OpenBuyPanel(int16_t id) {
   selectedOptionId = id;
   if (ImageControl* panel = buyPanel.Get()) panel->object().SetActive(true);
   if (ImageControl* icon = buyIcon.Get()) icon->SetSprite(icons[i]);
-  const OptionTexts* names = &names_en;
-  const OptionTexts* descriptions = &descriptions_en;
-  switch (DeviceLanguage()) {
-    case Language::Russian:
-      names = &names_ru, descriptions = &descriptions_ru;
-      break;
-    case Language::Spanish:
-      names = &names_es, descriptions = &descriptions_es;
-      break;
-    case Language::French:
-      names = &names_fr, descriptions = &descriptions_fr;
-      break;
-    case Language::Italian:
-      names = &names_it, descriptions = &descriptions_it;
-      break;
-    case Language::German:
-      names = &names_de, descriptions = &descriptions_de;
-      break;
-    default:
-      break;
-  }
-  if (TextLabel* label = buyNameText.Get()) label->SetText((*names)[i]);
-  if (TextLabel* label = buyDescriptionText.Get()) label->SetText((*descriptions)[i]);
+  // The manager's own lists of each language, filled at its creation.
+  static const ByLanguage<OptionTexts GarageManager::*> kNames = {
+      &GarageManager::names_en, &GarageManager::names_ru, &GarageManager::names_es,
+      &GarageManager::names_fr, &GarageManager::names_it, &GarageManager::names_de};
+  static const ByLanguage<OptionTexts GarageManager::*> kDescriptions = {
+      &GarageManager::descriptions_en, &GarageManager::descriptions_ru, &GarageManager::descriptions_es,
+      &GarageManager::descriptions_fr, &GarageManager::descriptions_it, &GarageManager::descriptions_de};
+  const Language language = DeviceLanguage();
+  if (TextLabel* label = buyNameText.Get()) label->SetText((this->*InLanguage(kNames, language))[i]);
+  if (TextLabel* label = buyDescriptionText.Get())
+    label->SetText((this->*InLanguage(kDescriptions, language))[i]);
   GenerateOptionLevels(levels[i], activeLevels[i], buyLevels);
   GeneratePrice(buyPrice, i, prices);
   ShowBuyState();

@@ -1,5 +1,7 @@
 #include "garage/garage_texts.h"
 
+#include "platform/text/translated.h"
+
 namespace gh {
 
 namespace {
@@ -146,41 +148,21 @@ const OptionTexts kDescriptionsDe = {
     "Schützt Ihr Fahrzeug vor Beschädigungen. Upgrade für weiteren Schutz.",
 };
 
-template <class T>
-const T& ByLanguage(Language language, const T& en, const T& ru, const T& es, const T& fr, const T& it,
-                    const T& de) {
-  switch (language) {
-    case Language::Russian:
-      return ru;
-    case Language::Spanish:
-      return es;
-    case Language::French:
-      return fr;
-    case Language::Italian:
-      return it;
-    case Language::German:
-      return de;
-    default:
-      return en;
-  }
-}
+const ByLanguage<const Captions*> kCaptions = {&kEnglish, &kRussian, &kSpanish,
+                                               &kFrench,  &kItalian, &kGerman};
+const ByLanguage<const BuyPanelTexts*> kBuy = {&kBuyEn, &kBuyRu, &kBuyEs, &kBuyFr, &kBuyIt, &kBuyDe};
+const ByLanguage<const OptionTexts*> kNames = {&kNamesEn, &kNamesRu, &kNamesEs,
+                                               &kNamesFr, &kNamesIt, &kNamesDe};
+const ByLanguage<const OptionTexts*> kDescriptions = {&kDescriptionsEn, &kDescriptionsRu, &kDescriptionsEs,
+                                                      &kDescriptionsFr, &kDescriptionsIt, &kDescriptionsDe};
 }  // namespace
 
-const Captions& GarageCaptions(Language language) {
-  return ByLanguage(language, kEnglish, kRussian, kSpanish, kFrench, kItalian, kGerman);
-}
+const Captions& GarageCaptions(Language language) { return *InLanguage(kCaptions, language); }
 
-const BuyPanelTexts& BuyTexts(Language language) {
-  return ByLanguage(language, kBuyEn, kBuyRu, kBuyEs, kBuyFr, kBuyIt, kBuyDe);
-}
+const BuyPanelTexts& BuyTexts(Language language) { return *InLanguage(kBuy, language); }
 
-const OptionTexts& OptionNames(Language language) {
-  return ByLanguage(language, kNamesEn, kNamesRu, kNamesEs, kNamesFr, kNamesIt, kNamesDe);
-}
+const OptionTexts& OptionNames(Language language) { return *InLanguage(kNames, language); }
 
-const OptionTexts& OptionDescriptions(Language language) {
-  return ByLanguage(language, kDescriptionsEn, kDescriptionsRu, kDescriptionsEs, kDescriptionsFr,
-                    kDescriptionsIt, kDescriptionsDe);
-}
+const OptionTexts& OptionDescriptions(Language language) { return *InLanguage(kDescriptions, language); }
 
 }  // namespace gh

@@ -1,15 +1,11 @@
 #include "garage/records_texts.h"
 
+#include "platform/text/translated.h"
+
 namespace gh {
 
 namespace {
-template <class T>
-const T& Pick(const std::array<T, 6>& table, Language language) {
-  return table[static_cast<size_t>(language)];
-}
-
-// In the order of Language: English, Russian, Spanish, French, Italian, German.
-const std::array<MapListTexts, 6> kMapList = {{
+const ByLanguage<MapListTexts> kMapList = {{
     {"maps", "level", "best", "next"},
     {"карты", "уровень", "рекорд", "дальше"},
     {"mapas", "nivel", "récord", "siguiente"},
@@ -18,7 +14,7 @@ const std::array<MapListTexts, 6> kMapList = {{
     {"Karten", "Level", "Rekord", "als Nächste"},
 }};
 
-const std::array<StatisticsTexts, 6> kStatistics = {{
+const ByLanguage<StatisticsTexts> kStatistics = {{
     {"statistics",
      {"races", "maps finished", "distance driven", "zombies hit", "crates and obstacles broken",
       "shots fired", "flips", "longest air time", "longest jump", "cash earned", "cash spent"},
@@ -59,7 +55,7 @@ const std::array<StatisticsTexts, 6> kStatistics = {{
      "Erfolge"},
 }};
 
-const std::array<StuntTexts, 6> kStunts = {{
+const ByLanguage<StuntTexts> kStunts = {{
     {"flip!", "multi flip!", "air time", "long jump"},
     {"сальто!", "мульти-сальто!", "полёт", "дальний прыжок"},
     {"¡voltereta!", "¡multivoltereta!", "en el aire", "salto largo"},
@@ -68,7 +64,7 @@ const std::array<StuntTexts, 6> kStunts = {{
     {"Überschlag!", "Mehrfach-Überschlag!", "Flugzeit", "Weitsprung"},
 }};
 
-const std::array<AchievementPanelTexts, 6> kAchievementPanel = {{
+const ByLanguage<AchievementPanelTexts> kAchievementPanel = {{
     {"achievements", "earned", "achievement!"},
     {"достижения", "получено", "достижение!"},
     {"logros", "conseguidos", "¡logro!"},
@@ -78,11 +74,11 @@ const std::array<AchievementPanelTexts, 6> kAchievementPanel = {{
 }};
 }  // namespace
 
-const MapListTexts& MapListCaptions(Language language) { return Pick(kMapList, language); }
-const StatisticsTexts& StatisticsCaptions(Language language) { return Pick(kStatistics, language); }
-const StuntTexts& StuntCaptions(Language language) { return Pick(kStunts, language); }
+const MapListTexts& MapListCaptions(Language language) { return InLanguage(kMapList, language); }
+const StatisticsTexts& StatisticsCaptions(Language language) { return InLanguage(kStatistics, language); }
+const StuntTexts& StuntCaptions(Language language) { return InLanguage(kStunts, language); }
 const AchievementPanelTexts& AchievementPanelCaptions(Language language) {
-  return Pick(kAchievementPanel, language);
+  return InLanguage(kAchievementPanel, language);
 }
 
 }  // namespace gh

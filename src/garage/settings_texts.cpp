@@ -2,18 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/text/translated.h"
+
 namespace gh {
 
 namespace {
-constexpr size_t kLanguages = 6;
-template <class Row>
-using ByLanguage = std::array<Row, kLanguages>;
-
-size_t Index(Language language) {
-  const auto i = static_cast<size_t>(language);
-  return i < kLanguages ? i : 0;
-}
-
 const ByLanguage<std::array<const char*, kSettingsCaptionCount>> kSettings = {{
     {"settings", "music", "sounds", "language", "full screen", "camera shake", "adverts", "ghost car"},
     {"настройки", "музыка", "звуки", "язык", "полный экран", "тряска камеры", "реклама", "машина-призрак"},
@@ -57,20 +50,20 @@ const ByLanguage<std::array<const char*, kHelpCaptionCount>> kHelp = {{
 }  // namespace
 
 const std::array<const char*, kSettingsCaptionCount>& SettingsCaptions(Language language) {
-  return kSettings[Index(language)];
+  return InLanguage(kSettings, language);
 }
 
-const char* SwitchText(Language language, bool on) { return kSwitch[Index(language)][on ? 1 : 0]; }
+const char* SwitchText(Language language, bool on) { return InLanguage(kSwitch, language)[on ? 1 : 0]; }
 
-const char* LanguageName(Language language) { return kNames[Index(language)]; }
+const char* LanguageName(Language language) { return InLanguage(kNames, language); }
 
 std::string LanguageChoiceText(Language shownIn, int32_t choice, Language system) {
-  if (choice >= 0 && static_cast<size_t>(choice) < kLanguages) return kNames[static_cast<size_t>(choice)];
-  return std::string(kSystemWord[Index(shownIn)]) + " (" + LanguageName(system) + ")";
+  if (choice >= 0 && static_cast<size_t>(choice) < kLanguageCount) return kNames[static_cast<size_t>(choice)];
+  return std::string(InLanguage(kSystemWord, shownIn)) + " (" + LanguageName(system) + ")";
 }
 
 const std::array<const char*, kHelpCaptionCount>& HelpCaptions(Language language) {
-  return kHelp[Index(language)];
+  return InLanguage(kHelp, language);
 }
 
 }  // namespace gh

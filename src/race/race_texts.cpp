@@ -1,5 +1,7 @@
 #include "race/race_texts.h"
 
+#include "platform/text/translated.h"
+
 namespace gh {
 
 namespace {
@@ -20,56 +22,30 @@ const Captions kItalian = {"senza benzina", "il motore è rotto", "riprendere", 
 const Captions kGerman = {"das benzin ist alle", "motor ist kaputt", "fortsetzen", "neu starten",
                           "garage",              "entfernung",       "zombies",    "geschwindigkeit",
                           "erfolg",              "gesamt",           "garage"};
+const ByLanguage<const Captions*> kCaptions = {&kEnglish, &kRussian, &kSpanish,
+                                               &kFrench,  &kItalian, &kGerman};
+const ByLanguage<const char*> kStartWord = {"start", "старт", "comienzo", "démarrer", "inizio", "start"};
+// The words before and after the quoted scene name.
+struct Around {
+  const char* before;
+  const char* after;
+};
+const ByLanguage<Around> kLoadFailed = {{{"could not load ", ""},
+                                         {"не удалось загрузить ", ""},
+                                         {"no se pudo cargar ", ""},
+                                         {"impossible de charger ", ""},
+                                         {"impossibile caricare ", ""},
+                                         {"", " konnte nicht geladen werden"}}};
 }  // namespace
 
-const Captions& RaceCaptions(Language language) {
-  switch (language) {
-    case Language::Russian:
-      return kRussian;
-    case Language::Spanish:
-      return kSpanish;
-    case Language::French:
-      return kFrench;
-    case Language::Italian:
-      return kItalian;
-    case Language::German:
-      return kGerman;
-    default:
-      return kEnglish;
-  }
-}
+const Captions& RaceCaptions(Language language) { return *InLanguage(kCaptions, language); }
 
-const char* CountdownStartWord(Language language) {
-  switch (language) {
-    case Language::French:
-      return "démarrer";
-    case Language::Italian:
-      return "inizio";
-    case Language::Russian:
-      return "старт";
-    case Language::Spanish:
-      return "comienzo";
-    default:
-      return "start";
-  }
-}
+const char* CountdownStartWord(Language language) { return InLanguage(kStartWord, language); }
 
 std::string LoadFailedMessage(Language language, const std::string& sceneName) {
-  const std::string quoted = "\"" + sceneName + "\"";
-  switch (language) {
-    case Language::Russian:
-      return "не удалось загрузить " + quoted;
-    case Language::Spanish:
-      return "no se pudo cargar " + quoted;
-    case Language::French:
-      return "impossible de charger " + quoted;
-    case Language::Italian:
-      return "impossibile caricare " + quoted;
-    case Language::German:
-      return quoted + " konnte nicht geladen werden";
-    default:
-      return "could not load " + quoted;
-  }
+  const Around& words = InLanguage(kLoadFailed, language);
+  std::string message = words.before;
+  return message.append("\"").append(sceneName).append("\"").append(words.after);
 }
 
 }  // namespace gh

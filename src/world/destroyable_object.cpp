@@ -7,17 +7,13 @@
 namespace gh {
 
 void DestroyableObject::Describe(FieldBuilder<DestroyableObject>& f) {
-  f.Field("minDistanceToCar", &DestroyableObject::minDistanceToCar)
-      .Field("secondsToCheckDistanceToCarAndDestroyObject",
-             &DestroyableObject::secondsToCheckDistanceToCarAndDestroyObject)
-      .Field("offset", &DestroyableObject::offset)
-      .Field("collisionSplitTime", &DestroyableObject::collisionSplitTime)
+  DescribeBreakable(f);
+  f.Field("secondsToCheckDistanceToCarAndDestroyObject",
+          &DestroyableObject::secondsToCheckDistanceToCarAndDestroyObject)
       .Field("partCount", &DestroyableObject::partCount)
       .Field("wheelCollide", &DestroyableObject::wheelCollide)
       .Field("splinters", &DestroyableObject::splinters)
       .Field("splinterCount", &DestroyableObject::splinterCount)
-      .State("carObject", &DestroyableObject::carObject)
-      .State("collided", &DestroyableObject::collided)
       .State("_secondsToCheckDistanceToCarAndDestroyObject",
              &DestroyableObject::_secondsToCheckDistanceToCarAndDestroyObject);
 }
@@ -27,25 +23,10 @@ void DestroyableObject::OnStart() {
 }
 
 void DestroyableObject::OnPhysicsStep() {
-  _secondsToCheckDistanceToCarAndDestroyObject -= world().time().fixedDeltaTime;
-  SceneObject* car = carObject.Get();
-  if (_secondsToCheckDistanceToCarAndDestroyObject >= 0 || !car) return;
-  bool farBehind = DistanceBetween(*car, object()) > minDistanceToCar + offset &&
-                   car->transform().position().x > transform().position().x;
-  if (farBehind) world().Remove(object());
-  _secondsToCheckDistanceToCarAndDestroyObject = secondsToCheckDistanceToCarAndDestroyObject;
+  CheckLeftBehind(_secondsToCheckDistanceToCarAndDestroyObject, secondsToCheckDistanceToCarAndDestroyObject);
 }
 
-void DestroyableObject::OnFrame() {
-  if (!carObject)
-    if (SceneObject* car = world().FindWithTag("Car")) carObject = car->handle();
-  // Removed far behind in this frame's physics: it leaves without splitting.
-  if (!collided || object().removed()) return;
-  collisionSplitTime -= world().time().deltaTime;
-  if (collisionSplitTime < 0) Split();
-}
-
-void DestroyableObject::Split() {
+void DestroyableObject::BreakApart() {
   for (int32_t i = 1; i <= partCount; ++i) ReleaseChild(object(), "part_" + std::to_string(i));
   ScatterSplinters();
   world().Remove(object());

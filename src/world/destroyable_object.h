@@ -2,18 +2,15 @@
 // A breakable obstacle (a box, an iron stick): splits into its numbered parts
 // a moment after the car or an explosion hits it, and leaves the scene once
 // the car has left it far behind. Wheels break it only where it asks for that.
-#include "platform/core/world.h"
 #include "platform/physics/contact.h"
 #include "platform/render/particle_system.h"
+#include "world/breakable.h"
 
 namespace gh {
 
-class DestroyableObject : public Behaviour {
+class DestroyableObject : public Breakable {
  public:
-  float minDistanceToCar = 70;
   float secondsToCheckDistanceToCarAndDestroyObject = 1;
-  float offset = 30;
-  float collisionSplitTime = 0.3f;
   int32_t partCount = 1;
   bool wheelCollide = false;
   // Optional: a burst of splinters let go at the split.
@@ -22,19 +19,14 @@ class DestroyableObject : public Behaviour {
 
   static void Describe(FieldBuilder<DestroyableObject>& f);
   void OnStart() override;
-  void OnFrame() override;
   void OnPhysicsStep() override;
   void OnContactBegin(const Contact& contact) override;
   void OnTriggerBegin(const TriggerContact& contact) override;
 
-  bool hit() const { return collided; }
-
  private:
-  void Split();
+  void BreakApart() override;  // splits into its parts
   void ScatterSplinters();
 
-  ObjectHandle carObject;
-  bool collided = false;
   float _secondsToCheckDistanceToCarAndDestroyObject = 0;
 };
 

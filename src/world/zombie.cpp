@@ -11,16 +11,12 @@
 namespace gh {
 
 void Zombie::Describe(FieldBuilder<Zombie>& f) {
+  DescribeBreakable(f);
   f.Field("speed", &Zombie::speed)
-      .Field("minDistanceToCar", &Zombie::minDistanceToCar)
       .Field("secondsToCheckDistanceToCarAndDestroyZombie",
              &Zombie::secondsToCheckDistanceToCarAndDestroyZombie)
-      .Field("offset", &Zombie::offset)
-      .Field("collisionSplitTime", &Zombie::collisionSplitTime)
       .Field("partSpread", &Zombie::partSpread)
       .Field("blastSpeed", &Zombie::blastSpeed)
-      .State("carObject", &Zombie::carObject)
-      .State("collided", &Zombie::collided)
       .State("_secondsToCheckDistanceToCarAndDestroyZombie",
              &Zombie::_secondsToCheckDistanceToCarAndDestroyZombie);
 }
@@ -31,29 +27,13 @@ void Zombie::OnStart() {
 
 void Zombie::OnPhysicsStep() {
   const float step = world().time().fixedDeltaTime;
-  _secondsToCheckDistanceToCarAndDestroyZombie -= step;
   SceneObject* car = carObject.Get();
-  if (!car) return;
-  if (DistanceBetween(*car, object()) < minDistanceToCar) {
+  if (car && DistanceBetween(*car, object()) < minDistanceToCar) {
     Vec2 forward = transform().Right();
     Vec3 p = transform().position();
     transform().SetPosition({p.x + forward.x * speed * step, p.y + forward.y * speed * step, p.z});
   }
-  if (_secondsToCheckDistanceToCarAndDestroyZombie < 0) {
-    bool farBehind = DistanceBetween(*car, object()) > minDistanceToCar + offset &&
-                     car->transform().position().x > transform().position().x;
-    if (farBehind) world().Remove(object());
-    _secondsToCheckDistanceToCarAndDestroyZombie = secondsToCheckDistanceToCarAndDestroyZombie;
-  }
-}
-
-void Zombie::OnFrame() {
-  if (!carObject)
-    if (SceneObject* car = world().FindWithTag("Car")) carObject = car->handle();
-  // Removed far behind in this frame's physics: it leaves without being counted.
-  if (!collided || object().removed()) return;
-  collisionSplitTime -= world().time().deltaTime;
-  if (collisionSplitTime < 0) BreakApart();
+  CheckLeftBehind(_secondsToCheckDistanceToCarAndDestroyZombie, secondsToCheckDistanceToCarAndDestroyZombie);
 }
 
 void Zombie::BreakApart() {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/text/translated.h"
+
 namespace gh {
 
 namespace {
@@ -173,22 +175,9 @@ const CardCaptions kFrenchCaptions = {"PUBLICITÉ", "Fermer", "Bonus dans", "Bon
 const CardCaptions kItalianCaptions = {"PUBBLICITÀ", "Chiudi", "Bonus tra", "Bonus ottenuto!"};
 const CardCaptions kGermanCaptions = {"WERBUNG", "Schließen", "Bonus in", "Bonus erhalten!"};
 
-const Tips& TipsIn(Language language) {
-  switch (language) {
-    case Language::Russian:
-      return kRussian;
-    case Language::Spanish:
-      return kSpanish;
-    case Language::French:
-      return kFrench;
-    case Language::Italian:
-      return kItalian;
-    case Language::German:
-      return kGerman;
-    default:
-      return kEnglish;
-  }
-}
+const ByLanguage<const Tips*> kTips = {&kEnglish, &kRussian, &kSpanish, &kFrench, &kItalian, &kGerman};
+const ByLanguage<const CardCaptions*> kCaptions = {&kEnglishCaptions, &kRussianCaptions, &kSpanishCaptions,
+                                                   &kFrenchCaptions,  &kItalianCaptions, &kGermanCaptions};
 
 }  // namespace
 
@@ -199,26 +188,11 @@ size_t CharacterCount(std::string_view text) {
 }
 
 HouseTip TipFor(Language language, size_t index) {
-  const TipText& t = TipsIn(language)[index % kHouseTipCount];
+  const TipText& t = (*InLanguage(kTips, language))[index % kHouseTipCount];
   return {kSprites[index % kHouseTipCount], t.heading, t.body};
 }
 
-const CardCaptions& CardCaptionsFor(Language language) {
-  switch (language) {
-    case Language::Russian:
-      return kRussianCaptions;
-    case Language::Spanish:
-      return kSpanishCaptions;
-    case Language::French:
-      return kFrenchCaptions;
-    case Language::Italian:
-      return kItalianCaptions;
-    case Language::German:
-      return kGermanCaptions;
-    default:
-      return kEnglishCaptions;
-  }
-}
+const CardCaptions& CardCaptionsFor(Language language) { return *InLanguage(kCaptions, language); }
 
 std::string WrapLines(std::string_view text, float maxWidth, const TextWidth& widthOf) {
   std::string out, line;
