@@ -8,7 +8,11 @@
 namespace gh {
 
 namespace {
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  std::string digits = std::to_string(n);
+  if (n < 10) digits.insert(digits.begin(), '0');
+  return digits;
+}
 }  // namespace
 
 const std::array<std::string, kMapCount>& MapList() {

@@ -141,7 +141,8 @@ void GarageManager::GeneratePrice(const Ref<TextLabel>& priceText, int32_t index
 }
 
 void GarageManager::UpdateCashText() {
-  if (TextLabel* label = cashCurrentText.Get()) label->SetText("$" + FormatNumber(cash, "#,##0"));
+  if (TextLabel* label = cashCurrentText.Get())
+    label->SetText(std::string("$").append(FormatNumber(cash, "#,##0")));
 }
 
 void GarageManager::PauseMusic() {

@@ -33,7 +33,10 @@ class BinaryRun : public ::testing::Test {
 
   // A file in the scratch folder, quoted for the shell.
   std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-  std::string Quoted(const std::string& name) const { return "'" + PathOf(name) + "'"; }
+  std::string Quoted(const std::string& name) const {
+    std::string quoted = "'";
+    return quoted.append(PathOf(name)).append("'");
+  }
   void WriteFile(const std::string& name, const std::string& text) const {
     std::ofstream(dir / name) << text;
   }

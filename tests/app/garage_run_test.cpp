@@ -139,8 +139,10 @@ TEST_F(GarageRun, AfterTheThirdMapOfALevelTheGarageShowsTheNextLevelWithItsOwnCa
   // The results' garage button, tried every ten seconds until the results show.
   std::string script = "[";
   for (int frame = 3000; frame <= 24000; frame += 600)
-    script += (frame > 3000 ? "," : "") + std::string("{\"frame\": ") + std::to_string(frame) +
-              ", \"click\": \"Canvas/CompletedPanel/Card/Garage2\"}";
+    script.append(frame > 3000 ? "," : "")
+        .append("{\"frame\": ")
+        .append(std::to_string(frame))
+        .append(", \"click\": \"Canvas/CompletedPanel/Card/Garage2\"}");
   WriteFile("leave.json", script + "]");
   // The map the saved index names: only its finish moves the index on.
   ASSERT_EQ(Run("--headless --ads off --scene Level_01_03 " + std::string(kSeededAutopilot) +

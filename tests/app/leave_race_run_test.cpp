@@ -108,7 +108,11 @@ class AdvertBeforeTheGarage : public LeaveRaceRun {
  protected:
   // Runs to `frames` with the seed; the dump.
   json RunTo(int seed, const std::string& ads, int frames) {
-    const std::string name = "s" + std::to_string(seed) + "-" + std::to_string(frames) + ".json";
+    const std::string name = std::string("s")
+                                 .append(std::to_string(seed))
+                                 .append("-")
+                                 .append(std::to_string(frames))
+                                 .append(".json");
     EXPECT_EQ(
         Run("--headless --scene Level_01_01 --ads " + ads + " --seed " + std::to_string(seed) + " --frames " +
             std::to_string(frames) + " --input " + Quoted("garage.json") + " --dump " + Quoted(name)),

@@ -24,8 +24,9 @@ std::string ObjectLabel(const JsonValue& o) {
     else
       idText = id->is_array() || id->is_object() ? std::string("an ") + id->type_name() : "a string";
   }
-  return "'" + (name && name->is_string() ? name->get<std::string>() : std::string("?")) + "' (id " + idText +
-         ")";
+  std::string label = "'";
+  label += name && name->is_string() ? name->get<std::string>() : std::string("?");
+  return label.append("' (id ").append(idText).append(")");
 }
 
 void LoadContext::Fail(const std::string& what) const {

@@ -185,7 +185,7 @@ TEST(GarageRewarded, TheWatchAdvertButtonComesAndGoesWithTheAdvertAndTheCount) {
     EXPECT_FALSE(g.Live(kWatchAd)) << "not while the advert shows";
     g.RunSeconds(4);  // the reward at 5 s, the close after it, a new advert loads
     EXPECT_EQ(SharedPrefs::GetCash(), 50 + 200 * watched) << "one reward pays 200 once";
-    EXPECT_EQ(g.Text(kCash), "$" + std::to_string(50 + 200 * watched));
+    EXPECT_EQ(g.Text(kCash), std::string("$").append(std::to_string(50 + 200 * watched)));
     EXPECT_NE(AdManager::rewarded, advert) << "the slot holds a new advert";
     EXPECT_EQ(g.Live(kWatchAd), watched < 2) << "shown again only below two";
   }

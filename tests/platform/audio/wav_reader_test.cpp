@@ -21,6 +21,7 @@ void Set16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
 std::vector<uint8_t> ExtensibleWithExtraChunk(const std::vector<int16_t>& samples) {
   std::vector<uint8_t> plain = WavBytes(8000, 1, 16, samples);
   std::vector<uint8_t> b(plain.begin(), plain.begin() + 36);  // RIFF header and 16-byte fmt
+  b.reserve(plain.size() + 64);  // room made first: GCC 12 misreads the inserts below as out of bounds
   b[16] = 40;
   Set16(b, 20, 0xFFFE);
   const uint8_t extension[24] = {22, 0, 16,   0, 4,    0, 0, 0,    1, 0,    0,    0,

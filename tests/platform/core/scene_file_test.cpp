@@ -344,8 +344,12 @@ TEST_F(SceneFiles, AssetPathsMustStayInsideAssets) {
 TEST_F(SceneFiles, AsynchronousLoadReportsProgressThenReplacesTheScene) {
   std::string big = R"({"objects": [)";
   for (int i = 1; i <= 40; ++i)
-    big += (i > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(i) + R"(, "name": "O)" +
-           std::to_string(i) + R"(", "components": [{"type": "Probe"}]})";
+    big.append(i > 1 ? "," : "")
+        .append(R"({"id": )")
+        .append(std::to_string(i))
+        .append(R"(, "name": "O)")
+        .append(std::to_string(i))
+        .append(R"(", "components": [{"type": "Probe"}]})");
   big += "]}";
   Write("Big", big);
   World world;

@@ -50,10 +50,11 @@ TEST_F(StoreTest, ExtremeValuesRoundTripThroughTheFile) {
   const std::string path = PathIn("progress.db");
   {
     auto store = KeyValueStore::Open(path);
-    for (int32_t v : values) store->SetInt("v" + std::to_string(v), v);
+    for (int32_t v : values) store->SetInt(std::string("v").append(std::to_string(v)), v);
   }
   auto store = KeyValueStore::Open(path);
-  for (int32_t v : values) EXPECT_EQ(store->GetInt("v" + std::to_string(v), 12345), v) << v;
+  for (int32_t v : values)
+    EXPECT_EQ(store->GetInt(std::string("v").append(std::to_string(v)), 12345), v) << v;
 }
 
 TEST_F(StoreTest, DeleteAllRemovesEveryKeyForGood) {

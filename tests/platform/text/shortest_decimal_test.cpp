@@ -24,7 +24,7 @@ template <class T>
 std::string Scientific(T magnitude) {
   ShortestDecimal d = ShortestDigits(magnitude);
   std::string text(1, d.digits[0]);
-  if (d.count > 1) text += "." + std::string(d.digits + 1, static_cast<size_t>(d.count - 1));
+  if (d.count > 1) text.append(".").append(d.digits + 1, static_cast<size_t>(d.count - 1));
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
   return text + exponent;
