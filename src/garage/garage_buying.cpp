@@ -109,12 +109,8 @@ void GarageManager::Buy() {
   UpdateCashText();
   const auto level = static_cast<int16_t>(active + 1);
   ShowOptionLevel(level);
-  if (selectedOptionId == 3)
-    if (CarController* car = carController.Get()) {
-      // New wheels change the car's height; it stands where it stood on the first frame.
-      Vec3 p = car->transform().position();
-      car->transform().SetPosition({p.x, positionY, p.z});
-    }
+  // New wheels change the car's height: it stands where they carry it.
+  if (selectedOptionId == 3) StandCarAtRest();
   SharedPrefs::SetOption(mapLevel, selectedOptionId, level);
 }
 

@@ -80,6 +80,7 @@ class GarageManager : public Behaviour {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnPhysicsStep() override;
 
   // The map to play next: the scene name at the stored map index; empty once
   // every map is completed.
@@ -136,6 +137,9 @@ class GarageManager : public Behaviour {
   void ShowBuyState();
   void ShowBuyNotice(const char* text, Color color);
   bool Maxed(int optionId) const;
+  // Puts the display car down where its springs carry it on the turntable.
+  void StandCarAtRest();
+  static constexpr int kSettleSteps = 2;  // physics steps the car is put down again after
 
   Ref<CarController> carController;
   std::string mapLevel;
@@ -147,6 +151,8 @@ class GarageManager : public Behaviour {
   float positionY = 0;
   std::array<int16_t, kOptionCount> activeLevels{};
   std::array<std::vector<int16_t>, kOptionCount> prices;
+  bool settling_ = false;  // put down again each frame until the new wheels are in the physics
+  int settleSteps_ = 0;
   Color buyButtonColor_;  // the scene's colour of a buy the cash covers
 };
 

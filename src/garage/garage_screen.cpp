@@ -56,15 +56,40 @@ void GarageManager::OnFrame() {
       carController = car->GetRef<CarController>();
       if (CarController* c = carController.Get()) {
         c->SetWheelType(1);
+        c->PlaceAtRest();
         positionY = c->transform().position().y;
         SetInitialOptions();
+        StandCarAtRest();
       }
     }
+  }
+  // Wheels just shown come into the physics at their joints' anchors on the
+  // next step, inside the deck: the car is put down again until they have.
+  if (settling_) {
+    if (CarController* c = carController.Get()) c->PlaceAtRest();
+    settling_ = settleSteps_ > 0;
   }
   UpdateWatchAdButton();
 }
 
+void GarageManager::OnPhysicsStep() {
+  if (settleSteps_ > 0) --settleSteps_;
+}
+
 CarController* GarageManager::displayCar() const { return carController.Get(); }
+
+void GarageManager::StandCarAtRest() {
+  CarController* car = carController.Get();
+  if (!car) return;
+  if (car->PlaceAtRest()) {
+    settling_ = true;
+    settleSteps_ = kSettleSteps;
+    return;
+  }
+  // No turntable below: the height the car had on the first frame.
+  Vec3 p = car->transform().position();
+  car->transform().SetPosition({p.x, positionY, p.z});
+}
 
 void GarageManager::SetInitialCar() {
   const int current = mapIndex / kMapsPerLevel;

@@ -104,7 +104,11 @@ class CarController : public Behaviour {
   float FuelVolumeAt(int32_t fuelLevel) const;           // a full tank
   float FuelSecondsAt(int32_t fuelLevel, int32_t engineLevel) const;  // gas held from full to empty
   float BoostVolumeAt(int32_t boostLevel) const;                      // seconds of boost
-  float WheelGripAt(int16_t wheelType) const;                         // friction of the set's tyres
+  float WheelGripAt(int16_t wheelType) const;
+  // Stands the car still where its springs carry it on the fixed ground below
+  // it, on the wheels shown (a car put down for show, in the garage). False,
+  // the car left as it was, when there is no ground below or nothing to stand on.
+  bool PlaceAtRest();  // friction of the set's tyres
   float AverageSpeed() const;
   int32_t DistancePercent() const;
 

@@ -158,6 +158,8 @@ float WheelJoint::jointSpeed() const { return joint_ ? joint_->GetJointAngularSp
 
 float WheelJoint::jointTranslation() const { return joint_ ? joint_->GetJointTranslation() : 0; }
 
+float WheelJoint::springStiffness() const { return joint_ ? joint_->GetStiffness() : 0; }
+
 float WheelJoint::motorTorque() const {
   return joint_ ? joint_->GetMotorTorque(1.0f / world().time().fixedDeltaTime) : 0;
 }

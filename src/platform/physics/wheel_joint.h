@@ -43,6 +43,7 @@ class WheelJoint : public Component {
 
   float jointSpeed() const;        // degrees/s of the wheel relative to the chassis
   float jointTranslation() const;  // m along the axis from the anchor
+  float springStiffness() const;   // N/m the spring pushes back per metre squeezed; 0 without a spring
   float motorTorque() const;       // N m the motor applied in the last step
 
   // The chassis body: the RigidBody on this object or the nearest ancestor.

@@ -175,12 +175,10 @@ TEST(GarageBuying, ThePanelShowsWhatTheNextLevelGivesInNumbers) {
   }
 }
 
-TEST(GarageBuying, TheDisplayCarShowsEachPartAsItIsBoughtAndKeepsItsHeight) {
+TEST(GarageBuying, TheDisplayCarShowsEachPartAsItIsBought) {
   std::optional<GarageFixture> fixture;
   GarageFixture& g = Open(fixture, 10000);
-  g.RunSeconds(2);  // the car settles on the turntable
   CarController& car = *g.car();
-  const float height = g.GmState<float>("positionY");
   g.Click(CardPath(6));
   g.Click(kBuyButton);
   EXPECT_TRUE(car.sawObject_1.Get()->activeSelf());
@@ -190,12 +188,45 @@ TEST(GarageBuying, TheDisplayCarShowsEachPartAsItIsBoughtAndKeepsItsHeight) {
   g.Click(CardPath(4));
   g.Click(kBuyButton);
   EXPECT_TRUE(car.gunObject.Get()->activeSelf());
-  g.Click(CardPath(3));
-  for (int set = 2; set <= 5; ++set) {
-    g.RunSeconds(0.5);
-    g.Click(kBuyButton);
-    EXPECT_EQ(car.wheelType_(), set);
-    EXPECT_FLOAT_EQ(car.transform().position().y, height) << "wheel set " << set;
+}
+
+struct Pose {
+  float y, rotation;
+};
+Pose PoseOf(const CarController& car) { return {car.transform().position().y, car.transform().rotation()}; }
+
+// The car stands where its springs carry it on the turntable: from the first
+// frame the garage shows, and after each set of wheels bought, it neither
+// drops nor rocks. Every level has a car of its own build.
+TEST(GarageBuying, TheDisplayCarRestsWhereItIsPutAtOpeningAndAfterEachWheelSet) {
+  for (int level = 1; level <= kLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::optional<GarageFixture> fixture;
+    FreshStoreAndSilence();
+    SharedPrefs::SetCash(10000);
+    SharedPrefs::SetMapIndex((level - 1) * kMapsPerLevel);
+    fixture.emplace();
+    GarageFixture& g = *fixture;
+    g.Frame();
+    CarController& car = *g.car();
+    auto expectStill = [&](const char* when) {
+      const Pose put = PoseOf(car);
+      g.RunSeconds(1.5);
+      const Pose later = PoseOf(car);
+      EXPECT_NEAR(later.y, put.y, 0.003f) << when;
+      EXPECT_NEAR(later.rotation, put.rotation, 0.1f) << when;
+    };
+    expectStill("opened");
+    // Three builds are enough for the wheel sets: the first, a middle and the last car.
+    if (level != 1 && level != 5 && level != kLevelCount) continue;
+    g.Click(CardPath(3));
+    for (int set = 2; set <= 5; ++set) {
+      SCOPED_TRACE("wheel set " + std::to_string(set));
+      g.Click(kBuyButton);
+      ASSERT_EQ(car.wheelType_(), set);
+      g.Frame();
+      expectStill("new wheels");
+    }
   }
 }
 
