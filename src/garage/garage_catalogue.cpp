@@ -48,6 +48,7 @@ void GarageManager::Describe(FieldBuilder<GarageManager>& f) {
       .Field("buyButton", &GarageManager::buyButton)
       .Field("buyFiguresText", &GarageManager::buyFiguresText)
       .Field("buyNoticeText", &GarageManager::buyNoticeText)
+      .Field("restartWarningText", &GarageManager::restartWarningText)
       .Field("cashCurrentText", &GarageManager::cashCurrentText)
       .Field("cashImage", &GarageManager::cashImage)
       .Field("levelCurrentText", &GarageManager::levelCurrentText)

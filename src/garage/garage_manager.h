@@ -55,6 +55,7 @@ class GarageManager : public Behaviour {
   // gone at the top level), what the next level gives, and why a buy is refused.
   Ref<ImageControl> buyButton;
   Ref<TextLabel> buyFiguresText, buyNoticeText;
+  Ref<TextLabel> restartWarningText;  // under the start-over question: what it erases
   Ref<TextLabel> cashCurrentText;
   Ref<ImageControl> cashImage;
   Ref<TextLabel> levelCurrentText;

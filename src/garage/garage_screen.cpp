@@ -199,6 +199,7 @@ void GarageManager::Locale() {
                                             restartCancelText.Get()};
   for (size_t i = 0; i < kGarageCaptionCount; ++i)
     if (labels[i]) labels[i]->SetText(captions[i]);
+  if (TextLabel* warning = restartWarningText.Get()) warning->SetText(RestartErasesText(DeviceLanguage()));
   // The cards' top-level word is a caption too, once the cards are filled in.
   if (carController)
     for (int i = 0; i < kOptionCount; ++i) GeneratePrice(optionBuyPrices[i], i, prices);

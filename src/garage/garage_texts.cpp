@@ -155,7 +155,18 @@ const ByLanguage<const OptionTexts*> kNames = {&kNamesEn, &kNamesRu, &kNamesEs,
                                                &kNamesFr, &kNamesIt, &kNamesDe};
 const ByLanguage<const OptionTexts*> kDescriptions = {&kDescriptionsEn, &kDescriptionsRu, &kDescriptionsEs,
                                                       &kDescriptionsFr, &kDescriptionsIt, &kDescriptionsDe};
+// The start-over question's second line: what a restart takes away.
+const ByLanguage<const char*> kRestartErases = {
+    "your cash and every upgrade bought will be erased.",
+    "ваши деньги и все купленные улучшения будут удалены.",
+    "se borrarán tu dinero y todas las mejoras compradas.",
+    "votre argent et toutes les améliorations achetées seront effacés.",
+    "il denaro e tutti i potenziamenti acquistati verranno cancellati.",
+    "dein Geld und alle gekauften Upgrades werden gelöscht.",
+};
 }  // namespace
+
+const char* RestartErasesText(Language language) { return InLanguage(kRestartErases, language); }
 
 const Captions& GarageCaptions(Language language) { return *InLanguage(kCaptions, language); }
 

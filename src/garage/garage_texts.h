@@ -16,6 +16,9 @@ namespace gh {
 constexpr size_t kGarageCaptionCount = 12;
 const std::array<const char*, kGarageCaptionCount>& GarageCaptions(Language language);
 
+// The start-over question's second line, saying what a restart erases.
+const char* RestartErasesText(Language language);
+
 // What the buy panel says beside the catalogue's own texts: why a buy cannot
 // be made, and the units of what the next level gives.
 struct BuyPanelTexts {

@@ -213,9 +213,13 @@ def add_restart_panel(scene, canvas, gm):
     card = scene.add("Card", parent=panel, components=[image("sprites/panel.svg", size=[640, 330],
                                                               raycastTarget=False)])
     scene.add("Face", parent=card, components=[image(color="#160f26", size=[600, 290], raycastTarget=False)])
-    ids["restartConfirmText"] = scene.add("Question", parent=card, pos=(0, 58), components=[
+    ids["restartConfirmText"] = scene.add("Question", parent=card, pos=(0, 76), components=[
         comp("TextLabel", text="", fontSize=34, color=PALE, alignment=1, bold=True, outline=3,
-             outlineColor="#120c1a", wrap=True, size=[540, 120])])
+             outlineColor="#120c1a", wrap=True, size=[540, 96])])
+    # The second line: what starting over takes away.
+    ids["restartWarningText"] = scene.add("Warning", parent=card, pos=(0, -4), components=[
+        comp("TextLabel", text="", fontSize=24, color="#ff8a70", alignment=1, bold=False, outline=2,
+             outlineColor="#120c1a", wrap=True, size=[560, 60])])
     confirm = scene.add("ConfirmButton", parent=card, pos=(-140, -90), components=[
         image("sprites/btn_plate.svg", color="#e0a030", size=[230, 74]),
         comp("Button", onClick=[click(gm, "GarageManager", "Restart")])])
@@ -319,7 +323,7 @@ def build():
         fields[f"option{name}BuyLevels"] = [Ref(m) for m in marks_of[option_id]]
     for key in ("congratulationsLabelText", "congratulationsText"):
         fields[key] = Ref(congratulations[key])
-    for key in ("restartButtonText", "restartConfirmText", "restartCancelText"):
+    for key in ("restartButtonText", "restartConfirmText", "restartCancelText", "restartWarningText"):
         fields[key] = Ref(restart[key])
     scene.component(gm, comp("GarageManager", **fields))
     return scene

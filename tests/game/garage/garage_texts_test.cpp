@@ -33,6 +33,7 @@ struct LanguageCase {
   std::array<const char*, 12> captions;
   const char* wheel;  // the wheel's name in the buy panel
   const char* gunDescription;
+  const char* erases;  // the start-over question's second line
 };
 
 const LanguageCase kLanguages[] = {
@@ -40,35 +41,41 @@ const LanguageCase kLanguages[] = {
      {"restart", "level:", "cash:", "watch ad", "play", "description", "buy", "congratulations!",
       "you have completed all the levels.", "restart", "do you want to return to the level 1 ?", "cancel"},
      "wheel",
-     "Shoots down zombies before they can hit your car."},
+     "Shoots down zombies before they can hit your car.",
+     "your cash and every upgrade bought will be erased."},
     {Language::Russian,
      {"рестарт", "уровень:", "деньги:", "реклама", "играть", "описание", "купить", "поздравляем!",
       "вы завершили все уровни.", "рестарт", "вернуться в 1-ый уровень ?", "отмена"},
      "колесо",
-     "Убивает зомби, прежде чем они смогут коснуться вашей машины."},
+     "Убивает зомби, прежде чем они смогут коснуться вашей машины.",
+     "ваши деньги и все купленные улучшения будут удалены."},
     {Language::Spanish,
      {"reiniciar", "nivel:", "el efectivo:", "ver anuncio", "jugar", "descripción", "comprar", "felicidades!",
       "has completado todos los niveles.", "reiniciar", "quieres volver al nivel 1 ?", "cancelar"},
      "rueda",
-     "Derriba zombis antes de que puedan golpear tu coche."},
+     "Derriba zombis antes de que puedan golpear tu coche.",
+     "se borrarán tu dinero y todas las mejoras compradas."},
     {Language::French,
      {"redémarrer", "niveau:", "en espèces:", "un d", "jouer", "la description", "acheter",
       "toutes nos félicitations!", "vous avez terminé tous les niveaux.", "redémarrer",
       "voulez-vous revenir au niveau 1 ?", "annuler"},
      "la roue",
-     "Abattre les zombies avant qu'ils ne puissent frapper votre voiture."},
+     "Abattre les zombies avant qu'ils ne puissent frapper votre voiture.",
+     "votre argent et toutes les améliorations achetées seront effacés."},
     {Language::Italian,
      {"ricomincia", "livello:", "contanti:", "i annuncio", "giocare", "descrizione", "comprare",
       "congratulazioni!", "hai completato tutti i livelli.", "ricomincia", "vuoi tornare al livello 1 ?",
       "annulla"},
      "ruota",
-     "Abbatte gli zombi prima che possano colpire la tua auto."},
+     "Abbatte gli zombi prima che possano colpire la tua auto.",
+     "il denaro e tutti i potenziamenti acquistati verranno cancellati."},
     {Language::German,
      {"neu starten", "level:", "kasse:", "anzeige", "spielen", "beschreibung", "kaufen",
       "herzlichen Glückwünsche!", "Sie haben alle level abgeschlossen.", "neu starten",
       "willst du zum level 1 zurückkehren ?", "abbrechen"},
      "rad",
-     "Schießt Zombies ab, bevor sie dein Auto treffen können."},
+     "Schießt Zombies ab, bevor sie dein Auto treffen können.",
+     "dein Geld und alle gekauften Upgrades werden gelöscht."},
 };
 
 TEST(GarageTexts, CaptionsNamesAndDescriptionsFollowTheDevicesLanguage) {
@@ -79,6 +86,7 @@ TEST(GarageTexts, CaptionsNamesAndDescriptionsFollowTheDevicesLanguage) {
     GarageFixture g;
     g.Frame();
     for (size_t i = 0; i < 12; ++i) EXPECT_EQ(g.Text(kCaptionLabels[i]), c.captions[i]) << kCaptionLabels[i];
+    EXPECT_EQ(g.Text("Canvas/RestartPanel/Card/Warning"), c.erases);
     g.Click(CardPath(3));
     EXPECT_EQ(g.Text("Canvas/BuyPanel/Card/Name"), c.wheel);
     g.Click(CardPath(4));
