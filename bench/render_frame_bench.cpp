@@ -237,6 +237,8 @@ struct BareScene {
       const float w = place.size.x * kPixelsPerUnit, h = place.size.y * kPixelsPerUnit;
       SDL_Texture* t =
           textures->Get({place.sprite}, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
+      // Sampled between pixels where drawn turned, as the engine does.
+      if (place.rotation != 0) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       const SDL_FPoint c = ToScreen(place.position);
       (place.order < 0 ? backdrops : props)
           .push_back({t, {c.x - w * 0.5f, c.y - h * 0.5f, w, h}, -place.rotation});

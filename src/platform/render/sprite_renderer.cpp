@@ -80,6 +80,18 @@ void DrawAsGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRec
   RenderGeometryClipped(renderer, texture, v, 4, kIndices, 6);
 }
 
+// A sprite drawn turned is sampled between its pixels from then on: turned
+// a little (a car on a slope), the nearest pixel steps a whole row at a time
+// across its width, and the renderer's own rotation puts such a step through
+// the middle of the sprite, which shows as a seam between two halves. Sprites
+// never turned keep the cheaper nearest pixel.
+void DrawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dest, double angle, int flip) {
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &mode) == 0 && mode != SDL_ScaleModeLinear)
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  draw::CopyTurned(renderer, texture, dest, angle, static_cast<SDL_RendererFlip>(flip));
+}
+
 }  // namespace
 
 void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const CameraView& view) {
@@ -115,7 +127,7 @@ void SpriteRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, const 
   else if (upright)
     draw::CopyF(renderer, texture, dest);
   else
-    draw::CopyTurned(renderer, texture, dest, angle, static_cast<SDL_RendererFlip>(flip));
+    DrawTurned(renderer, texture, dest, angle, flip);
 }
 
 }  // namespace gh

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "render_fixture.h"
@@ -54,6 +57,40 @@ TEST_F(Sprites, TurnsCounterClockwiseAndFlips) {
     SDL_Point red = ScreenOf(c.redAt), blue = ScreenOf(c.blueAt);
     EXPECT_TRUE(ColorNear(Pixel(red.x, red.y), kRed));
     EXPECT_TRUE(ColorNear(Pixel(blue.x, blue.y), kBlue));
+  }
+}
+
+// A car tilted a little (standing on the turntable, driving uphill) is one
+// picture: the line between its red top and blue bottom runs straight
+// across it, without a step where one part of the sprite is drawn a pixel
+// off the next.
+TEST_F(Sprites, ATurnedSpriteIsOnePictureWithoutASeam) {
+  UseCanvas(960, 540);
+  WriteFile(
+      "sprites/bands.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="160">)"
+      R"(<rect width="500" height="80" fill="#ff0000"/><rect y="80" width="500" height="80" fill="#0000ff"/>)"
+      R"(</svg>)");
+  AddCamera(0, 0, 2.7f, {1, 1, 1, 1});  // 100 px a unit
+  SpriteRenderer& s = AddSprite("sprites/bands.svg", {0.003f, 0.006f, 0}, {6.8f, 2.18f});
+  world->Frame(1.0f / 60.0f);
+  for (float degrees : {0.18f, -0.18f, 0.7f, -2.5f, 6.0f}) {
+    SCOPED_TRACE(degrees);
+    s.transform().SetLocalRotation(degrees);
+    Render();
+    const float slope = -std::tan(degrees * 3.14159265f / 180);  // screen y down
+    // Where the line crosses each column, to a fraction of a pixel: the rows
+    // above it are red, so their red adds up to its depth.
+    auto lineAt = [&](int x) {
+      const int top = static_cast<int>(270 + static_cast<float>(x - 480) * slope) - 12;
+      float red = 0;
+      for (int y = top; y < top + 24; ++y) red += static_cast<float>(Pixel(x, y).r) / 255;
+      return static_cast<float>(top) + red;
+    };
+    float worstStep = 0;
+    for (int x = 480 - 300; x < 480 + 300; ++x)
+      worstStep = std::max(worstStep, std::fabs(lineAt(x + 1) - lineAt(x) - slope));
+    EXPECT_LT(worstStep, 0.4f);
   }
 }
 
