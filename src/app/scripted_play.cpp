@@ -18,6 +18,8 @@ bool ScriptedPlay::Start(World& world) {
 }
 
 void ScriptedPlay::BeforeFrame(World& world) {
+  // A scene a scripted click loads replaces the old one once the clicks are done.
+  World::Dispatch dispatch(world);
   script_.DeliverDue(world);
   if (options_.autopilot) pilot_.Drive(world);
 }

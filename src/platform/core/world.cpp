@@ -353,18 +353,7 @@ void World::Frame(float realDeltaTime) {
   RunDelayedRemovals();
   RunRemovals();
 
-  // A scene that cannot be loaded leaves the current one running: the file is
-  // read and checked completely before anything of the old scene goes.
-  if (!requestedScene_.empty()) {
-    std::string name = std::move(requestedScene_);
-    requestedScene_.clear();
-    try {
-      std::shared_ptr<const SceneData> data = ParseSceneFileKept(ScenePath(name));
-      ReplaceScene(name, *data);
-    } catch (const std::exception& e) {
-      NoteLoadError(e.what());
-    }
-  }
+  ReplaceRequestedScene();
   if (asyncLoad_ && asyncLoad_->done) {
     std::shared_ptr<SceneLoad> load = std::move(asyncLoad_);
     try {
@@ -374,6 +363,25 @@ void World::Frame(float realDeltaTime) {
     }
   }
   inFrame_ = false;
+}
+
+// A scene that cannot be loaded leaves the current one running: the file is
+// read and checked completely before anything of the old scene goes.
+void World::ReplaceRequestedScene() {
+  if (requestedScene_.empty()) return;
+  std::string name = std::move(requestedScene_);
+  requestedScene_.clear();
+  try {
+    std::shared_ptr<const SceneData> data = ParseSceneFileKept(ScenePath(name));
+    ReplaceScene(name, *data);
+  } catch (const std::exception& e) {
+    NoteLoadError(e.what());
+  }
+}
+
+void World::EndDispatch() {
+  if (--dispatchDepth_ > 0 || inFrame_) return;
+  ReplaceRequestedScene();
 }
 
 void World::NoteLoadError(const std::string& error) {
@@ -476,6 +484,7 @@ void World::RunRemovals() {
 }
 
 void World::SendApplicationPause(bool paused) {
+  Dispatch dispatch(*this);
   ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
@@ -508,7 +517,7 @@ void World::ReplaceScene(const std::string& name, const SceneData& data) {
 }
 
 void World::LoadScene(const std::string& name) {
-  if (!inFrame_) return LoadSceneNow(name);
+  if (!inFrame_ && dispatchDepth_ == 0) return LoadSceneNow(name);
   requestedScene_ = name;
 }
 

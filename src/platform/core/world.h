@@ -83,8 +83,25 @@ class World {
   int StartRoutine(Component& owner, RoutineStep step);
   void StopRoutine(int id);
 
+  // Events handled outside a frame (input, the application pause) run inside
+  // a dispatch. A scene load asked for by a handler then waits until the
+  // outermost dispatch ends: the objects whose hooks are running, and the
+  // caller's pointers to them, stay valid until the handlers are done.
+  class Dispatch {
+   public:
+    explicit Dispatch(World& world) : world_(world) { ++world_.dispatchDepth_; }
+    ~Dispatch() { world_.EndDispatch(); }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
+   private:
+    World& world_;
+  };
+
   // Scenes by name from assets/scenes/NAME.json.
-  void LoadScene(const std::string& name);     // replaces the scene at the end of the frame
+  // Replaces the scene at the end of the frame or of the dispatch it is asked
+  // for in; asked for outside both, at once (throwing SceneError).
+  void LoadScene(const std::string& name);
   void LoadSceneNow(const std::string& name);  // replaces it at once; throws SceneError
   // (A load asked for during a frame that fails leaves the current scene running.)
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
@@ -155,6 +172,8 @@ class World {
   void Destroy(SceneObject& o);
   void ReplaceScene(const std::string& name, const SceneData& data);
   void CompactLists();
+  void EndDispatch();
+  void ReplaceRequestedScene();
   void AdvanceLoad();
   void NoteLoadError(const std::string& error);
   SceneObject& CopyTree(const SceneObject& original, SceneObject* parent,
@@ -191,6 +210,7 @@ class World {
   Time time_;
   float accumulator_ = 0;
   bool inFrame_ = false;
+  int dispatchDepth_ = 0;
   std::string sceneName_;
   std::string requestedScene_;
   std::string lastLoadError_;

@@ -41,6 +41,8 @@ InputRouter::~InputRouter() {
 }
 
 void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
+  // A scene loaded by a handler replaces the old one once the event is handled.
+  World::Dispatch dispatch(world_);
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

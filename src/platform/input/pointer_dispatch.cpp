@@ -6,6 +6,7 @@ namespace {
 template <class F>
 void ForEachBehaviourOf(SceneObject& target, F&& fn) {
   if (!target.live()) return;
+  World::Dispatch dispatch(target.world());
   ObjectHandle h = target.handle();
   const auto& components = target.components();
   for (size_t i = 0; i < components.size(); ++i) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "input_fixture.h"
+#include "platform/core/assets.h"
+#include "platform/input/pointer_dispatch.h"
 
 namespace gh::test {
 namespace {
@@ -110,6 +116,55 @@ TEST(PointerRouting, LosingFocusReleasesEverythingHeld) {
   c.router.PointerUp(1, {0, 0});  // the late up finds nothing held
   c.router.KeyUp(SDL_SCANCODE_SPACE);
   EXPECT_EQ(gas.log.size() + boost.log.size(), 4u);
+}
+
+// A button that loads a scene (the play button, restart): the load waits
+// until the event is handled, so the handlers after it, and the dispatch
+// itself, still have the button they were called for.
+class LoadOnUp : public Behaviour {
+ public:
+  static void Describe(FieldBuilder<LoadOnUp>&) {}
+  void OnPointerUp(const PointerEvent&) override { world().LoadScene("Empty"); }
+};
+GH_COMPONENT(LoadOnUp);
+// Counts the ups it gets; the count outlives the scene.
+class CountUps : public Behaviour {
+ public:
+  static int ups;
+  static void Describe(FieldBuilder<CountUps>&) {}
+  void OnPointerUp(const PointerEvent&) override { ++ups; }
+};
+int CountUps::ups = 0;
+GH_COMPONENT(CountUps);
+
+TEST(PointerRouting, ASceneLoadedByAClickReplacesTheOldOneOnceTheClickIsHandled) {
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::temp_directory_path() / ("gh-click-load-" + std::to_string(::getpid()));
+  fs::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes" / "Empty.json") << R"({"objects": []})";
+  const std::string previousRoot = AssetRoot();
+  SetAssetRoot(assets.string());
+  for (bool byRouter : {false, true}) {
+    SCOPED_TRACE(byRouter ? "a mouse click" : "a scripted click");
+    Controls c;
+    SceneObject& button = c.Button("PlayButton", {0, 0}).object();
+    button.Add<LoadOnUp>();
+    button.Add<CountUps>();
+    CountUps::ups = 0;
+    c.Start();
+    if (byRouter) {
+      const Viewport view = LetterboxViewport(1280, 720);
+      for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        c.router.HandleEvent(Mouse(type, 640, 360), view);
+    } else {
+      SendPointerUp(button, {-2, 0, 0});
+    }
+    EXPECT_EQ(CountUps::ups, 1) << "handled by everything on the button";
+    EXPECT_EQ(c.world.sceneName(), "Empty") << "replaced once the click was handled";
+    EXPECT_EQ(c.world.FindWithTag("PlayButton"), nullptr);
+  }
+  SetAssetRoot(previousRoot);
+  fs::remove_all(assets);
 }
 
 }  // namespace
