@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "platform/core/scene_file.h"
+#include "platform/render/clipped_geometry.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/terrain_renderer.h"
@@ -83,6 +86,47 @@ TEST_F(RenderLimits, ExtremesReachedAtRunTimeAreDrawnWithinBounds) {
   sparks.Emit(std::numeric_limits<int>::max());
   DrawFrame();
   EXPECT_LE(sparks.particleCount(), sparks.maxParticles);
+}
+
+// The software renderer's textured triangles overflow once a triangle's
+// box times its texture's side is large: a sprite of 80 by 120 units in view
+// crashed every headless screenshot. Each of these once did.
+TEST_F(RenderLimits, LargeTexturedTrianglesAreDrawnWhole) {
+  UseCanvas(1280, 720);
+  struct Case {
+    int textureW, textureH;
+    SDL_FPoint from, to;  // the quad's corners
+  } cases[] = {
+      {1024, 1024, {0, 0}, {1024, 600}},
+      {4096, 16, {0, 0}, {1280, 720}},
+      {16, 4096, {100, 50}, {1200, 700}},
+      {2730, 4096, {-935, -2250}, {2665, 3150}},  // the sprite, partly beyond the output
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.textureW) + "x" + std::to_string(c.textureH));
+    SDL_Renderer* r = canvas->renderer();
+    SDL_Texture* texture =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, c.textureW, c.textureH);
+    ASSERT_NE(texture, nullptr) << SDL_GetError();
+    SDL_SetRenderTarget(r, texture);
+    SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[4] = {{c.from, white, {0, 0}},
+                                {{c.to.x, c.from.y}, white, {1, 0}},
+                                {c.to, white, {1, 1}},
+                                {{c.from.x, c.to.y}, white, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    RenderGeometryClipped(r, texture, quad, 4, indices, 6);
+    const int midX = static_cast<int>(std::clamp((c.from.x + c.to.x) / 2, 0.0f, 1279.0f));
+    const int midY = static_cast<int>(std::clamp((c.from.y + c.to.y) / 2, 0.0f, 719.0f));
+    EXPECT_TRUE(ColorNear(Pixel(midX, midY), kRed));
+    EXPECT_TRUE(ColorNear(Pixel(std::max(0, static_cast<int>(c.from.x) + 2), 360), kRed));
+    SDL_DestroyTexture(texture);
+  }
 }
 
 }  // namespace
