@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -40,6 +41,9 @@ JsonDocument ParseFile(const std::string& path) {
 // Deeper chains of parents than this are no scene's; the hierarchy's walks
 // (world poses, activation, removal) recurse along them.
 constexpr int kMaxHierarchyDepth = 64;
+// No object of the game carries more than a dozen; finding a component looks
+// through its object's list, so tens of thousands on one made loading quadratic.
+constexpr size_t kMaxComponentsPerObject = 256;
 
 // The keys of one object's entry, found in one pass over it.
 struct ObjectEntry {
@@ -202,7 +206,9 @@ class SceneBuilder {
         }
       } else if (key == "rotation") {
         if (!value.is_number()) ctx.Fail("expected a number of degrees");
-        obj.transform().SetLocalRotation(ReadFloat(value, ctx));
+        // Whole turns change nothing but the cost of every sine taken of the
+        // angle: 1e30 degrees made each physics step take tens of milliseconds.
+        obj.transform().SetLocalRotation(std::fmod(ReadFloat(value, ctx), 360.0f));
       } else {
         ctx.Fail("unknown transform key");
       }
@@ -217,6 +223,8 @@ class SceneBuilder {
     ctx.field = "components";
     const JsonValue& list = *e.components;
     if (!list.is_array()) ctx.Fail("expected an array of components");
+    if (list.size() > kMaxComponentsPerObject)
+      ctx.Fail("more than " + std::to_string(kMaxComponentsPerObject) + " components on one object");
     for (const JsonValue& c : list) {
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         ctx.Fail("each component needs a \"type\" string");

@@ -17,11 +17,16 @@ class RectControl : public Component {
   Vec2 size{100, 100};        // canvas pixels
   bool raycastTarget = true;  // receives pointers
 
+  // Several screens wide, far beyond any layout; a larger control only asks
+  // the renderer for pictures it cannot make.
+  static constexpr float kMaxSize = 8192;
+
   static void Describe(FieldBuilder<RectControl>& f) { DescribeRect(f); }
   template <class C>
   static void DescribeRect(FieldBuilder<C>& f) {
     f.Field("anchor", &RectControl::anchor).Field("pivot", &RectControl::pivot);
-    f.Field("size", &RectControl::size).Field("raycastTarget", &RectControl::raycastTarget);
+    f.Field("size", &RectControl::size).Within(0, kMaxSize);
+    f.Field("raycastTarget", &RectControl::raycastTarget);
   }
 
   // Bounds in canvas coordinates (the exact rect when nothing above is rotated).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -168,6 +169,13 @@ std::string ParentChain(int length) {
   return text + "]}";
 }
 
+// One object "A" carrying `count` probes.
+std::string Components(int count) {
+  std::string text = R"({"objects": [{"id": 1, "name": "A", "components": [)";
+  for (int i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"type": "Probe"})";
+  return text + "]}]}";
+}
+
 TEST_F(SceneFiles, RefusesHostileFilesWithAnErrorInsteadOfACrash) {
   std::ofstream(root / "scenes" / "prefabs" / "Loop.json")
       << R"({"objects": [{"id": 1, "name": "L", "components": [{"type": "Probe", "other": {"prefab": "Loop"}}]}]})";
@@ -202,6 +210,9 @@ TEST_F(SceneFiles, RefusesHostileFilesWithAnErrorInsteadOfACrash) {
       {ParentChain(50000), {"'L65'", "more than 64 ancestors"}},
       {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "other": {"prefab": "Loop"}}]}]})",
        {"'A'", "Probe.other", "'Loop' refers to itself"}},
+      // 100,000 bodies on one object took minutes to load, each looking through all the others.
+      {Components(257), {"'A'", "components", "more than 256 components on one object"}},
+      {Components(100000), {"'A'", "more than 256 components on one object"}},
   };
   for (const Case& c : cases) {
     std::string error = LoadError(c.text);
@@ -209,8 +220,28 @@ TEST_F(SceneFiles, RefusesHostileFilesWithAnErrorInsteadOfACrash) {
     for (const char* m : c.mentions)
       EXPECT_NE(error.find(m), std::string::npos) << error.substr(0, 400) << "\nlacks " << m;
   }
-  // Deep but sane hierarchies still load.
+  // Deep but sane hierarchies still load, and so do objects of many parts.
   EXPECT_EQ(LoadError(ParentChain(64)), "");
+  EXPECT_EQ(LoadError(Components(256)), "");
+}
+
+// A whole number of turns more or less changes nothing but the cost of every
+// sine taken of the angle: 1e30 degrees made each physics step tens of milliseconds.
+TEST_F(SceneFiles, RotationsAreReducedToLessThanATurn) {
+  struct Case {
+    double given;
+    float loaded;
+  } cases[] = {
+      {45, 45}, {-90, -90}, {450, 90}, {-720.5, -0.5}, {1e30, static_cast<float>(std::fmod(1e30f, 360.0f))}};
+  for (const Case& c : cases) {
+    Write("Turned", R"({"objects": [{"id": 1, "name": "A", "transform": {"rotation": )" +
+                        std::to_string(c.given) + "}}]}");
+    World world;
+    world.LoadSceneNow("Turned");
+    const float rotation = world.FindByPath("A")->transform().localRotation();
+    EXPECT_FLOAT_EQ(rotation, c.loaded) << c.given;
+    EXPECT_LT(std::fabs(rotation), 360.0f);
+  }
 }
 
 TEST_F(SceneFiles, AFileRefusedAtItsLastObjectLeavesTheRunningSceneAsItWas) {

@@ -31,6 +31,9 @@ TEST_F(RenderLimits, ScenesWithValuesTheRendererCannotDrawAreRefusedNamingTheFie
       {R"({"type": "TerrainRenderer", "points": [[0, 0], [1e9, 0]]})", "TerrainRenderer.points"},
       {R"({"type": "SpriteRenderer", "size": [1e30, 1]})", "SpriteRenderer.size"},
       {R"({"type": "TextLabel", "fontSize": 1e6})", "TextLabel.fontSize"},
+      // 4 GB and seconds a frame for one picture.
+      {R"({"type": "ImageControl", "size": [32767, 32767]})", "ImageControl.size"},
+      {R"({"type": "RectControl", "size": [100, -1]})", "RectControl.size"},
   };
   for (const Case& c : cases) {
     JsonDocument doc = ParsedJson(std::string(R"({"objects": [{"id": 1, "name": "Thing", "components": [)") +
