@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -22,9 +25,6 @@ namespace {
 // The whole layout of a progress file. WITHOUT ROWID: the key is the row.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
-// How SQLite keeps that statement in the file's table list.
-constexpr const char* kStoredTable =
-    "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 
 // Progress is saved a handful of times per run (end of a drive, a purchase), so
 // each write may afford its own synced commit. The classic rollback journal
@@ -112,6 +112,74 @@ void Harden(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
+// SQLite's own objects beside the table: the index of its key (when it was
+// made with row ids) and the statistics ANALYZE leaves.
+bool IsOwnOrStatistics(const std::string& type, const std::string& name, const std::string& table) {
+  if (type == "index" && table == "ints" && name.rfind("sqlite_autoindex_ints_", 0) == 0) return true;
+  return type == "table" && name.rfind("sqlite_stat", 0) == 0;
+}
+
+bool SameWord(std::string a, const char* b) {
+  for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return a == b;
+}
+
+// Whether the statement that made the table holds a CHECK clause, outside
+// its quoted names: the one constraint SQLite lists nowhere else.
+bool HasCheck(const std::string& sql) {
+  std::string bare;
+  char quote = 0;
+  for (char c : sql) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"' || c == '`') {
+      quote = c;
+    } else if (c == '[') {
+      quote = ']';
+    } else {
+      bare +=
+          static_cast<char>(std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? std::toupper(c) : ' ');
+    }
+  }
+  return (" " + bare + " ").find(" CHECK ") != std::string::npos;
+}
+
+// The game's table as it holds its rows, however its statement was written:
+// a text key that is the whole primary key, compared byte by byte, and a
+// whole-number value; nothing else that could refuse or drop a write.
+std::optional<std::string> TableProblem(sqlite3* db) {
+  int columns = 0;
+  bool key = false, value = false;
+  Query(db, "PRAGMA table_xinfo(ints)", [&](sqlite3_stmt* s) {
+    ++columns;
+    const std::string name = ColumnText(s, 1), type = ColumnText(s, 2);
+    const int pk = sqlite3_column_int(s, 5), hidden = sqlite3_column_int(s, 6);
+    if (hidden == 0 && name == "key" && SameWord(type, "TEXT") && pk == 1) key = true;
+    if (hidden == 0 && name == "value" && SameWord(type, "INTEGER") && pk == 0) value = true;
+  });
+  if (columns != 2 || !key || !value) return "its table has the wrong columns";
+  int indexes = 0, foreign = 0;
+  bool binaryKey = true;
+  Query(db, "PRAGMA index_list(ints)", [&](sqlite3_stmt* s) {
+    ++indexes;
+    if (ColumnText(s, 3) != "pk") binaryKey = false;
+  });
+  Query(
+      db,
+      "SELECT coll FROM pragma_index_xinfo((SELECT name FROM pragma_index_list('ints') WHERE origin = 'pk'))"
+      " WHERE key = 1",
+      [&](sqlite3_stmt* s) { binaryKey = binaryKey && ColumnText(s, 0) == "BINARY"; });
+  Query(db, "PRAGMA foreign_key_list(ints)", [&](sqlite3_stmt*) { ++foreign; });
+  std::string sql;
+  Query(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'ints'",
+        [&](sqlite3_stmt* s) { sql = ColumnText(s, 0); });
+  if (indexes > 1 || !binaryKey || foreign > 0 || HasCheck(sql))
+    return "its table has constraints a progress store never has";
+  return std::nullopt;
+}
+
 // Checks that an existing file is sound and laid out as a progress store.
 // SQLite first finishes or undoes a write cut short by a crash, from its
 // journal; beyond that only reads, so a refused file is moved aside as found.
@@ -128,16 +196,16 @@ Attempt CheckExisting(sqlite3* db) {
   if (rc != SQLITE_OK) return Fail(db, rc, "cannot be read as a database");
   if (integrity != "ok") return Refuse(db, "corrupt: " + integrity);
 
-  int objects = 0, triggers = 0;
-  bool named = false, ours = false;
-  rc = Query(db, "SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
+  int objects = 0, triggers = 0, extra = 0;
+  bool named = false;
+  rc = Query(db, "SELECT type, name, tbl_name FROM sqlite_schema", [&](sqlite3_stmt* s) {
     ++objects;
-    std::string type = ColumnText(s, 0);
+    const std::string type = ColumnText(s, 0), name = ColumnText(s, 1), table = ColumnText(s, 2);
     if (type == "trigger") ++triggers;
-    if (type == "table" && ColumnText(s, 1) == "ints") {
+    if (type == "table" && name == "ints")
       named = true;
-      ours = ColumnText(s, 2) == kStoredTable;
-    }
+    else if (!IsOwnOrStatistics(type, name, table))
+      ++extra;
   });
   if (rc != SQLITE_OK) return Fail(db, rc, "its table list cannot be read");
   if (triggers > 0) return Refuse(db, "holds triggers, which a progress store never has");
@@ -149,11 +217,12 @@ Attempt CheckExisting(sqlite3* db) {
     a.needsTable = true;
     return a;
   }
-  // Exactly the one table the game makes: an extra index or constraint could
-  // refuse the game's writes, or (a unique index on the values) delete rows.
+  // Only the one table the game makes (and SQLite's own statistics about
+  // it): an extra index or constraint could refuse the game's writes, or (a
+  // unique index on the values) delete rows.
   if (!named) return Refuse(db, "holds another program's tables");
-  if (!ours) return Refuse(db, "its table has the wrong columns");
-  if (objects != 1) return Refuse(db, "holds tables or indexes a progress store never has");
+  if (std::optional<std::string> problem = TableProblem(db)) return Refuse(db, *problem);
+  if (extra > 0) return Refuse(db, "holds tables or indexes a progress store never has");
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   a.db = db;
   return a;
@@ -261,12 +330,35 @@ struct StatementUse {
   }
 };
 
-// A value from a hand-edited file that is not a 32-bit whole number reads as absent.
-std::optional<int32_t> ReadInt(sqlite3_stmt* s, int column) {
-  if (sqlite3_column_type(s, column) != SQLITE_INTEGER) return std::nullopt;
-  sqlite3_int64 v = sqlite3_column_int64(s, column);
-  if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(v);
+// A value from a hand-edited or damaged file that is not a 32-bit whole
+// number: a number is clamped to the range (a fraction cut off), anything
+// else reads as absent; `problem` then says what was found.
+std::optional<int32_t> ReadInt(sqlite3_stmt* s, int column, std::string* problem = nullptr) {
+  const int type = sqlite3_column_type(s, column);
+  if (type == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(s, column);
+    if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
+    const int32_t clamped = v < 0 ? INT32_MIN : INT32_MAX;
+    if (problem)
+      *problem =
+          "holds " + std::to_string(v) + ", outside the 32-bit range; read as " + std::to_string(clamped);
+    return clamped;
+  }
+  if (type == SQLITE_FLOAT) {
+    const double v = sqlite3_column_double(s, column);
+    const auto clamped =
+        static_cast<int32_t>(std::clamp(std::trunc(v), double{INT32_MIN}, double{INT32_MAX}));
+    if (problem)
+      *problem = "holds " + std::to_string(v) + ", not a whole number; read as " + std::to_string(clamped);
+    return clamped;
+  }
+  if (problem)
+    *problem = type == SQLITE_TEXT
+                   ? "holds the text '" + ColumnText(s, column).substr(0, 40) + "', not a number"
+               : type == SQLITE_BLOB ? std::string("holds bytes, not a number")
+                                     : std::string("holds no value");
+  if (problem) *problem += "; read as absent";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -401,6 +493,14 @@ void KeyValueStore::LoadKnown() {
   for (auto& [key, value] : All()) known_[key] = value;
 }
 
+std::optional<int32_t> KeyValueStore::ReadStored(sqlite3_stmt* s, int column, const std::string& key) const {
+  std::string problem;
+  std::optional<int32_t> value = ReadInt(s, column, &problem);
+  if (!problem.empty() && warnedKeys_.insert(key).second)
+    LogWarning("progress store " + Where() + ": \"" + key + "\" " + problem);
+  return value;
+}
+
 std::optional<int32_t> KeyValueStore::Lookup(const std::string& key) const {
   std::lock_guard lock(mutex_);
   // Writes kept back (a batch, a lock) are what the game wrote last.
@@ -411,7 +511,7 @@ std::optional<int32_t> KeyValueStore::Lookup(const std::string& key) const {
   if (!use.BindKey(key)) return std::nullopt;
   int rc = sqlite3_step(get_);
   if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-    std::optional<int32_t> value = rc == SQLITE_ROW ? ReadInt(get_, 0) : std::nullopt;
+    std::optional<int32_t> value = rc == SQLITE_ROW ? ReadStored(get_, 0, key) : std::nullopt;
     if (value)
       known_[key] = *value;
     else
@@ -534,7 +634,7 @@ std::vector<std::pair<std::string, int32_t>> KeyValueStore::All() const {
     while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
       const char* key = static_cast<const char*>(sqlite3_column_blob(all_, 0));
       std::string keyText(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(all_, 0)));
-      if (std::optional<int32_t> v = ReadInt(all_, 1)) entries.emplace(std::move(keyText), *v);
+      if (std::optional<int32_t> v = ReadStored(all_, 1, keyText)) entries.emplace(std::move(keyText), *v);
     }
     if (rc != SQLITE_DONE) {
       Warn("list", {});

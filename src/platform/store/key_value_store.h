@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,8 +89,10 @@ class KeyValueStore {
   KeyValueStore(sqlite3* db, std::string path);
   bool Prepare();
   void LoadKnown();
-  // The stored whole number, or nothing when absent or not a 32-bit value.
+  // The stored whole number, or nothing when absent or not a number.
   std::optional<int32_t> Lookup(const std::string& key) const;
+  // A stored value, clamped to 32 bits; what is not one is warned about once per key.
+  std::optional<int32_t> ReadStored(sqlite3_stmt* s, int column, const std::string& key) const;
   void Warn(const char* doing, const std::string& key) const;
   std::string Where() const;  // the file, or "in memory"
   // Writes everything kept back in one transaction; false (with a warning)
@@ -115,6 +118,7 @@ class KeyValueStore {
   int problemChanges_ = 0;
   // The last value read or written of each key, for a read that meets a lock.
   mutable std::map<std::string, int32_t> known_;
+  mutable std::set<std::string> warnedKeys_;
   long long commits_ = 0;
   std::function<void()> commitListener_;
   int traceFd_ = -1;

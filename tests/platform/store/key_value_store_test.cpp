@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -174,6 +175,19 @@ const BadFile kBadFiles[] = {
            "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL CHECK (value < 0))"
            " WITHOUT ROWID;");
      }},
+    {"keys compared without case",
+     [](const std::string& p) {
+       MakeDatabase(p,
+                    "CREATE TABLE ints (key TEXT PRIMARY KEY COLLATE NOCASE, value INTEGER) WITHOUT ROWID;");
+     }},
+    {"a unique value column",
+     [](const std::string& p) {
+       MakeDatabase(p, "CREATE TABLE ints (key TEXT PRIMARY KEY, value INTEGER UNIQUE);");
+     }},
+    {"a key that is not the whole primary key",
+     [](const std::string& p) {
+       MakeDatabase(p, "CREATE TABLE ints (key TEXT, value INTEGER, PRIMARY KEY (key, value));");
+     }},
     {"a trigger on the table",
      [](const std::string& p) {
        MakeDatabase(p,
@@ -265,17 +279,69 @@ TEST_F(StoreTest, EmptyFileIsANewStore) {
   EXPECT_TRUE(warnings.empty());
 }
 
-TEST_F(StoreTest, HandEditedValuesOutsideInt32ReadAsAbsent) {
+// A hand-edited or damaged value is said by its key, not passed over in
+// silence to be overwritten at the next save: a number is clamped to 32 bits,
+// anything else reads as absent.
+TEST_F(StoreTest, HandEditedValuesOutside32BitsAreClampedOrAbsentAndSaidByKey) {
   const std::string path = PathIn("progress.db");
   MakeDatabase(path,
                "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-               "INSERT INTO ints VALUES ('big', 1099511627776), ('word', 'abc'), ('real', 2.5), ('ok', 7);");
+               "INSERT INTO ints VALUES ('big', 1099511627776), ('most', 9223372036854775807),"
+               " ('least', -9223372036854775808), ('word', 'lots'), ('real', 1234.5), ('bytes', x'0102'),"
+               " ('ok', 7);");
   auto store = KeyValueStore::Open(path);
-  for (const char* key : {"big", "word", "real"}) {
-    EXPECT_EQ(store->GetInt(key, -5), -5) << key;
-    EXPECT_FALSE(store->HasKey(key)) << key;
+  struct Case {
+    const char* key;
+    std::optional<int32_t> read;
+    const char* said;
+  } cases[] = {
+      {"big", INT32_MAX, "holds 1099511627776, outside the 32-bit range; read as 2147483647"},
+      {"most", INT32_MAX, "outside the 32-bit range"},
+      {"least", INT32_MIN, "read as -2147483648"},
+      {"word", std::nullopt, "holds the text 'lots', not a number; read as absent"},
+      {"real", 1234, "not a whole number; read as 1234"},
+      {"bytes", std::nullopt, "holds bytes, not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store->HasKey(c.key), c.read.has_value());
+    EXPECT_EQ(store->GetInt(c.key, -5), c.read.value_or(-5));
+    const auto said = std::count_if(warnings.begin(), warnings.end(), [&](const std::string& w) {
+      return w.find(std::string("\"") + c.key + "\" ") != std::string::npos &&
+             w.find(c.said) != std::string::npos;
+    });
+    EXPECT_EQ(said, 1) << "said once, however often it is read";
   }
-  EXPECT_EQ(store->All(), (Entries{{"ok", 7}}));
+  EXPECT_EQ(store->GetInt("ok", 0), 7);
+  EXPECT_EQ(warnings.size(), std::size(cases));
+}
+
+// Judged by what it holds: the same table made with other words, or after
+// SQLite gathered its statistics, is the player's store.
+TEST_F(StoreTest, AStoreIsJudgedByItsColumnsNotTheWordsOfItsSchema) {
+  const char* const kSame[] = {
+      "CREATE TABLE ints(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;",
+      "CREATE TABLE \"ints\" (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;",
+      "create table ints (key text primary key, value integer);",
+      "CREATE TABLE ints (key TEXT NOT NULL, value INTEGER NOT NULL, PRIMARY KEY (key));",
+      "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+      "INSERT INTO ints VALUES ('a', 1); ANALYZE;",
+  };
+  for (const char* schema : kSame) {
+    SCOPED_TRACE(schema);
+    const std::string path = PathIn("progress.db");
+    fs::remove(path);
+    MakeDatabase(path, schema);
+    MakeDatabase(path, "INSERT OR REPLACE INTO ints VALUES ('cash', 10000);");
+    warnings.clear();
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+    EXPECT_EQ(store->GetInt("cash", 0), 10000);
+    store->SetInt("cash", 9680);
+    store.reset();
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("cash", 0), 9680);
+    EXPECT_TRUE(FilesStartingWith("progress.db.corrupt-").empty());
+  }
 }
 
 // A file that could not be opened says nothing about its content: moving it
