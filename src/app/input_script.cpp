@@ -72,8 +72,16 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
       ev.target = e[key].get<std::string>();
       ++kinds;
     }
-    if (e.contains("pause")) ev.kind = ScriptEvent::Kind::Pause, ++kinds;
-    if (e.contains("resume")) ev.kind = ScriptEvent::Kind::Resume, ++kinds;
+    // "pause": false once paused all the same; a resume is said as one.
+    for (auto [key, kind] :
+         {std::pair{"pause", ScriptEvent::Kind::Pause}, std::pair{"resume", ScriptEvent::Kind::Resume}}) {
+      if (!e.contains(key)) continue;
+      if (!e[key].is_boolean() || !e[key].get<bool>())
+        fail(std::string("\"") + key + "\" takes true (the other is \"" +
+             (kind == ScriptEvent::Kind::Pause ? "resume" : "pause") + "\": true)");
+      ev.kind = kind;
+      ++kinds;
+    }
     if (kinds != 1) fail("needs exactly one of \"down\", \"up\", \"click\", \"pause\" or \"resume\"");
     script.events_.push_back(ev);
   }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/core/world.h"
+#include "platform/render/png_file.h"
 #include "platform/render/render_system.h"
 #include "platform/render/software_canvas.h"
 
@@ -21,11 +22,12 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     std::cerr << "gravehill: no memory for the screenshot: " << SDL_GetError() << "\n";
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+  bool ok =
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
   if (!ok) {
     std::cerr << "gravehill: cannot read the frame back: " << SDL_GetError() << "\n";
-  } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
-    std::cerr << "gravehill: cannot write the screenshot " << path << ": " << IMG_GetError() << "\n";
+  } else if (std::string error; !WritePng(surface, path, error)) {
+    std::cerr << "gravehill: cannot write the screenshot " << path << ": " << error << "\n";
     ok = false;
   }
   SDL_FreeSurface(surface);

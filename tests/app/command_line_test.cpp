@@ -84,6 +84,8 @@ TEST_F(CommandLine, AStartThatCannotBeMadeFailsNamingTheCulprit) {
   WriteFile("wrapping.json", R"([{"frame": 18446744073709551615, "down": "GasButton"}])");
   WriteFile("nul.json", std::string(R"([{"at": 1, "down": "GasButton"}])") + '\0' + "]");
   WriteFile("deep.json", std::string(100000, '[') + std::string(100000, ']'));
+  WriteFile("unpause.json", R"([{"at": 1, "pause": false}])");
+  WriteFile("resume-text.json", R"([{"at": 1, "resume": "yes"}])");
   std::filesystem::create_directories(PathOf("folder.json"));
   struct Case {
     std::string args;
@@ -100,6 +102,10 @@ TEST_F(CommandLine, AStartThatCannotBeMadeFailsNamingTheCulprit) {
       {"--scene Sandbox --input " + Quoted("nul.json"), {"nul.json", "NUL byte"}},
       {"--scene Sandbox --input " + Quoted("deep.json"), {"deep.json", "deeper than 64"}},
       {"--scene Sandbox --input " + Quoted("folder.json"), {"folder.json", "it is a directory"}},
+      {"--scene Sandbox --input " + Quoted("unpause.json"),
+       {"unpause.json", "event 0", R"("pause" takes true (the other is "resume": true))"}},
+      {"--scene Sandbox --input " + Quoted("resume-text.json"),
+       {"resume-text.json", R"("resume" takes true)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

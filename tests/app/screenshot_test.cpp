@@ -82,10 +82,30 @@ TEST_F(Screenshots, WindowRunWritesTheLastFrameAndQuits) {
   ExpectPicture(png);
 }
 
-TEST_F(Screenshots, AnUnwritableFileIsAnErrorNamingIt) {
-  std::string target = (dir / "no-such-folder" / "shot.png").string();
-  EXPECT_EQ(Run("--headless --scene Shot --frames 1 --screenshot '" + target + "'"), 1);
-  EXPECT_NE(Stderr().find("no-such-folder/shot.png"), std::string::npos) << Stderr();
+// A picture that did not land is a failed run with the reason, headless
+// and in a window: a full disk once gave an empty file and status 0, and a
+// link left at the name had the picture written into what it pointed to.
+TEST_F(Screenshots, AWriteThatFailsIsAnErrorNamingTheFileAndWhy) {
+  std::ofstream(dir / "theirs.txt") << "theirs";
+  fs::create_symlink(dir / "theirs.txt", dir / "link.png");
+  struct Case {
+    std::string target, why;
+  } cases[] = {
+      {(dir / "no-such-folder" / "shot.png").string(), "No such file or directory"},
+      {"/dev/full", "No space left on device"},
+      {(dir / "link.png").string(), "link"},
+  };
+  for (const Case& c : cases) {
+    for (const char* mode : {"--headless ", ""}) {
+      SCOPED_TRACE(mode + c.target);
+      EXPECT_EQ(Run(std::string(mode) + "--scene Shot --frames 1 --screenshot '" + c.target + "'"), 1);
+      EXPECT_NE(Stderr().find("cannot write the screenshot " + c.target + ": "), std::string::npos)
+          << Stderr();
+      EXPECT_NE(Stderr().find(c.why), std::string::npos) << Stderr();
+    }
+  }
+  std::ifstream in(dir / "theirs.txt");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "theirs");
 }
 
 }  // namespace

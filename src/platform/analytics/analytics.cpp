@@ -49,9 +49,10 @@ std::string UtcNow() {
 }
 
 // Appends one whole line in a single write, so lines of runs sharing the
-// folder never interleave; the file is made if absent.
+// folder never interleave; the file is made if absent. A link at its name is
+// not followed: the line would land in whatever file it points to.
 bool AppendLine(const std::string& path, const std::string& line) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   ssize_t written = ::write(fd, line.data(), line.size());
   bool ok = written == static_cast<ssize_t>(line.size());

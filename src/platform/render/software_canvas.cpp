@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/render/png_file.h"
+
 namespace gh {
 
 SoftwareCanvas::SoftwareCanvas(int width, int height) {
@@ -34,11 +36,7 @@ bool SoftwareCanvas::SavePng(const std::string& path, std::string& error) const 
     return false;
   }
   if (renderer_) SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    error = IMG_GetError();
-    return false;
-  }
-  return true;
+  return WritePng(surface_, path, error);
 }
 
 }  // namespace gh

@@ -230,7 +230,7 @@ Attempt CheckExisting(sqlite3* db) {
 
 Attempt OpenFile(const std::string& path, bool create) {
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) return Fail(db, rc, "cannot be opened");
   Harden(db);
@@ -292,6 +292,11 @@ std::optional<std::string> NotAFile(const std::string& path) {
   std::error_code error;
   fs::file_status target = fs::status(path, error);
   if (!fs::exists(target)) return "it is a link to nothing (" + fs::read_symlink(path, error).string() + ")";
+  // Nothing the game writes is written through a link: it could point at any
+  // file the player owns. A store kept elsewhere is reached through its folder.
+  if (fs::is_symlink(fs::symlink_status(path, error)))
+    return "it is a link (to " + fs::read_symlink(path, error).string() +
+           "), which the game does not write through; give its folder with --data-dir instead";
   if (fs::is_directory(target)) return std::string("it is a directory");
   if (!fs::is_regular_file(target)) return std::string("it is not a regular file");
   return std::nullopt;

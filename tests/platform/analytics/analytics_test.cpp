@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -99,6 +100,23 @@ TEST_F(Analytics, AFolderThatCannotBeWrittenIsAWarningNamingTheFile) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find((dir / "plain-file" / "analytics.jsonl").string()), std::string::npos)
       << warnings[0];
+}
+
+// A link left in the data folder in place of the file gets no line: it is
+// refused with a warning, and the file it points to keeps its bytes.
+TEST_F(Analytics, ALinkAtTheFilesNameIsNotWrittenThrough) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "elsewhere.txt") << "theirs\n";
+  std::filesystem::create_symlink(dir / "elsewhere.txt", dir / "analytics.jsonl");
+  std::vector<std::string> warnings;
+  SetLogSink([&](std::string_view line) { warnings.emplace_back(line); });
+  ConfigureAnalytics(dir.string(), "1.2.3");
+  SetAnalyticsCollectionEnabled(true);
+  std::ifstream in(dir / "elsewhere.txt");
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(all, "theirs\n");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

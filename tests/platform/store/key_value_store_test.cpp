@@ -356,6 +356,13 @@ TEST_F(StoreTest, FilesThatCannotBeOpenedAreLeftExactlyWhereTheyAre) {
       {"a link to an unmounted drive",
        [](const std::string& p) { fs::create_symlink("/nonexistent-drive/progress.db", p); },
        "a link to nothing"},
+      {"a link to a store elsewhere",
+       [](const std::string& p) {
+         const std::string elsewhere = (fs::path(p).parent_path().parent_path() / "elsewhere.db").string();
+         KeyValueStore::Open(elsewhere)->SetInt("coins", 5);
+         fs::create_symlink(elsewhere, p);
+       },
+       "which the game does not write through"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
