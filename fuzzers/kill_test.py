@@ -7,7 +7,9 @@ store must open where it was, not be moved aside, and hold every save whose
 finished save, or after the one save it was inside when it died. Saves are
 batches (a race's results, a purchase), so that also proves none was half done;
 independently of the trace, the cash a garage session spent must be exactly
-the price of the levels it stored. A session that fails by itself (a status
+the price of the levels it stored and the spending its statistics counted, and
+a race's statistics must count one race more exactly when its income was
+credited. A session that fails by itself (a status
 other than 0 when not killed, a save it could not make) fails the test.
 
 usage: kill_test.py GAME N WORKDIR [JOBS [SEED]]
@@ -90,15 +92,28 @@ def book_keeping(which, before, after, catalogue):
     levels = [(before.get(option_key(i), initial[i - 1]), after.get(option_key(i), initial[i - 1]))
               for i in FINISHING]
     spent = before.get("cash", 0) - after.get("cash", 0)
+
+    def grew(stat):
+        return after.get(f"stats.{stat}", 0) - before.get(f"stats.{stat}", 0)
+
     if which == RACE:
         if any(b != a for b, a in levels):
             return f"a race changed option levels: {levels}"
-        return f"a race took {spent} cash" if spent > 0 else None
+        if spent > 0:
+            return f"a race took {spent} cash"
+        # The statistics are saved with the result: one race more exactly
+        # when its income was credited, and the income counted as earned.
+        if grew("races") not in (0, 1) or (grew("races") == 1) != (spent < 0) or grew("cash_earned") != -spent:
+            return (f"a race's statistics ({grew('races')} races, {grew('cash_earned')} earned) "
+                    f"do not match its income of {-spent}")
+        return None
     if any(a < b for b, a in levels):
         return f"a garage session lowered option levels: {levels}"
     price = sum(sum(prices[i][b:a]) for i, (b, a) in enumerate(levels))
     if spent != price:
         return f"the garage spent {spent} for levels worth {price}: {levels}"
+    if grew("cash_spent") != spent:
+        return f"the garage spent {spent} but its statistics counted {grew('cash_spent')}"
     return None
 
 

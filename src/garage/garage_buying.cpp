@@ -1,8 +1,10 @@
 // The buy panel and buying one level of an option.
+#include "garage/achievements.h"
 #include "garage/catalogue.h"
 #include "garage/garage_manager.h"
 #include "garage/shared_prefs.h"
 #include "garage/upgrade_figures.h"
+#include "garage/statistics.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
 #include "platform/text/translated.h"
@@ -112,6 +114,8 @@ void GarageManager::Buy() {
   // New wheels change the car's height: it stands where they carry it.
   if (selectedOptionId == 3) StandCarAtRest();
   SharedPrefs::SetOption(mapLevel, selectedOptionId, level);
+  Statistics::RecordSpending(price);
+  Achievements::Check();
 }
 
 // The selected option at `level`: on the panel, on the main screen and on the car.

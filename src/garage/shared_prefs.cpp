@@ -17,6 +17,10 @@ constexpr const char* kCash = "cash";
 constexpr const char* kMapIndex = "map_index";
 constexpr const char* kRewardedCount = "rewarded_ad_show_count";
 constexpr const char* kSettingPrefix = "settings.";
+constexpr const char* kStatPrefix = "stats.";
+constexpr const char* kAchievementPrefix = "achievements.";
+
+bool StartsWith(const std::string& key, const char* prefix) { return key.rfind(prefix, 0) == 0; }
 
 // Sums of saved values stop at the 32-bit limits: a wrapped sum would turn a
 // fortune into a debt, or a count of adverts watched into a negative one.
@@ -63,21 +67,21 @@ void SharedPrefs::AddToRewardedAdShowCount(int32_t add) {
   SetRewardedAdShowCount(SaturatingAdd(GetRewardedAdShowCount(), add));
 }
 
-// A new game keeps the player's settings: they are written back in the same
-// commit as the deletion, so no crash can lose them.
+// A new game keeps the player's settings, statistics and achievements: they
+// are written back in the same commit as the deletion, so no crash can lose them.
 void SharedPrefs::DeleteAllPrefs() {
   KeyValueStore& store = GameStore();
   const std::string helpSeen = SettingKey(kHelpSeenSetting);
   std::vector<std::pair<std::string, int32_t>> kept;
   for (const auto& [key, value] : store.All())
-    if (IsSettingKey(key) && key != helpSeen) kept.emplace_back(key, value);
+    if ((IsSettingKey(key) && key != helpSeen) || IsRecordKey(key)) kept.emplace_back(key, value);
   StoreBatch batch(store);
   store.DeleteAll();
   for (const auto& [key, value] : kept) store.SetInt(key, value);
 }
 
 std::string SharedPrefs::SettingKey(const std::string& name) { return kSettingPrefix + name; }
-bool SharedPrefs::IsSettingKey(const std::string& key) { return key.rfind(kSettingPrefix, 0) == 0; }
+bool SharedPrefs::IsSettingKey(const std::string& key) { return StartsWith(key, kSettingPrefix); }
 int32_t SharedPrefs::GetSetting(const std::string& name, int32_t defaultValue) {
   return GameStore().GetInt(SettingKey(name), defaultValue);
 }
@@ -93,6 +97,20 @@ int32_t SharedPrefs::GetBestDistance(const std::string& sceneName) {
 }
 void SharedPrefs::SetBestDistance(const std::string& sceneName, int32_t distance) {
   GameStore().SetInt(BestDistanceKey(sceneName), distance);
+}
+
+int32_t SharedPrefs::GetStat(const std::string& name) { return GameStore().GetInt(kStatPrefix + name, 0); }
+void SharedPrefs::SetStat(const std::string& name, int32_t value) {
+  GameStore().SetInt(kStatPrefix + name, value);
+}
+int32_t SharedPrefs::GetAchievement(const std::string& id) {
+  return GameStore().GetInt(kAchievementPrefix + id, 0);
+}
+void SharedPrefs::SetAchievement(const std::string& id, int32_t earned) {
+  GameStore().SetInt(kAchievementPrefix + id, earned);
+}
+bool SharedPrefs::IsRecordKey(const std::string& key) {
+  return StartsWith(key, kStatPrefix) || StartsWith(key, kAchievementPrefix);
 }
 
 }  // namespace gh

@@ -42,6 +42,15 @@ class SharedPrefs {
   static int32_t GetBestDistance(const std::string& sceneName);
   static void SetBestDistance(const std::string& sceneName, int32_t distance);
   static std::string BestDistanceKey(const std::string& sceneName);
+
+  // The player's statistics and achievements ("stats.races",
+  // "achievements.first_flip"): kept, like the settings, when the game is
+  // started over.
+  static int32_t GetStat(const std::string& name);
+  static void SetStat(const std::string& name, int32_t value);
+  static int32_t GetAchievement(const std::string& id);
+  static void SetAchievement(const std::string& id, int32_t earned);
+  static bool IsRecordKey(const std::string& key);
 };
 
 }  // namespace gh

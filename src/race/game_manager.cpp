@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "audio/audio_manager.h"
+#include "garage/achievements.h"
 #include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
+#include "garage/statistics.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
 #include "race/pause_menu.h"
+#include "race/race_tally.h"
 #include "race/race_texts.h"
 #include "services/ad_manager.h"
 #include "vehicle/car_controller.h"
@@ -68,6 +71,7 @@ void GameManager::OnStart() {
   if (PositionPanel* panel = positionPanel.Get()) panel->SetCurrentStage(currentStage);
   state = GameState::COUNT;
   zombiesHitCount = 0;
+  RaceTally::Current() = {};
   if (AudioManager* audio = Audio()) audio->PlayMusic("music-02");
   AdManager::RequestInterstitialStartRace();
   AdManager::RequestInterstitialFinishRace();
@@ -85,6 +89,10 @@ void GameManager::OnFrame() {
 }
 
 void GameManager::OnPhysicsStep() {
+  if (const SceneObject* car = carObject()) {
+    float& furthest = RaceTally::Current().furthestX;
+    furthest = std::max(furthest, car->transform().position().x);
+  }
   levelActivation.PhysicsStep(world(), carObject(), world().time().fixedDeltaTime);
 }
 
@@ -164,12 +172,35 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
   if (CompletedMenu* results = completedMenu.Get())
     results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
   PauseSound();
+  const int32_t saved = SharedPrefs::GetMapIndex();
+  const int32_t played = MapIndexOfScene(world().sceneName());
   if (distancePercent >= 100) {
     // A map restarted from its own results, or replayed from the garage's map
     // list, was counted when it was first finished.
-    const int32_t saved = SharedPrefs::GetMapIndex();
-    SharedPrefs::SetMapIndex(MapIndexAfterFinish(saved, MapIndexOfScene(world().sceneName())));
+    SharedPrefs::SetMapIndex(MapIndexAfterFinish(saved, played));
   }
+  RecordStatistics(distancePercent, averageSpeed, played >= 0 && played < saved);
+}
+
+// The race's figures join the player's statistics in the result's batch,
+// and any achievement they earn with them.
+void GameManager::RecordStatistics(int32_t distancePercent, float averageSpeed, bool mapFinishedBefore) {
+  const RaceTally& tally = RaceTally::Current();
+  RaceRecord record;
+  record.finished = distancePercent >= 100;
+  record.replayedFinish = record.finished && mapFinishedBefore;
+  record.distance = static_cast<int32_t>(std::clamp(tally.furthestX, 0.0f, static_cast<float>(maxDistance)));
+  record.zombies = zombiesHitCount;
+  record.obstacles = tally.obstaclesBroken;
+  record.shots = tally.shotsFired;
+  record.flips = tally.flips;
+  record.mostFlipsInOneJump = tally.mostFlipsInOneJump;
+  record.longestAirSeconds = tally.longestAirSeconds;
+  record.longestJumpMetres = tally.longestJumpMetres;
+  // Credited by the results panel; without one nothing was earned.
+  if (completedMenu.Get()) record.income = IncomeOf(distancePercent, zombiesHitCount, averageSpeed).total;
+  Statistics::RecordRace(record);
+  Achievements::Check();
 }
 
 void GameManager::ThrowBullet() {

@@ -63,6 +63,7 @@ class GameManager : public Behaviour {
   const SceneObject* carObject() const;
   void SetInitialOptions();
   void PauseSound();
+  void RecordStatistics(int32_t distancePercent, float averageSpeed, bool mapFinishedBefore);
 
   Ref<ImageControl> loadingPanel;
   Ref<TextLabel> countdownText;

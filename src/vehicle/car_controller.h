@@ -104,11 +104,16 @@ class CarController : public Behaviour {
   float FuelVolumeAt(int32_t fuelLevel) const;           // a full tank
   float FuelSecondsAt(int32_t fuelLevel, int32_t engineLevel) const;  // gas held from full to empty
   float BoostVolumeAt(int32_t boostLevel) const;                      // seconds of boost
-  float WheelGripAt(int16_t wheelType) const;
+  float WheelGripAt(int16_t wheelType) const;                         // friction of the set's tyres
   // Stands the car still where its springs carry it on the fixed ground below
   // it, on the wheels shown (a car put down for show, in the garage). False,
   // the car left as it was, when there is no ground below or nothing to stand on.
-  bool PlaceAtRest();  // friction of the set's tyres
+  bool PlaceAtRest();
+  // The wheel set on show: front, back, second front, second back (empty with no set).
+  std::array<ObjectHandle, 4> ShownWheels() const {
+    return wheelType >= 1 && wheelType <= kWheelSets ? WheelObjects(wheelType - 1)
+                                                     : std::array<ObjectHandle, 4>{};
+  }
   float AverageSpeed() const;
   int32_t DistancePercent() const;
 

@@ -3,6 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/rigid_body.h"
 #include "race/game_manager.h"
+#include "race/race_tally.h"
 #include "vehicle/car_controller.h"
 
 namespace gh {
@@ -20,6 +21,7 @@ void CarController::ThrowBullet() {
   SceneObject* muzzle = bulletSource.Get();
   if (!shellTemplate || !muzzle) return;
   currentBullet -= 1;
+  RaceTally::Current().shotsFired += 1;
   // The template itself never runs (it sits inactive); each copy is made live.
   SceneObject& shell =
       world().Copy(*shellTemplate, muzzle->transform().position(), muzzle->transform().rotation());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "race/race_tally.h"
 #include "world/hazard_hits.h"
 
 namespace gh {
@@ -27,6 +28,7 @@ void DestroyableObject::OnPhysicsStep() {
 }
 
 void DestroyableObject::BreakApart() {
+  RaceTally::Current().obstaclesBroken += 1;
   for (int32_t i = 1; i <= partCount; ++i) ReleaseChild(object(), "part_" + std::to_string(i));
   ScatterSplinters();
   world().Remove(object());

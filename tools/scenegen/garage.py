@@ -15,7 +15,7 @@ from car import add_car
 from cars import LEVELS, car_model
 from loading_ui import add_loading_panel
 from race_ui import click, image, label
-from records_ui import add_map_list_panel
+from records_ui import add_achievement_toast, add_map_list_panel, add_records_panels
 from scene import DEFAULT_SCENES, Ref, Scene, comp
 from settings_ui import add_help_panel, add_settings_panel, opener
 
@@ -283,14 +283,22 @@ def build():
     restart = add_restart_panel(scene, canvas, gm)
     congratulations = add_congratulations_panel(scene, canvas, gm)
     map_list = add_map_list_panel(scene, canvas, foot["play"])
+    statistics, achievements = add_records_panels(scene, canvas)
     help_panel = add_help_panel(scene, canvas)
     settings = add_settings_panel(scene, canvas, [(gm, "GarageManager"), (help_panel, "ControlsHelp"),
-                                                  (map_list, "MapListPanel")])
+                                                  (map_list, "MapListPanel"), (statistics, "StatisticsPanel"),
+                                                  (achievements, "AchievementsPanel")])
     # The gear and the question mark at the top, between cash and level.
     for name, icon, x, target, component, key in (
             ("SettingsButton", "sprites/icon_settings.svg", -82, settings, "SettingsPanel", "O"),
             ("HelpButton", "sprites/icon_help.svg", 82, help_panel, "ControlsHelp", "H")):
         opener(scene, screen, name, name, icon, (x, -58), (150, 70), target, component, key=key, anchor=(0.5, 1))
+    # The statistics and the achievements at the top, beside cash and level.
+    for name, icon, x, target, component, key in (
+            ("StatisticsButton", "sprites/icon_stats.svg", -235, statistics, "StatisticsPanel", "I"),
+            ("AchievementsButton", "sprites/icon_medal.svg", 235, achievements, "AchievementsPanel", "T")):
+        opener(scene, screen, name, name, icon, (x, -58), (140, 70), target, component, key=key, anchor=(0.5, 1))
+    add_achievement_toast(scene, canvas, 196)
     # Beside play: the map list, to race any map reached so far.
     opener(scene, screen, "MapsButton", "MapsButton", "sprites/icon_maps.svg", (228, 60), (170, 74), map_list,
            "MapListPanel", key="M", anchor=(0.5, 0))

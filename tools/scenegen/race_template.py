@@ -7,6 +7,7 @@ from best_run import add_best_run
 from car import add_car
 from cars import car_model
 from race_ui import add_race_ui
+from records_ui import add_achievement_toast, add_stunt_panel
 from scene import Ref, comp
 from world import add_backgrounds, add_camera, add_wind_and_mist
 
@@ -30,6 +31,8 @@ def add_race(scene, theme, level, stage, max_distance, ground_y):
     add_wind_and_mist(scene, cam, cam_x, cam_y, colour=theme.mist_colour)
     car = add_car(scene, car_x, car_y, model, bullet_prefab={"prefab": "Bullet"})
     ui = add_race_ui(scene, gm)
+    add_stunt_panel(scene, ui["canvas"])
+    add_achievement_toast(scene, ui["canvas"], 250)
     add_best_run(scene, ui, car_x, car_y, model)
     if getattr(theme, "music", None):  # the level's own song for the race music
         scene.add("LevelMusic", components=[comp("LevelMusic", clip=theme.music)])

@@ -33,20 +33,22 @@ enum ActionIndex {
   kOpenSettings,
   kOpenHelp,
   kOpenMaps,
+  kOpenStatistics,
+  kOpenAchievements,
   kActionCount
 };
 
 // kCloseAdvert presses the house advert's close button, once it shows.
 // kResume, kRestart and kGoToGarage press the buttons of the pause and
 // results panels, whichever is shown. kOpenSettings and kOpenHelp press the
-// settings and help buttons of the garage or the pause panel; kOpenMaps the
-// garage's map list.
+// settings and help buttons of the garage or the pause panel; kOpenMaps,
+// kOpenStatistics and kOpenAchievements the garage's map list and records.
 inline constexpr InputAction kInputActions[kActionCount] = {
-    {"GasButton", false},        {"BoostButton", false},   {"TurnUpButton", false},
-    {"TurnDownButton", false},   {"GunButton", false},     {"PauseButton", true},
-    {"AdvertCloseButton", true}, {"ResumeButton", true},   {"RestartButton", true},
-    {"GoToGarageButton", true},  {"SettingsButton", true}, {"HelpButton", true},
-    {"MapsButton", true},
+    {"GasButton", false},        {"BoostButton", false},     {"TurnUpButton", false},
+    {"TurnDownButton", false},   {"GunButton", false},       {"PauseButton", true},
+    {"AdvertCloseButton", true}, {"ResumeButton", true},     {"RestartButton", true},
+    {"GoToGarageButton", true},  {"SettingsButton", true},   {"HelpButton", true},
+    {"MapsButton", true},        {"StatisticsButton", true}, {"AchievementsButton", true},
 };
 
 // SDL's stick y axis is negative upwards.
@@ -86,6 +88,10 @@ inline constexpr InputBinding kInputBindings[] = {
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kOpenHelp},
     {InputSource::Key, SDL_SCANCODE_M, kOpenMaps},
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_X, kOpenMaps},
+    {InputSource::Key, SDL_SCANCODE_I, kOpenStatistics},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kOpenStatistics},
+    {InputSource::Key, SDL_SCANCODE_T, kOpenAchievements},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_Y, kOpenAchievements},
 };
 inline constexpr int kInputBindingCount =
     static_cast<int>(sizeof(kInputBindings) / sizeof(kInputBindings[0]));

@@ -9,6 +9,7 @@
 #include "platform/ads/advert_presenter.h"
 #include "platform/audio/audio_device.h"
 #include "platform/input/pointer_dispatch.h"
+#include "platform/ui/focus_group.h"
 #include "platform/ui/text_label.h"
 #include "services/ad_manager.h"
 
@@ -82,6 +83,19 @@ int GarageFixture::MarksFilled(int optionId) {
     n += m.object().activeSelf() && m.color == kOrangeColor;
   }
   return n;
+}
+
+void GarageKeyboard::Press(SDL_Scancode key) {
+  router.KeyDown(key);
+  router.KeyUp(key);
+  g.Frame();
+}
+
+std::string GarageKeyboard::Focused() {
+  FocusSystem* focus = g.world.FindSystem<FocusSystem>();
+  FocusGroup* group = focus ? focus->ActiveGroup() : nullptr;
+  gh::Button* b = group ? group->focused() : nullptr;
+  return b ? b->object().name() : "";
 }
 
 }  // namespace gh::test

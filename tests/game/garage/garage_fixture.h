@@ -2,9 +2,12 @@
 // The garage scene in a world with a fresh in-memory store, no sound and the
 // house adverts' presenter, stepped at the headless frame rate; controls are
 // pressed as a finger would, by their object paths.
+#include <SDL.h>
+
 #include <string>
 
 #include "platform/core/world.h"
+#include "platform/input/input_router.h"
 #include "platform/ui/image_control.h"
 
 namespace gh {
@@ -63,6 +66,15 @@ class GarageFixture {
   // How many of an option's marks are shown, and how many of them are filled.
   int MarksShown(int optionId);
   int MarksFilled(int optionId);
+};
+
+// Keys on the garage as the keyboard gives them, a frame after each.
+struct GarageKeyboard {
+  GarageFixture& g;
+  InputRouter router{g.world};
+  void Press(SDL_Scancode key);
+  // The name of the button the keys' focus is on, or "".
+  std::string Focused();
 };
 
 }  // namespace gh::test

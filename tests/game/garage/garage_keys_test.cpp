@@ -41,14 +41,15 @@ TEST(GarageKeys, TheHighlightWalksTheScreenAndEnterAndEscapeWorkThePanels) {
   };
   const Step walk[] = {
       {SDL_SCANCODE_DOWN, "PlayButton"},  // the first key shows where the focus starts
-      {SDL_SCANCODE_UP, "DefenseButton"},    {SDL_SCANCODE_UP, "FuelButton"},
-      {SDL_SCANCODE_UP, "GunButton"},        {SDL_SCANCODE_LEFT, "HelpButton"},  // the row above, between
-      {SDL_SCANCODE_LEFT, "SettingsButton"}, {SDL_SCANCODE_LEFT, "BoostButton"},
-      {SDL_SCANCODE_DOWN, "EngineButton"},   {SDL_SCANCODE_DOWN, "WheelButton"},
-      {SDL_SCANCODE_DOWN, "RestartButton"},  {SDL_SCANCODE_RIGHT, "MapsButton"},
-      {SDL_SCANCODE_RIGHT, "PlayButton"},    {SDL_SCANCODE_UP, "DefenseButton"},
-      {SDL_SCANCODE_LEFT, "MapsButton"},     {SDL_SCANCODE_LEFT, "RestartButton"},
-      {SDL_SCANCODE_UP, "WheelButton"},      {SDL_SCANCODE_UP, "EngineButton"},
+      {SDL_SCANCODE_UP, "DefenseButton"},      {SDL_SCANCODE_UP, "FuelButton"},
+      {SDL_SCANCODE_UP, "GunButton"},          {SDL_SCANCODE_LEFT, "AchievementsButton"},  // the row above
+      {SDL_SCANCODE_LEFT, "HelpButton"},       {SDL_SCANCODE_LEFT, "SettingsButton"},
+      {SDL_SCANCODE_LEFT, "StatisticsButton"}, {SDL_SCANCODE_LEFT, "BoostButton"},
+      {SDL_SCANCODE_DOWN, "EngineButton"},     {SDL_SCANCODE_DOWN, "WheelButton"},
+      {SDL_SCANCODE_DOWN, "RestartButton"},    {SDL_SCANCODE_RIGHT, "MapsButton"},
+      {SDL_SCANCODE_RIGHT, "PlayButton"},      {SDL_SCANCODE_UP, "DefenseButton"},
+      {SDL_SCANCODE_LEFT, "MapsButton"},       {SDL_SCANCODE_LEFT, "RestartButton"},
+      {SDL_SCANCODE_UP, "WheelButton"},        {SDL_SCANCODE_UP, "EngineButton"},
       {SDL_SCANCODE_UP, "BoostButton"},
   };
   for (const Step& s : walk) {
@@ -95,7 +96,8 @@ TEST(GarageKeys, TheGearAndTheHelpAreReachedAndTheirPanelsWorkedAndLeftByKeys) {
       {SDL_SCANCODE_UP, "DefenseButton"},
       {SDL_SCANCODE_UP, "FuelButton"},
       {SDL_SCANCODE_UP, "GunButton"},
-      {SDL_SCANCODE_UP, "HelpButton"},
+      {SDL_SCANCODE_UP, "AchievementsButton"},
+      {SDL_SCANCODE_LEFT, "HelpButton"},
       {SDL_SCANCODE_LEFT, "SettingsButton"},
       {SDL_SCANCODE_RETURN, "Down"},  // the settings open on the music's "-"
       {SDL_SCANCODE_RETURN, "Down"},

@@ -66,17 +66,9 @@ TEST(MapList, AnEarlierMapChosenByKeysIsRacedPaidAndLeavesTheIndexWhereItWas) {
   SharedPrefs::SetCash(10);
   GarageFixture g;
   g.Frame();
-  InputRouter router{g.world};
-  auto press = [&](SDL_Scancode k) {
-    router.KeyDown(k);
-    router.KeyUp(k);
-    g.Frame();
-  };
-  auto focused = [&]() -> std::string {
-    FocusGroup* group = g.world.FindSystem<FocusSystem>()->ActiveGroup();
-    gh::Button* b = group ? group->focused() : nullptr;
-    return b ? b->object().name() : "";
-  };
+  GarageKeyboard keys{g};
+  auto press = [&](SDL_Scancode k) { keys.Press(k); };
+  auto focused = [&] { return keys.Focused(); };
   press(SDL_SCANCODE_M);
   ASSERT_TRUE(g.Live(kPanel));
   EXPECT_EQ(focused(), "Map_02_02") << "the keys start on the next map";
