@@ -24,7 +24,8 @@ StuntLanding StuntDetector::Step(const StuntSample& s) {
     return landing;
   }
   airborne_ = false;
-  if (s.bodyTouching || !s.wheelsTouching) return landing;
+  // A hard landing puts the body down with the wheels; the body alone is a crash.
+  if (!s.wheelsTouching) return landing;
   auto add = [&](StuntKind kind, float figure) { landing.stunts[landing.count++] = {kind, figure}; };
   const float turns = std::floor((std::fabs(turned_) + flipToleranceDegrees) / 360.0f);
   if (turns >= 1) add(StuntKind::Flip, turns);

@@ -3,7 +3,7 @@
 // full turn of the chassis between leaving the ground and landing on its
 // wheels), air time (every wheel and the body off the ground for long
 // enough) and a long jump (far enough along the course between take-off and
-// landing). A landing on the roof or the body is a crash, not a stunt.
+// landing). A landing on the roof or the body alone is a crash, not a stunt.
 #include <array>
 #include <cstddef>
 

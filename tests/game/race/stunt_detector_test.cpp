@@ -23,7 +23,7 @@ struct Flight {
 };
 
 // Flies the flight through a fresh detector; returns what its landing gave.
-StuntLanding Fly(const Flight& f, float startRotation = 0) {
+StuntLanding Fly(const Flight& f, float startRotation = 0, bool bodyDownToo = false) {
   StuntDetector detector;
   StuntSample s;
   s.seconds = kStep;
@@ -40,7 +40,7 @@ StuntLanding Fly(const Flight& f, float startRotation = 0) {
     EXPECT_EQ(none.count, 0u) << "nothing before the landing";
   }
   s.wheelsTouching = f.onWheels;
-  s.bodyTouching = !f.onWheels;
+  s.bodyTouching = !f.onWheels || bodyDownToo;
   StuntLanding landing = detector.Step(s);
   EXPECT_FALSE(detector.airborne());
   return landing;
@@ -87,6 +87,10 @@ TEST(Stunts, ScriptedFlightsGiveTheStuntsTheyFlew) {
     SCOPED_TRACE(c.flight.name);
     EXPECT_EQ(Describe(Fly(c.flight)), c.expected);
   }
+}
+
+TEST(Stunts, AHardLandingWithTheBodyDownBesideTheWheelsStillCounts) {
+  EXPECT_EQ(Describe(Fly({"backflip", 1.6f, 350, 45, true}, 0, true)), "flip 1 air 1.6 jump 45");
 }
 
 TEST(Stunts, AFlipCountsWhereverTheTurnCrossesTheAngleWrap) {
