@@ -58,11 +58,13 @@ void FramePacer::EndFrame() {
     deadline_ = now;
     return;
   }
-  // Deadlines step by whole periods so that rounded sleeps average out; a
-  // frame that ran long starts the count again rather than racing to catch up.
+  // Deadlines step by whole periods so that rounded sleeps average out, and
+  // a frame a little late (a busy machine, a late wake-up) is made up by the
+  // next frame sleeping less; one late by a whole period or more (a stall)
+  // starts the count again rather than racing to catch up.
   deadline_ = (deadline_ < 0 ? frameStart_ : deadline_) + period_;
   if (deadline_ <= now) {
-    deadline_ = now;
+    if (now - deadline_ >= period_) deadline_ = now;
     return;
   }
   clock_.Sleep(deadline_ - now);

@@ -95,5 +95,20 @@ TEST(FramePacer, ALongFrameIsNotMadeUpByRacingAfterIt) {
   for (size_t i = 5; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 1.0 / 60 - 0.0006) << i;
 }
 
+TEST(FramePacer, AFrameALittleLateIsMadeUpByTheNext) {
+  FakeClock clock;
+  FramePacer pacer(clock, 60, 0);
+  const double start = clock.now;
+  constexpr int kFrames = 600;
+  for (int i = 0; i < kFrames; ++i) {
+    pacer.StartFrame();
+    clock.now += i % 10 == 0 ? 0.020 : 0.002;  // every tenth frame runs past its 16.7 ms
+    pacer.StartPresent();
+    pacer.EndPresent();
+    pacer.EndFrame();
+  }
+  EXPECT_NEAR(kFrames / (clock.now - start), 60, 0.3);
+}
+
 }  // namespace
 }  // namespace gh
