@@ -1,13 +1,15 @@
 // How much the engine adds on top of Box2D in a busy frame: a World of about
 // 300 objects (60 bodies tumbling into a chain valley and piling up, the rest
 // plain objects whose behaviours read transforms every frame and physics
-// step), run for a number of 1/60 s frames, against a bare Box2D world with
-// the same bodies stepped as many fixed steps. Prints both per-frame times
-// and their ratio; the bridge aims at 1.3 or less.
+// step), run for a number of 1/60 s frames, against bare Box2D as shipped
+// stepping the same bodies as many fixed steps, in a program of its own
+// (probe/bare_box2d.cpp). Everything the game brings counts against it,
+// its steady sine and cosine in Box2D's steps included.
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench_report.h"
@@ -16,23 +18,14 @@
 #include "platform/physics/chain_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "probe/valley_scene.h"
 
 namespace gh {
 namespace {
 
-constexpr int kBodies = 60;
+using namespace valley;
 constexpr int kPlainObjects = 239;  // + the ground + the bodies = 300
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kBoxSize = 0.8f;
-constexpr float kBallRadius = 0.4f;
-
-// Right to left, so the valley is solid from inside.
-const std::vector<Vec2> kValley = {{12, 8}, {6, 0}, {-6, 0}, {-12, 8}};
-
-Vec2 StartOf(int i) {
-  return {-4.5f + 1.0f * static_cast<float>(i % 10), 2 + 1.1f * static_cast<float>(i / 10)};
-}
-bool IsBall(int i) { return i % 3 == 0; }
 
 // Stands in for the game's many small behaviours: reads its transform.
 class TransformReader : public Behaviour {
@@ -62,12 +55,14 @@ struct EngineRun {
 EngineRun RunEngine(int frames) {
   World w;
   SceneObject& ground = w.Create("Ground");
-  ground.Add<ChainCollider>().points = kValley;
+  std::vector<Vec2> points;
+  for (const Point& p : kValley) points.push_back({p.x, p.y});
+  ground.Add<ChainCollider>().points = points;
   StepCounter& counter = ground.Add<StepCounter>();
   std::vector<RigidBody*> bodies;
   for (int i = 0; i < kBodies; ++i) {
     SceneObject& o = w.Create(IsBall(i) ? "Ball" : "Crate");
-    Vec2 p = StartOf(i);
+    const Point p = StartOf(i);
     o.transform().SetPosition({p.x, p.y, 0});
     bodies.push_back(&o.Add<RigidBody>());
     if (IsBall(i))
@@ -93,48 +88,15 @@ EngineRun RunEngine(int frames) {
   return {seconds, counter.steps, top};
 }
 
-double RunBareBox2D(int steps, float& pileTop) {
-  b2World world(b2Vec2(0, -9.81f));
-  b2BodyDef groundDef;
-  b2Body* ground = world.CreateBody(&groundDef);
-  std::vector<b2Vec2> valley;
-  for (Vec2 p : kValley) valley.emplace_back(p.x, p.y);
-  b2ChainShape chain;
-  b2Vec2 first = valley[0], second = valley[1], last = valley.back(), beforeLast = valley[valley.size() - 2];
-  chain.CreateChain(valley.data(), static_cast<int32>(valley.size()), first + (first - second),
-                    last + (last - beforeLast));
-  b2FixtureDef chainDef;
-  chainDef.shape = &chain;
-  chainDef.friction = 0.4f;
-  ground->CreateFixture(&chainDef);
-
-  std::vector<b2Body*> bodies;
-  for (int i = 0; i < kBodies; ++i) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    Vec2 p = StartOf(i);
-    def.position.Set(p.x, p.y);
-    def.angularDamping = 0.05f;
-    b2Body* b = world.CreateBody(&def);
-    b2CircleShape ball;
-    ball.m_radius = kBallRadius;
-    b2PolygonShape box;
-    box.SetAsBox(kBoxSize / 2, kBoxSize / 2);
-    b2FixtureDef fd;
-    fd.shape = IsBall(i) ? static_cast<b2Shape*>(&ball) : &box;
-    fd.friction = 0.4f;
-    // 1 kg, like the engine's default mass.
-    fd.density = IsBall(i) ? 1 / (b2_pi * kBallRadius * kBallRadius) : 1 / (kBoxSize * kBoxSize);
-    b->CreateFixture(&fd);
-    bodies.push_back(b);
-  }
-
-  auto start = BenchClock::now();
-  for (int s = 0; s < steps; ++s) world.Step(0.02f, 8, 3);
-  double seconds = SecondsSince(start);
-  pileTop = -1e9f;
-  for (b2Body* b : bodies) pileTop = std::max(pileTop, b->GetPosition().y);
-  return seconds;
+// The floor: the same scene in bare Box2D, in a program of its own
+// (probe/bare_box2d.cpp), so Box2D runs as shipped. Its fastest of `rounds`.
+bool RunBareBox2D(int steps, int rounds, double& seconds, float& pileTop) {
+  const std::string command =
+      std::string("'") + GH_BARE_BOX2D + "' " + std::to_string(steps) + " " + std::to_string(rounds);
+  std::FILE* out = popen(command.c_str(), "r");
+  if (!out) return false;
+  const bool read = std::fscanf(out, "%lf %f", &seconds, &pileTop) == 2;
+  return pclose(out) == 0 && read;
 }
 
 }  // namespace
@@ -154,7 +116,12 @@ int main(int argc, char** argv) {
     engineBest = std::min(engineBest, e.seconds);
     steps = e.steps;
     engineTop = e.pileTop;
-    bareBest = std::min(bareBest, RunBareBox2D(steps, bareTop));
+    double bare = 0;
+    if (!RunBareBox2D(steps, 1, bare, bareTop)) {
+      std::fprintf(stderr, "engine_frame_bench: the bare Box2D floor did not run\n");
+      return 2;
+    }
+    bareBest = std::min(bareBest, bare);
   }
   double enginePerFrame = engineBest / frames * 1e6;
   double barePerFrame = bareBest / frames * 1e6;
@@ -162,7 +129,8 @@ int main(int argc, char** argv) {
               kBodies, 1 + kBodies + kPlainObjects);
   std::printf("  engine World frame : %8.2f us/frame (pile top %.2f m)\n", enginePerFrame, engineTop);
   std::printf("  bare Box2D         : %8.2f us/frame (pile top %.2f m)\n", barePerFrame, bareTop);
-  bool met = ReportRow("engine_frame.ratio", enginePerFrame / barePerFrame, "x", AtMost(1.3),
-                       "frame of 300 objects and 60 bodies, engine over bare Box2D");
+  bool met =
+      ReportRow("engine_frame.ratio", enginePerFrame / barePerFrame, "x", AtMost(1.1),
+                "frame of 300 objects and 60 bodies, engine over Box2D as shipped in a program of its own");
   return met ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Loaded into the game by window_bench (LD_PRELOAD): notes when the first
 // frame has been presented, counted from the moment the bench started the
 // game (GH_PROBE_START_NS, on the monotonic clock), and prints it once; at
-// exit it prints how many frames were presented.
+// exit it prints how many frames were presented and when the last was.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -17,9 +17,18 @@ long long NowNs() {
 }
 
 long long presents = 0;
+long long lastPresentNs = 0;
+
+long long StartNs() {
+  const char* start = std::getenv("GH_PROBE_START_NS");
+  return start ? std::atoll(start) : 0;
+}
 
 struct CountAtExit {
-  ~CountAtExit() { std::fprintf(stderr, "@presents %lld\n", presents); }
+  ~CountAtExit() {
+    std::fprintf(stderr, "@presents %lld\n", presents);
+    std::fprintf(stderr, "@last-frame %.3f\n", static_cast<double>(lastPresentNs - StartNs()) / 1e6);
+  }
 } countAtExit;
 
 }  // namespace
@@ -30,9 +39,8 @@ extern "C" void SDL_RenderPresent(void* renderer) {
   static bool reported = false;
   if (real) real(renderer);
   ++presents;
+  lastPresentNs = NowNs();
   if (reported) return;
   reported = true;
-  const char* start = std::getenv("GH_PROBE_START_NS");
-  if (!start) return;
-  std::fprintf(stderr, "@first-frame %.3f\n", static_cast<double>(NowNs() - std::atoll(start)) / 1e6);
+  std::fprintf(stderr, "@first-frame %.3f\n", static_cast<double>(lastPresentNs - StartNs()) / 1e6);
 }
