@@ -1,10 +1,9 @@
 // How much the engine's drawing costs on top of SDL's software renderer: one
 // 1280x720 frame of a race-like scene built in code (a terrain, 100 sprites of
 // which 3 are backdrops covering the view, 300 live particles, 20 text
-// labels) drawn by RenderSystem, against a bare SDL loop that draws the same
-// textures, quads and terrain triangles from arrays made once. Prints both
-// per-frame times and their ratio; the engine aims at 1.5 or less. The two
-// pictures are compared too, so both sides are known to draw the same.
+// labels) drawn by RenderSystem, against a floor that draws the very same
+// picture with the fewest SDL calls, from arrays made once (FloorScene). The
+// two pictures are compared pixel for pixel.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/color_bytes.h"
+#include "platform/render/draw_record.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/software_canvas.h"
@@ -111,11 +112,6 @@ std::vector<LabelPlacement> Labels() {
 
 std::vector<EmitterPlacement> Emitters() { return {{{-8, 2}}, {{0, 4}}, {{8, 2}}}; }
 
-SDL_FPoint ToScreen(Vec2 world) {
-  return {kWidth * 0.5f + (world.x - kCamera.x) * kPixelsPerUnit,
-          kHeight * 0.5f - (world.y - kCamera.y) * kPixelsPerUnit};
-}
-
 // ---- The engine side: objects and components, drawn by RenderSystem ----
 
 struct EngineScene {
@@ -197,157 +193,98 @@ struct EngineScene {
   }
 };
 
-// ---- The bare side: SDL calls over arrays ----
+// ---- The floor: the engine's frame as the fewest plain SDL calls ----
 
-struct BareScene {
-  struct Quad {
-    SDL_Texture* texture;
-    SDL_FRect dest;
-    double angle;  // screen degrees, clockwise
+// The draws of one engine frame, recorded once, replayed from arrays on the
+// same renderer with the same textures: each draw's own SDL call, a state
+// call only where the state changes, and no fill that the next one covers
+// (the engine clears the output and then fills it with the sky). The
+// picture is the engine's to the pixel; what is left over the floor is the
+// engine's own work: walking the scene, sorting, placing, looking up.
+struct FloorScene {
+  using Recorded = DrawRecord::Draw;
+  using Kind = DrawRecord::Kind;
+  struct Op {
+    Recorded draw;
+    bool setClip = false, setDrawColor = false, setDrawBlend = false, setTextureState = false;
   };
-  struct Dot {
-    Vec2 position;
-    float size;
-    SDL_Color color;
-  };
-  struct Emitter {
-    SDL_Texture* texture;
-    std::vector<Dot> dots;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-  };
-  struct Label {
-    SDL_Texture* texture;
-    SDL_Rect dest;
-  };
+  SDL_Renderer* renderer;
+  std::vector<Op> ops;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
 
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  // Only for making the textures, once, at the sizes the engine picks.
-  std::unique_ptr<TextureCache> textures = std::make_unique<TextureCache>(renderer);
-  FontLibrary fonts;
-  std::vector<Quad> backdrops, props;
-  MeshBuffers fill, tiles, outline;
-  SDL_Texture* tileTexture = nullptr;
-  std::vector<Emitter> emitters;
-  std::vector<Label> labels;
-
-  explicit BareScene(const EngineScene& engine) {
-    for (const SpritePlacement& place : Sprites()) {
-      const float w = place.size.x * kPixelsPerUnit, h = place.size.y * kPixelsPerUnit;
-      SDL_Texture* t =
-          textures->Get({place.sprite}, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
-      // Sampled between pixels where drawn turned, as the engine does.
-      if (place.rotation != 0) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      const SDL_FPoint c = ToScreen(place.position);
-      (place.order < 0 ? backdrops : props)
-          .push_back({t, {c.x - w * 0.5f, c.y - h * 0.5f, w, h}, -place.rotation});
-    }
-    MakeTerrain();
-    for (const ParticleSystem* p : engine.emitters) {
-      Emitter e;
-      const int px = static_cast<int>(std::ceil(kParticleSize * kPixelsPerUnit));
-      e.texture = textures->Get({kSmoke}, px, px);
-      for (int i = 0; i < p->particleCount(); ++i) {
-        const ParticleSystem::Particle& q = p->particles()[i];
-        Color c = q.color;
-        c.a *= 1 - q.age / q.lifetime;
-        e.dots.push_back({q.position, q.size, ToSdlColor(c)});
+  explicit FloorScene(EngineScene& engine) : renderer(engine.canvas.renderer()) {
+    DrawRecord record;
+    record.Begin(renderer, kWidth, kHeight);
+    engine.world.System<RenderSystem>().Render(renderer, kWidth, kHeight);
+    record.End();
+    const std::vector<Recorded>& draws = record.draws();
+    auto covers = [](const Recorded& d, const Recorded& under) {
+      SDL_Rect both;
+      return d.params.kind == Kind::Fill && d.params.blend == SDL_BLENDMODE_NONE &&
+             SDL_IntersectRect(&d.bounds, &under.bounds, &both) && SDL_RectEquals(&both, &under.bounds);
+    };
+    // The state each call leaves, to leave out the calls that would set it again.
+    const DrawRecord::Params* lastFill = nullptr;
+    const DrawRecord::Params* lastClip = nullptr;
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_INVALID;
+    for (size_t i = 0; i < draws.size(); ++i) {
+      const Recorded& d = draws[i];
+      if (d.params.kind == Kind::Fill && i + 1 < draws.size() && covers(draws[i + 1], d)) continue;
+      Op op{d};
+      op.draw.firstVertex = static_cast<int>(vertices.size());
+      op.draw.firstIndex = static_cast<int>(indices.size());
+      vertices.insert(vertices.end(), record.verticesOf(d), record.verticesOf(d) + d.vertexCount);
+      if (const int* from = record.indicesOf(d)) indices.insert(indices.end(), from, from + d.indexCount);
+      const DrawRecord::Params& p = d.params;
+      op.setClip = !lastClip || lastClip->clipped != p.clipped ||
+                   (p.clipped && !SDL_RectEquals(&lastClip->clip, &p.clip));
+      lastClip = &p;
+      const bool usesDrawBlend = p.kind == Kind::Fill || (p.kind == Kind::Geometry && !p.texture);
+      if (usesDrawBlend) {
+        op.setDrawBlend = drawBlend != p.blend;
+        drawBlend = p.blend;
       }
-      for (int i = 0; i < static_cast<int>(e.dots.size()); ++i)
-        for (int k : {0, 1, 2, 0, 2, 3}) e.indices.push_back(4 * i + k);
-      e.vertices.reserve(e.dots.size() * 4);
-      emitters.push_back(std::move(e));
+      if (p.kind == Kind::Fill) {
+        op.setDrawColor = !lastFill || std::memcmp(&lastFill->color, &p.color, sizeof p.color) != 0;
+        lastFill = &p;
+      }
+      // A texture's colour, alpha and blending, where its last draw (in
+      // frame order, the last of the frame before the first) left others.
+      if (p.texture) {
+        const DrawRecord::Params* before = nullptr;
+        for (size_t k = 1; k <= draws.size() && !before; ++k) {
+          const Recorded& e = draws[(i + draws.size() - k) % draws.size()];
+          if (e.params.texture == p.texture) before = &e.params;
+        }
+        op.setTextureState = !before || before == &p ||
+                             std::memcmp(&before->color, &p.color, sizeof p.color) != 0 ||
+                             before->textureBlend != p.textureBlend;
+      }
+      ops.push_back(op);
     }
-    for (const LabelPlacement& place : Labels()) {
-      TTF_Font* font = fonts.Get(static_cast<int>(place.fontSize), false);
-      SDL_Surface* s =
-          font ? TTF_RenderUTF8_Blended(font, place.text.c_str(), {255, 255, 255, 255}) : nullptr;
-      if (!s) continue;
-      SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      const int x = static_cast<int>(std::lround(kWidth * 0.5f + place.position.x - s->w * 0.5f));
-      const int y = static_cast<int>(std::lround(kHeight * 0.5f - place.position.y - s->h * 0.5f));
-      labels.push_back({t, {x, y, s->w, s->h}});
-      SDL_FreeSurface(s);
-    }
-  }
-  ~BareScene() {
-    for (Label& l : labels) SDL_DestroyTexture(l.texture);
-    textures.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  BareScene(const BareScene&) = delete;
-  BareScene& operator=(const BareScene&) = delete;
-
-  // The terrain's triangles in view, made once with the same mesh code.
-  void MakeTerrain() {
-    std::vector<Vec2> points = TerrainPoints();
-    std::reverse(points.begin(), points.end());
-    const float halfWidth = kCameraHalfHeight * kWidth / kHeight;
-    auto byX = [](Vec2 p, float x) { return p.x < x; };
-    size_t first =
-        std::lower_bound(points.begin(), points.end(), kCamera.x - halfWidth, byX) - points.begin();
-    size_t last = std::lower_bound(points.begin(), points.end(), kCamera.x + halfWidth, byX) - points.begin();
-    first = first >= 2 ? first - 2 : 0;
-    last = std::min(last + 2, points.size() - 1);
-    const SurfaceSpan span{points.data() + first, last - first + 1, kTerrainBottom};
-    const SDL_FPoint origin = ToScreen({0, 0});
-    Affine toScreen;
-    toScreen.a = kPixelsPerUnit;
-    toScreen.d = -kPixelsPerUnit;
-    toScreen.tx = origin.x;
-    toScreen.ty = origin.y;
-    AppendFill(fill, span, toScreen, ToSdlColor(kTerrainFill));
-    AppendTiles(tiles, span, {kTileSize, kTileSize}, toScreen);
-    AppendOutline(outline, span, toScreen, kOutlineWidth * kPixelsPerUnit, ToSdlColor(kTerrainOutline));
-    const int tilePx = static_cast<int>(std::ceil(kTileSize * kPixelsPerUnit));
-    tileTexture = textures->Get({kTerrainTile}, tilePx, tilePx);
-  }
-  int terrainTriangles() const {
-    return static_cast<int>((fill.indices.size() + tiles.indices.size() + outline.indices.size()) / 3);
-  }
-
-  void DrawMesh(const MeshBuffers& m, SDL_Texture* texture) {
-    SDL_RenderGeometry(renderer, texture, m.vertices.data(), static_cast<int>(m.vertices.size()),
-                       m.indices.data(), static_cast<int>(m.indices.size()));
-  }
-  void DrawQuads(const std::vector<Quad>& quads) {
-    for (const Quad& q : quads)
-      if (q.angle == 0)
-        SDL_RenderCopyF(renderer, q.texture, nullptr, &q.dest);
-      else
-        SDL_RenderCopyExF(renderer, q.texture, nullptr, &q.dest, q.angle, nullptr, SDL_FLIP_NONE);
   }
 
   void Draw() {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Color sky = ToSdlColor(kSky);
-    SDL_SetRenderDrawColor(renderer, sky.r, sky.g, sky.b, 255);
-    SDL_RenderFillRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    DrawQuads(backdrops);
-    DrawMesh(fill, nullptr);
-    DrawMesh(tiles, tileTexture);
-    DrawMesh(outline, nullptr);
-    DrawQuads(props);
-    for (Emitter& e : emitters) {
-      e.vertices.clear();
-      for (const Dot& d : e.dots) {
-        const SDL_FPoint c = ToScreen(d.position);
-        const float h = d.size * kPixelsPerUnit * 0.5f;
-        e.vertices.push_back({{c.x - h, c.y - h}, d.color, {0, 0}});
-        e.vertices.push_back({{c.x + h, c.y - h}, d.color, {1, 0}});
-        e.vertices.push_back({{c.x + h, c.y + h}, d.color, {1, 1}});
-        e.vertices.push_back({{c.x - h, c.y + h}, d.color, {0, 1}});
+    // The engine's frame, drawn in between, leaves the renderer as it likes.
+    SDL_RenderSetClipRect(renderer, nullptr);
+    bool first = true;
+    for (const Op& op : ops) {
+      const DrawRecord::Params& p = op.draw.params;
+      if (op.setClip || first) SDL_RenderSetClipRect(renderer, p.clipped ? &p.clip : nullptr);
+      if (op.setDrawBlend || (first && p.kind == Kind::Fill)) SDL_SetRenderDrawBlendMode(renderer, p.blend);
+      if (op.setDrawColor || (first && p.kind == Kind::Fill))
+        SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
+      if (op.setTextureState) {
+        SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
+        SDL_SetTextureAlphaMod(p.texture, p.color.a);
+        SDL_SetTextureBlendMode(p.texture, p.textureBlend);
       }
-      SDL_RenderGeometry(renderer, e.texture, e.vertices.data(), static_cast<int>(e.vertices.size()),
-                         e.indices.data(), static_cast<int>(e.indices.size()));
+      first = false;
+      DrawRecord::Issue(renderer, p, vertices.data() + op.draw.firstVertex, op.draw.vertexCount,
+                        op.draw.indexCount > 0 ? indices.data() + op.draw.firstIndex : nullptr,
+                        op.draw.indexCount);
     }
-    for (const Label& l : labels) SDL_RenderCopy(renderer, l.texture, nullptr, &l.dest);
     SDL_RenderFlush(renderer);
   }
 };
@@ -359,19 +296,13 @@ double TimeFrames(Scene& scene, int frames) {
   return SecondsSince(start) / frames;
 }
 
-// The share of pixels whose colour differs by more than a rounding step.
-double DifferingShare(SDL_Surface* a, SDL_Surface* b) {
-  long long differing = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    const auto* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-    const auto* rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-    for (int x = 0; x < kWidth * 4; x += 4) {
-      int worst = 0;
-      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(rowA[x + k] - rowB[x + k]));
-      differing += worst > 8;
-    }
-  }
-  return static_cast<double>(differing) / (static_cast<double>(kWidth) * kHeight);
+// The picture the canvas holds now.
+std::vector<Uint32> PixelsOf(SDL_Surface* s) {
+  std::vector<Uint32> out(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * s->w], static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                sizeof(Uint32) * s->w);
+  return out;
 }
 
 }  // namespace
@@ -389,35 +320,41 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render_frame_bench: no software renderer: %s\n", SDL_GetError());
     return 1;
   }
-  BareScene bare(engine);
   // Warm up: sprites rasterised, labels rendered, caches filled.
-  for (int i = 0; i < 3; ++i) {
-    engine.Draw();
-    bare.Draw();
-  }
+  for (int i = 0; i < 3; ++i) engine.Draw();
+  FloorScene floor(engine);
+  floor.Draw();
+  engine.Draw();
+  const std::vector<Uint32> enginePicture = PixelsOf(engine.canvas.surface());
+  floor.Draw();
+  const std::vector<Uint32> floorPicture = PixelsOf(engine.canvas.surface());
+  long long differing = 0;
+  for (size_t i = 0; i < enginePicture.size(); ++i) differing += enginePicture[i] != floorPicture[i];
   // The fastest of several rounds of each, alternating, to keep out noise.
-  double engineBest = 1e9, bareBest = 1e9;
+  double engineBest = 1e9, floorBest = 1e9;
   for (int r = 0; r < rounds; ++r) {
     engineBest = std::min(engineBest, TimeFrames(engine, frames));
-    bareBest = std::min(bareBest, TimeFrames(bare, frames));
+    floorBest = std::min(floorBest, TimeFrames(floor, frames));
   }
-  const double differing = DifferingShare(engine.canvas.surface(), bare.surface);
 
   std::printf("render frame bench: %dx%d software renderer, %d frames x %d rounds\n", kWidth, kHeight, frames,
               rounds);
-  std::printf(
-      "  scene              : terrain (%d triangles engine, %d bare), %d sprites, %d particles, %zu labels\n",
-      engine.terrain->trianglesDrawn(), bare.terrainTriangles(), kSprites, engine.liveParticles(),
-      bare.labels.size());
-  std::printf("  engine RenderSystem: %8.3f ms/frame\n", engineBest * 1e3);
-  std::printf("  bare SDL           : %8.3f ms/frame\n", bareBest * 1e3);
-  const bool met = ReportRow("render_frame.ratio", engineBest / bareBest, "x", AtMost(1.5),
-                             "1280x720 software frame, engine over bare SDL drawing the same");
-  std::printf("  pictures differ in : %8.2f%% of pixels\n", differing * 100);
+  std::printf("  scene              : terrain (%d triangles), %d sprites, %d particles, %d labels\n",
+              engine.terrain->trianglesDrawn(), kSprites, engine.liveParticles(), kLabels);
+  std::printf("  engine RenderSystem: %8.3f ms/frame, %d draw calls\n", engineBest * 1e3,
+              engine.world.System<RenderSystem>().lastDrawCalls());
+  std::printf("  floor, SDL calls   : %8.3f ms/frame, %zu draws\n", floorBest * 1e3, floor.ops.size());
+  bool met = ReportRow("render_frame.ratio", engineBest / floorBest, "x", AtMost(1.1),
+                       "1280x720 software frame, engine over the fewest SDL calls drawing its picture");
+  met &= ReportRow("render_frame.differing_pixels", static_cast<double>(differing), "pixels", AtMost(0),
+                   "pixels where the floor's picture is not the engine's");
   std::string error;
-  if (picture && !engine.canvas.SavePng(picture, error)) {
-    std::fprintf(stderr, "render_frame_bench: cannot write %s: %s\n", picture, error.c_str());
-    return 1;
+  if (picture) {
+    engine.Draw();
+    if (!engine.canvas.SavePng(picture, error)) {
+      std::fprintf(stderr, "render_frame_bench: cannot write %s: %s\n", picture, error.c_str());
+      return 1;
+    }
   }
   return met ? 0 : 1;
 }

@@ -1,12 +1,12 @@
 // How long a race scene takes to load headless: silent, no window, an
 // in-memory store, as `gravehill --headless` loads it. Every map of the game
-// is loaded into a fresh world a few times and the median is reported; the
-// first load of the run, which also meets the sounds and sprites for the
-// first time, is measured in fresh processes, for the first map and for the
-// largest one.
+// is loaded as a run's first load, in a fresh process (its file read and
+// parsed, its sounds and sprites met for the first time), a few times each,
+// and the median is reported; a load again within a run comes from the
+// parsed-scene cache and is not shown.
 //
-//   scene_load_bench [rounds > 0]        every race scene
-//   scene_load_bench --first NAME        one first load; prints its seconds
+//   scene_load_bench [fresh processes a map > 0]   every race scene
+//   scene_load_bench --first NAME                  one first load; prints its seconds
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +30,7 @@ namespace gh {
 namespace {
 
 constexpr double kGoalMs = 5;
-constexpr int kFirstLoads = 5;
+constexpr int kFirstLoads = 5;  // fresh processes a map
 
 void Prepare() {
   AudioDevice::Get().SetMuted(true);
@@ -94,40 +94,28 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const int rounds = IntArg(argc, argv, 1, 9);
-  if (rounds <= 0) return UsageError("scene_load_bench [rounds > 0] | --first SCENE");
+  const int rounds = IntArg(argc, argv, 1, kFirstLoads);
+  if (rounds <= 0) return UsageError("scene_load_bench [fresh processes a map > 0] | --first SCENE");
   const auto& scenes = MapList();
 
-  std::printf("scene load bench: %zu race scenes, headless, median of %d loads each\n", scenes.size(),
+  std::printf("scene load bench: %zu race scenes, headless, median of %d first loads each\n", scenes.size(),
               rounds);
   bool met = true;
   const std::string largest = LargestScene(scenes);
-  for (const std::string& scene : {scenes.front(), largest}) {
+  for (const std::string& scene : scenes) {
     std::vector<double> firsts;
-    for (int i = 0; i < kFirstLoads; ++i) {
+    for (int i = 0; i < rounds; ++i) {
       double s = FirstLoadInFreshProcess("/proc/self/exe", scene);
       if (s < 0) {
         std::fprintf(stderr, "scene_load_bench: the first load of %s failed\n", scene.c_str());
-        return 1;
+        return 2;
       }
       firsts.push_back(s);
     }
     const std::string name = "scene_load.first." + scene;
-    const std::string what = "the run's first load of " + scene +
-                             (scene == largest ? " (the largest map)" : " (sounds and sprites met first)");
+    const std::string what =
+        "a fresh process's first load of " + scene + (scene == largest ? " (the largest map)" : "");
     met &= ReportRow(name.c_str(), Median(firsts) * 1e3, "ms", AtMost(kGoalMs), what.c_str());
-  }
-  try {
-    for (const std::string& scene : scenes) {
-      std::vector<double> times;
-      for (int r = 0; r < rounds; ++r) times.push_back(LoadSeconds(scene));
-      const std::string name = "scene_load." + scene;
-      const std::string what = "loading " + scene + " again";
-      met &= ReportRow(name.c_str(), Median(times) * 1e3, "ms", AtMost(kGoalMs), what.c_str());
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "scene_load_bench: %s\n", e.what());
-    return 2;
   }
   return met ? 0 : 1;
 }

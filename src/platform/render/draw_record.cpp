@@ -116,6 +116,9 @@ void DrawRecord::Start(Params& p, Kind kind, SDL_Texture* texture) {
     SDL_GetTextureColorMod(texture, &p.color.r, &p.color.g, &p.color.b);
     SDL_GetTextureAlphaMod(texture, &p.color.a);
     SDL_GetTextureBlendMode(texture, &p.textureBlend);
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &scale);
+    p.scaleMode = static_cast<uint8_t>(scale);
   }
   SDL_GetRenderDrawBlendMode(renderer_, &p.blend);
   p.clipped = SDL_RenderIsClipEnabled(renderer_) ? 1 : 0;
@@ -228,24 +231,28 @@ void DrawRecord::Play(const Draw& d, const SDL_Rect* within) const {
     SDL_SetTextureBlendMode(p.texture, p.textureBlend);
   }
   SDL_SetRenderDrawBlendMode(renderer_, p.blend);
+  if (p.kind == Kind::Fill) SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
+  Issue(renderer_, p, verticesOf(d), d.vertexCount, indicesOf(d), d.indexCount);
+}
+
+void DrawRecord::Issue(SDL_Renderer* renderer, const Params& p, const SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) {
   switch (p.kind) {
     case Kind::Fill:
-      SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
-      SDL_RenderFillRect(renderer_, &p.rect);
+      SDL_RenderFillRect(renderer, &p.rect);
       break;
     case Kind::Copy:
-      SDL_RenderCopy(renderer_, p.texture, nullptr, &p.rect);
+      SDL_RenderCopy(renderer, p.texture, nullptr, &p.rect);
       break;
     case Kind::CopyF:
-      SDL_RenderCopyF(renderer_, p.texture, nullptr, &p.frect);
+      SDL_RenderCopyF(renderer, p.texture, nullptr, &p.frect);
       break;
     case Kind::CopyTurned:
-      SDL_RenderCopyExF(renderer_, p.texture, nullptr, &p.frect, p.angle, nullptr,
+      SDL_RenderCopyExF(renderer, p.texture, nullptr, &p.frect, p.angle, nullptr,
                         static_cast<SDL_RendererFlip>(p.flip));
       break;
     case Kind::Geometry:
-      SDL_RenderGeometry(renderer_, p.texture, vertices_.data() + d.firstVertex, d.vertexCount,
-                         d.indexCount > 0 ? indices_.data() + d.firstIndex : nullptr, d.indexCount);
+      SDL_RenderGeometry(renderer, p.texture, vertices, vertexCount, indices, indexCount);
       break;
   }
 }

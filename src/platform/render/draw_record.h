@@ -50,21 +50,16 @@ class DrawRecord {
   SDL_Renderer* renderer() const { return renderer_; }
   bool recording() const { return recording_; }
 
-  // Noting draws (the draw functions call these while recording).
-  void NoteFill(const SDL_Rect& rect);
-  void NoteCopy(SDL_Texture* texture, const SDL_Rect& dest);
-  void NoteCopyF(SDL_Texture* texture, const SDL_FRect& dest, double angle, int flip, bool turned);
-  void NoteGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                    int indexCount);
-
- private:
+  // What was recorded, as plain data, for code that replays a frame itself
+  // (the render bench's floor).
   enum class Kind : uint8_t { Fill, Copy, CopyF, CopyTurned, Geometry };
   // What a draw depends on; compared and hashed as plain bytes.
   struct Params {
     Kind kind;
     uint8_t flip;
     uint8_t clipped;
-    SDL_Color color;  // the draw colour (fills, plain triangles) or the texture's colour and alpha
+    uint8_t scaleMode;  // the texture's sampling, nearest or between pixels
+    SDL_Color color;    // the draw colour (fills, plain triangles) or the texture's colour and alpha
     SDL_BlendMode blend;
     SDL_BlendMode textureBlend;
     SDL_Texture* texture;
@@ -80,6 +75,23 @@ class DrawRecord {
     uint64_t digest;  // of params and vertices
     int firstVertex, vertexCount, firstIndex, indexCount;
   };
+  const std::vector<Draw>& draws() const { return draws_; }
+  const SDL_Vertex* verticesOf(const Draw& d) const { return vertices_.data() + d.firstVertex; }
+  const int* indicesOf(const Draw& d) const {
+    return d.indexCount > 0 ? indices_.data() + d.firstIndex : nullptr;
+  }
+  // The one SDL call that makes a recorded draw, the state already set.
+  static void Issue(SDL_Renderer* renderer, const Params& p, const SDL_Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount);
+
+  // Noting draws (the draw functions call these while recording).
+  void NoteFill(const SDL_Rect& rect);
+  void NoteCopy(SDL_Texture* texture, const SDL_Rect& dest);
+  void NoteCopyF(SDL_Texture* texture, const SDL_FRect& dest, double angle, int flip, bool turned);
+  void NoteGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+
+ private:
   void Start(Params& p, Kind kind, SDL_Texture* texture);
   void Finish(Params& p, SDL_Rect bounds, uint64_t digest, int firstVertex = 0, int vertexCount = 0,
               int firstIndex = 0, int indexCount = 0);
