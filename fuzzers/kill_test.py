@@ -10,7 +10,10 @@ independently of the trace, the cash a garage session spent must be exactly
 the price of the levels it stored and the spending its statistics counted, and
 a race's statistics must count one race more exactly when its income was
 credited. A session that fails by itself (a status
-other than 0 when not killed, a save it could not make) fails the test.
+other than 0 when not killed, a save it could not make) fails the test. Every
+fifth run a second copy runs a garage session on the same save meanwhile: it
+must say that another copy holds the save, end well, and change nothing (what
+the store holds is still judged by the first copy's trace alone).
 
 usage: kill_test.py GAME N WORKDIR [JOBS [SEED]]
 """
@@ -119,6 +122,10 @@ def book_keeping(which, before, after, catalogue):
 
 # Every so often the data folder starts empty, so the store's creation is killed too.
 FRESH_EVERY = 100
+# Every so often a second copy of the game runs a garage session on the same
+# save while the first one runs: it must say so and change nothing the first saves.
+SECOND_COPY_EVERY = 5
+SECOND_COPY_SAYS = "another copy of the game is running on the saved progress"
 TROUBLE = ("moved it to", "not a valid store", "left untouched", "kept in memory", "cannot be used now",
            "cannot save", "cannot read", "could not be written", "runtime error", "Sanitizer")
 
@@ -282,7 +289,7 @@ def run_kills(game, runs, work, seed):
         raise Refused(f"kill test: the race did not reach the finish (map index {state.get('map_index')})")
 
     figures = dict(runs=0, kills=0, inside_a_save=0, saves_finished=0, losses=0, moved_aside=0,
-                   failed_opens=0, failed_sessions=0, books_wrong=0)
+                   failed_opens=0, failed_sessions=0, books_wrong=0, second_copies=0, second_copies_wrong=0)
     for i in range(runs):
         if i % FRESH_EVERY == 0:
             shutil.rmtree(data, ignore_errors=True)
@@ -293,8 +300,27 @@ def run_kills(game, runs, work, seed):
         with open(work / "game.err", "wb") as err:
             game_run = subprocess.Popen([game] + sessions[which] + ["--data-dir", str(data)],
                                         env=environment(trace), stdout=subprocess.DEVNULL, stderr=err)
+        second = None
+        # Once the first copy holds the save (it has begun saving) and while it still runs.
+        if i % SECOND_COPY_EVERY == SECOND_COPY_EVERY - 1 and watch(game_run, trace, lambda lines: lines >= 1):
+            second_err = work / "second.err"
+            with open(second_err, "wb") as err:
+                second = subprocess.Popen([game] + sessions[GARAGE] + ["--data-dir", str(data)],
+                                          env=environment(work / "second-trace.txt"), stdout=subprocess.DEVNULL,
+                                          stderr=err)
+            # The first is killed only after the second has found the save taken.
+            while second.poll() is None and SECOND_COPY_SAYS not in second_err.read_text(errors="replace"):
+                time.sleep(0.001)
         sent_kill = kill_at_random(game_run, trace, calibrations[which], rng)
         status = game_run.wait()
+        if second:
+            second_status = second.wait()
+            said = second_err.read_text(errors="replace")
+            figures["second_copies"] += 1
+            if second_status != 0 or SECOND_COPY_SAYS not in said:
+                figures["second_copies_wrong"] += 1
+                print(f"run {i} of {work.name}: the second copy: status {second_status}, said {said.strip()}",
+                      file=sys.stderr)
         # A session may end by itself just as the signal goes out: then it was not killed.
         killed = sent_kill and status == -signal.SIGKILL
         figures["runs"] += 1
@@ -362,10 +388,13 @@ def main():
                f"{figures['saves_finished']} saves finished; "
                f"losses {figures['losses']}, moved aside {figures['moved_aside']}, "
                f"failed opens {figures['failed_opens']}, failed sessions {figures['failed_sessions']}, "
-               f"purchases not matching their price {figures['books_wrong']}")
+               f"purchases not matching their price {figures['books_wrong']}; "
+               f"{figures['second_copies']} second copies on the same save, "
+               f"{figures['second_copies_wrong']} of them failing or silent")
     print(summary)
     (work.parent / "last-kill.txt").write_text(summary + "\n" + json.dumps(figures) + "\n")
-    bad = any(figures[k] for k in ("losses", "moved_aside", "failed_opens", "failed_sessions", "books_wrong"))
+    bad = any(figures[k] for k in ("losses", "moved_aside", "failed_opens", "failed_sessions", "books_wrong",
+                                   "second_copies_wrong"))
     sys.exit(1 if bad else 0)
 
 

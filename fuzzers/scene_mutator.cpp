@@ -161,8 +161,86 @@ bool KeepSlice(json& doc, std::mt19937& random) {
   return true;
 }
 
+// Transforms at and past what a scene may hold: turns by the billion,
+// scales at their bound, positions at the edge of the world.
+void ExtremeTransform(json& object, std::mt19937& random) {
+  static const double kRotations[] = {1e30, -1e30, 3.4e38, 1e9 + 0.5, 360.0 * 1e7, -719.9, 1e-40};
+  static const double kScales[] = {1000, -1000, 999.9, 1e-30, 0, -1, 20};
+  static const double kPositions[] = {1e5, -1e5, 99999.9, 0.5, -3};
+  json& t = object["transform"];
+  if (!t.is_object()) t = json::object();
+  switch (random() % 3) {
+    case 0:
+      t["rotation"] = PickOf(kRotations, random);
+      break;
+    case 1:
+      t["scale"] = json::array({PickOf(kScales, random), PickOf(kScales, random), 1});
+      break;
+    default:
+      t["position"] =
+          json::array({PickOf(kPositions, random), PickOf(kPositions, random), PickOf(kPositions, random)});
+  }
+}
+
+// One of the object's components copied many times over: around the limit
+// of components per object and far past it.
+void ManyComponents(json& object, std::mt19937& random) {
+  json& list = object["components"];
+  if (!list.is_array() || list.empty()) return;
+  static const size_t kCounts[] = {2, 16, 255, 256, 257, 1000, 20000};
+  const json copy = list[random() % list.size()];
+  for (size_t n = PickOf(kCounts, random); list.size() < n;) list.push_back(copy);
+}
+
+// Sizes for the controls that draw (images, labels, buttons) from none to
+// far more than any renderer takes.
+void ExtremeControlSize(json& component, std::mt19937& random) {
+  static const double kSides[] = {0, 1, 1280, 8192, 8193, 32767, 1e6, -1, 1e30};
+  component["size"] = json::array({PickOf(kSides, random), PickOf(kSides, random)});
+}
+
+// A reference of a component emptied: a button bound to nothing, a manager
+// whose loading panel or car was left out.
+void NullReference(json& component, std::mt19937& random) {
+  std::vector<std::string> refs;
+  for (auto& [key, value] : component.items())
+    if (value.is_object() && (value.contains("ref") || value.contains("prefab"))) refs.push_back(key);
+  if (refs.empty()) {
+    GraftField(component, random);
+    return;
+  }
+  component[refs[random() % refs.size()]] = nullptr;
+}
+
+// What the structure of a scene allows and its values do not: applied to
+// one object, or one of its components.
+void ExtremeObject(json& doc, std::mt19937& random) {
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].empty())
+    return;
+  json& object = doc["objects"][random() % doc["objects"].size()];
+  if (!object.is_object()) return;
+  json* component = nullptr;
+  if (object.contains("components") && object["components"].is_array() && !object["components"].empty())
+    component = &object["components"][random() % object["components"].size()];
+  if (component && !component->is_object()) component = nullptr;
+  switch (random() % 4) {
+    case 0:
+      ExtremeTransform(object, random);
+      break;
+    case 1:
+      ManyComponents(object, random);
+      break;
+    case 2:
+      if (component) ExtremeControlSize(*component, random);
+      break;
+    default:
+      if (component) NullReference(*component, random);
+  }
+}
+
 void MutateOnce(json& doc, std::mt19937& random) {
   if (random() % 16 == 0 && KeepSlice(doc, random)) return;
+  if (random() % 6 == 0) return ExtremeObject(doc, random);
   std::vector<Node> nodes = AllNodes(doc);
   Node& n = nodes[random() % nodes.size()];
   json& v = *n.value;
