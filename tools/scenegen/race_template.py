@@ -30,7 +30,7 @@ def add_race(scene, theme, level, stage, max_distance, ground_y):
     add_backgrounds(scene, cam_x, cam_y, sky=theme.sky, far=theme.far, near=theme.near)
     add_wind_and_mist(scene, cam, cam_x, cam_y, colour=theme.mist_colour)
     car = add_car(scene, car_x, car_y, model, bullet_prefab={"prefab": "Bullet"})
-    ui = add_race_ui(scene, gm)
+    ui = add_race_ui(scene, gm, model)
     add_stunt_panel(scene, ui["canvas"])
     add_achievement_toast(scene, ui["canvas"], 250)
     add_best_run(scene, ui, car_x, car_y, model)

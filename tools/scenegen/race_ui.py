@@ -39,6 +39,27 @@ def click(target, component, method, argument=None):
     return b
 
 
+MARKER_BOX = (46, 28)  # the most the car on the progress bar covers, canvas pixels
+MARKER_FOOT = 4  # its wheels' bottom over the bar's middle: it drives along the bar's top
+
+
+def car_marker(scene, parent, model, x):
+    """The level's own car, small, driving along the progress bar: its body
+    with the first set's wheels where the car has them."""
+    wheel_r = model.wheel_radius * model.wheel_sets[0].scale
+    lowest = min(anchor[1] for _, _, anchor in model.axles) - wheel_r
+    width, top = model.body_size[0], model.body_size[1] / 2
+    k = min(MARKER_BOX[0] / width, MARKER_BOX[1] / (top - lowest))
+    marker = scene.add("CarMarker", parent=parent, pos=(x, round(MARKER_FOOT - lowest * k, 2)), components=[
+        image(model.body_sprite, anchor=[0.5, 0.5], size=[round(width * k, 2), round(2 * top * k, 2)],
+              raycastTarget=False)])
+    for side, suffix, (ax, ay) in model.axles:
+        scene.add(f"{side}Wheel{suffix}", parent=marker, pos=(round(ax * k, 2), round(ay * k, 2)), components=[
+            image(model.wheel_sets[0].sprite, anchor=[0.5, 0.5], size=[round(2 * wheel_r * k, 2)] * 2,
+                  raycastTarget=False)])
+    return marker
+
+
 def hold_button(scene, parent, name, tag, sprite, anchor, pos, size, kind, up=None):
     """A hold button: glow disc (alpha shows the state), icon and ring (tinted)."""
     root = scene.add(name, parent=parent, tag=tag, pos=pos, components=[
@@ -54,7 +75,8 @@ def hold_button(scene, parent, name, tag, sprite, anchor, pos, size, kind, up=No
     return root
 
 
-def add_race_ui(scene, gm):
+def add_race_ui(scene, gm, model):
+    """The race screen for the car of `model` (cars.car_model), which rides on the progress bar."""
     canvas = scene.add("Canvas", components=[comp("Canvas", sortingOrder=0),
                                              comp("RectControl", size=[1280, 720], raycastTarget=False)])
     ids = {"canvas": canvas}
@@ -106,8 +128,7 @@ def add_race_ui(scene, gm):
             image(color="#f4e9d8", anchor=[0.5, 0.5], size=[4, 26], raycastTarget=False)]))
     scene.add("Finish", parent=panel, pos=(bar_w / 2 + 14, 8), components=[
         image("sprites/flag.svg", anchor=[0.5, 0.5], size=[30, 30], raycastTarget=False)])
-    marker = scene.add("CarMarker", parent=panel, pos=(-bar_w / 2, 16), components=[
-        image("sprites/car_marker.svg", anchor=[0.5, 0.5], size=[40, 30], raycastTarget=False)])
+    marker = car_marker(scene, panel, model, -bar_w / 2)
     scene.component(panel, comp("PositionPanel", points=[Ref(m) for m in markers], length=Ref(bar),
                                 currentPosition=Ref(marker)))
     ids["positionPanel"] = panel

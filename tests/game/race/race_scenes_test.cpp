@@ -13,6 +13,8 @@
 #include "game/support/race_fixture.h"
 #include "garage/catalogue.h"
 #include "platform/physics/chain_collider.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image_control.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
 #include "world/parallaxing.h"
@@ -97,6 +99,10 @@ TEST_P(RaceScene, KeepsItsContractAndDrivesOff) {
 
   ASSERT_TRUE(gm.positionPanel);
   EXPECT_EQ(gm.positionPanel->points.size(), 2u);
+  // The progress bar shows this level's car, as the race draws it.
+  const ImageControl* marker = gm.positionPanel->currentPosition.Get();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->sprite.path, carObject.Get<SpriteRenderer>()->sprite.path);
   int tiles = 0, layers = 0;
   world.ForEachObject([&](SceneObject& o) {
     tiles += o.Get<Tiling>() && o.tag() == "Background";
