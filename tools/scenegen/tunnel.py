@@ -1,7 +1,8 @@
 """A tunnel through a hill on a level stretch of the course: a rock slab over
 the road whose underside is the roof (marked Roof) and whose portals and top
-are its walls (marked Tunnel), the dark bore behind the car, and the hill's
-flanks behind everything that stands on the course."""
+are its walls (marked Tunnel), the bore behind the car (a stone wall in the
+level's rock colour, in shadow under the roof, lit by lamps hung from it),
+and the hill's flanks behind everything that stands on the course."""
 import math
 
 from scene import comp
@@ -11,6 +12,12 @@ THICKNESS = 3.0  # rock over the roof at the portals
 BULGE = 4.0  # the hill's extra height over the middle of the tunnel
 FLANK = 22.0  # how far the hill's flanks reach out beyond each portal
 STEP = 2.0
+BAY = 16.0  # at most this far between two lamps
+WALL_TILE = 4.0  # the stone blocks' tile, world units
+SHADE_DEPTH = 3.2  # how far down the shadow under the roof reaches
+LAMP_SIZE = (0.9, 1.5)
+GLOW_SIZE = 7.5
+INSIDE = 0.7  # the bore's rock in its own shadow, against the hill's face
 
 
 def _hill_top(x0, x1, roof, x):
@@ -21,6 +28,18 @@ def _hill_top(x0, x1, roof, x):
 def _xs(x0, x1, step=STEP):
     n = max(1, int(math.ceil((x1 - x0) / step)))
     return [x0 + (x1 - x0) * i / n for i in range(n + 1)]
+
+
+def _darker(colour, k):
+    """A "#rrggbb" colour with every channel times k."""
+    return "#" + "".join(f"{round(int(colour[i:i + 2], 16) * k):02x}" for i in (1, 3, 5))
+
+
+def _bays(x0, x1):
+    """The stretches between the portals each lamp lights: equal, none longer than BAY."""
+    n = max(1, int(math.ceil((x1 - x0) / BAY)))
+    width = (x1 - x0) / n
+    return [(x0 + width * i, width) for i in range(n)]
 
 
 def _pts(points):
@@ -38,9 +57,23 @@ def add_tunnel(scene, parent, x0, x1, road_y, rock, outline, tile, index=0):
     scene.add("Hill", parent=holder, pos=(0, 0, 0.8), components=[
         comp("TerrainRenderer", points=_pts(flank), bottom=round(road_y - 2, 3), fillColor=rock,
              fillSprite=tile, fillTileSize=[8, 8], outlineColor=outline, outlineWidth=0.35, sortingOrder=-3)])
-    scene.add("Bore", parent=holder, pos=(0, 0, 0.6), components=[
+    bore = scene.add("Bore", parent=holder, pos=(0, 0, 0.6), components=[
         comp("TerrainRenderer", points=_pts([(x0, roof), (x1, roof)]), bottom=round(road_y - 2, 3),
-             fillColor="#07050a", outlineColor="#07050a", outlineWidth=0.1, sortingOrder=-2)])
+             fillColor=_darker(rock, INSIDE), fillSprite="sprites/tunnel_wall.svg",
+             fillTileSize=[WALL_TILE, WALL_TILE], outlineColor="#07050a", outlineWidth=0.1, sortingOrder=-2)])
+    # In front of the wall: the shadow under the roof, one row of its tile
+    # from the roof down, then each lamp's light and the lamp.
+    scene.add("Shade", parent=bore, pos=(0, round(roof - SHADE_DEPTH, 3), -0.05), components=[
+        comp("TerrainRenderer", points=_pts([(x0, SHADE_DEPTH), (x1, SHADE_DEPTH)]), bottom=0,
+             fillColor="#00000000", fillSprite="sprites/tunnel_shade.svg", fillTileSize=[SHADE_DEPTH, SHADE_DEPTH],
+             outlineWidth=0, sortingOrder=-2)])
+    for i, (left, width) in enumerate(_bays(x0, x1)):
+        x = round(left + width / 2, 3)
+        bulb = round(roof - LAMP_SIZE[1] * 0.62, 3)
+        scene.add(f"LampLight_{i}", parent=bore, pos=(x, bulb, -0.1), components=[
+            comp("SpriteRenderer", sprite="sprites/lamp_glow.svg", size=[GLOW_SIZE, GLOW_SIZE], sortingOrder=-2)])
+        scene.add(f"Lamp_{i}", parent=bore, pos=(x, round(roof - LAMP_SIZE[1] / 2, 3), -0.15), components=[
+            comp("SpriteRenderer", sprite="sprites/tunnel_lamp.svg", size=list(LAMP_SIZE), sortingOrder=-2)])
     # Left to right along the underside: solid below it, where the car drives.
     scene.add("Roof", parent=holder, components=[
         comp("ChainCollider", points=_pts([(x0, roof), (x1, roof)]), friction=0.6),
