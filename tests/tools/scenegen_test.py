@@ -53,5 +53,17 @@ class Generator(unittest.TestCase):
                 self.assertIn(bad["name"], str(caught.exception))
 
 
+    def test_a_course_with_no_ground_for_a_kind_of_hazard_is_named(self):
+        # Hills so steep that no stretch is level enough for a grave mound.
+        steep = {"name": "Level_04_02", "seed": 1, "length": 3000, "hills": {"amplitude": 12, "wavelength": 0.5},
+                 "hazards": {"zombies": 0, "crates": 0, "sticks": 0, "obstacles": 1, "waters": 0, "backgrounds": 0}}
+        with self.assertRaises(ValueError) as caught:
+            levels.build(levels.Recipe(steep))
+        self.assertIn("Level_04_02", str(caught.exception))
+        self.assertIn("obstacles", str(caught.exception))
+        steep["hazards"]["obstacles"] = 0  # a map that asks for none is built
+        levels.build(levels.Recipe(steep))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,7 +1,12 @@
 """Hazards along a course: zombies, breakable crates and iron sticks, fixed
 obstacles to climb (grave mounds, fences), ground waters and background props.
 Every course places them the same way through `place_hazards`: fewer near the
-start, more towards the finish, never on a ravine or its bridge."""
+start, more towards the finish, never on a ravine or its bridge.
+
+What lies on the ground (a crate, a bar, a mound, a puddle) is laid along it:
+turned to the straight line between the ground under its two ends, and only
+where the ground under it keeps close to that line. Zombies stand upright on
+the highest ground under their feet."""
 import math
 import random
 
@@ -42,8 +47,12 @@ def _limb(scene, parent, name, look, part, pivot, size, rest, order, flip):
     return p
 
 
+ZOMBIE_HALF_WIDTH = 0.3  # half its collider's width: the feet it stands on
+
+
 def add_zombie(scene, x, ground_y, look=0, walks_left=True, speed=5.0, parent=None):
-    """A walking zombie standing on the ground at x, with its six hidden body parts."""
+    """A walking zombie standing at x on ground at ground_y (the highest under
+    its feet), with its six hidden body parts."""
     prefix = ZOMBIE_LOOKS[look % len(ZOMBIE_LOOKS)]
     frame = _Frame(walks_left)
     flip = not walks_left  # the art faces left
@@ -90,9 +99,18 @@ def add_zombie(scene, x, ground_y, look=0, walks_left=True, speed=5.0, parent=No
     return root
 
 
-def add_crate(scene, x, ground_y, size=1.2, planks=4, wheel_collide=False, parent=None):
-    """A wooden crate that splits into numbered planks and a burst of splinters."""
-    root = scene.add("Crate", parent=parent, tag="DestroyableObject", pos=(x, ground_y + size / 2, 0), components=[
+def _on_ground(x, ground_y, rot, lift):
+    """Where an object's origin goes when its foot, `lift` below the origin in
+    its own frame, lies at (x, ground_y) on ground turned `rot` degrees."""
+    a = math.radians(rot)
+    return (x - lift * math.sin(a), ground_y + lift * math.cos(a), 0)
+
+
+def add_crate(scene, x, ground_y, size=1.2, planks=4, wheel_collide=False, parent=None, rot=0.0):
+    """A wooden crate that splits into numbered planks and a burst of splinters,
+    standing at x on ground at ground_y turned `rot` degrees."""
+    root = scene.add("Crate", parent=parent, tag="DestroyableObject", pos=_on_ground(x, ground_y, rot, size / 2),
+                     rot=rot, components=[
         comp("RigidBody", mass=30 * size * size, angularDamping=0.3),
         comp("BoxCollider", size=[size, size], friction=0.8),
         comp("SpriteRenderer", sprite="sprites/crate.svg", size=[size, size], sortingOrder=2),
@@ -116,11 +134,14 @@ def add_crate(scene, x, ground_y, size=1.2, planks=4, wheel_collide=False, paren
     return root
 
 
-def add_stick(scene, x, ground_y, length=2.4, parent=None):
+STICK_LENGTH = 2.4
+
+
+def add_stick(scene, x, ground_y, length=STICK_LENGTH, parent=None, rot=0.0):
     """An iron bar lying across the track; the wheels break it into two halves."""
     thickness = 0.24
-    root = scene.add("IronStick", parent=parent, tag="DestroyableStick", pos=(x, ground_y + thickness / 2 + 0.02, 0),
-                     components=[
+    root = scene.add("IronStick", parent=parent, tag="DestroyableStick",
+                     pos=_on_ground(x, ground_y, rot, thickness / 2 + 0.02), rot=rot, components=[
                          comp("RigidBody", mass=25, angularDamping=0.3),
                          comp("BoxCollider", size=[length, thickness], friction=0.9),
                          comp("SpriteRenderer", sprite="sprites/iron_stick.svg", size=[length, thickness],
@@ -143,12 +164,16 @@ def _bump(width, height):
     return [[-w, -0.8], [w, -0.8], [w, 0.0], [w * 0.35, h], [-w * 0.35, h], [-w, 0.0]]
 
 
-def add_grave_mound(scene, x, ground_y, parent=None):
+MOUND_WIDTH, FENCE_WIDTH = 4.4, 3.6
+BUMP_SINK = 0.05  # a bump's feet a little into the ground
+
+
+def add_grave_mound(scene, x, ground_y, parent=None, rot=0.0):
     """A heaped grave with its tombstone: fixed, to be climbed over."""
-    root = scene.add("GraveMound", parent=parent, tag="NondestroyableObject", pos=(x, ground_y - 0.05, 0),
-                     components=[
+    root = scene.add("GraveMound", parent=parent, tag="NondestroyableObject",
+                     pos=_on_ground(x, ground_y, rot, -BUMP_SINK), rot=rot, components=[
                          comp("RigidBody", bodyType=2),
-                         comp("PolygonCollider", points=_bump(4.4, 0.75), friction=1.0),
+                         comp("PolygonCollider", points=_bump(MOUND_WIDTH, 0.75), friction=1.0),
                      ])
     scene.add("Earth", parent=root, pos=(0, 0.3, 0), components=[
         comp("SpriteRenderer", sprite="sprites/grave_mound.svg", size=[4.6, 1.0], sortingOrder=1)])
@@ -157,12 +182,12 @@ def add_grave_mound(scene, x, ground_y, parent=None):
     return root
 
 
-def add_fence(scene, x, ground_y, parent=None):
+def add_fence(scene, x, ground_y, parent=None, rot=0.0):
     """A low fallen fence lying on a bank of earth: fixed, to be climbed over."""
-    root = scene.add("Fence", parent=parent, tag="NondestroyableObject", pos=(x, ground_y - 0.05, 0),
-                     components=[
+    root = scene.add("Fence", parent=parent, tag="NondestroyableObject",
+                     pos=_on_ground(x, ground_y, rot, -BUMP_SINK), rot=rot, components=[
                          comp("RigidBody", bodyType=2),
-                         comp("PolygonCollider", points=_bump(3.6, 0.55), friction=1.0),
+                         comp("PolygonCollider", points=_bump(FENCE_WIDTH, 0.55), friction=1.0),
                      ])
     scene.add("Bank", parent=root, pos=(0, 0.2, 0), components=[
         comp("SpriteRenderer", sprite="sprites/grave_mound.svg", size=[3.8, 0.75], sortingOrder=1)])
@@ -171,9 +196,14 @@ def add_fence(scene, x, ground_y, parent=None):
     return root
 
 
-def add_ground_water(scene, x, ground_y, width=6.0, parent=None):
+WATER_WIDTHS = (5.0, 8.0)
+WATER_SINK = 0.1  # its middle line below the ground
+
+
+def add_ground_water(scene, x, ground_y, width=6.0, parent=None, rot=0.0):
     """A puddle in the ground that the car drives through."""
-    return scene.add("Puddle", parent=parent, tag="GroundWater", pos=(x, ground_y - 0.1, 0), components=[
+    return scene.add("Puddle", parent=parent, tag="GroundWater", pos=_on_ground(x, ground_y, rot, -WATER_SINK),
+                     rot=rot, components=[
         comp("SpriteRenderer", sprite="sprites/puddle.svg", size=[width, width * 0.2], sortingOrder=1)])
 
 
@@ -198,6 +228,10 @@ def add_background_prop(scene, x, ground_y, kind, parent=None, props=BACKGROUND_
         comp("SpriteRenderer", sprite=sprite, size=list(size), sortingOrder=-2)])
 
 
+class NoSpot(ValueError):
+    """A kind of hazard the recipe asks for finds no ground it can lie on."""
+
+
 class Placement:
     """Where hazards may stand on a course: not on a ravine or near the start or finish."""
 
@@ -210,21 +244,40 @@ class Placement:
     def free(self, x):
         return self.start <= x <= self.end and not any(a <= x <= b for a, b in self.ravines)
 
-    def slope_deg(self, x, half=1.5):
-        return abs(math.degrees(math.atan2(self.course.height(x + half) - self.course.height(x - half), 2 * half)))
+    def line(self, x, half):
+        """The straight line between the ground at x - half and x + half: its height at x and its angle."""
+        a, b = self.course.height(x - half), self.course.height(x + half)
+        return (a + b) / 2, math.degrees(math.atan2(b - a, 2 * half))
+
+    def bend(self, x, half, samples=8):
+        """How far the ground between x - half and x + half strays from the straight line over it."""
+        h = self.course.height
+        a, b = h(x - half), h(x + half)
+        return max(abs(h(x - half + 2 * half * i / samples) - (a + (b - a) * i / samples)) for i in range(samples + 1))
+
+    def top(self, x, half):
+        """The highest ground between x - half and x + half."""
+        return max(self.course.height(x - half + half * i / 2) for i in range(5))
 
     def sag(self, x, half=3.0):
         """How far the ground dips below the straight line over x: above 0 in a hollow."""
         h = self.course.height
         return (h(x - half) + h(x + half)) / 2 - h(x)
 
-    def spots(self, rng, first, spacing_start, spacing_end, max_slope=18.0, jitter=0.35, max_sag=None):
-        """x positions from `first` on, closer together towards the finish; with
-        `max_sag`, none in a hollow deeper than that."""
+    def fits(self, x, half, max_slope, max_bend, max_sag=None):
+        """Whether something `2 * half` long can lie at x: on free ground no steeper than
+        `max_slope` degrees under it, bending from a straight line by at most `max_bend`."""
+        return (self.free(x - half) and self.free(x + half) and abs(self.line(x, half)[1]) <= max_slope
+                and self.bend(x, half) <= max_bend and (max_sag is None or self.sag(x) <= max_sag))
+
+    def spots(self, rng, first, spacing_start, spacing_end, half=0.5, max_slope=18.0, max_bend=0.06,
+              jitter=0.35, max_sag=None):
+        """x positions from `first` on, closer together towards the finish,
+        where something `2 * half` long fits (see `fits`)."""
         xs = []
         x = first
         while x <= self.end:
-            if self.free(x) and self.slope_deg(x) <= max_slope and (max_sag is None or self.sag(x) <= max_sag):
+            if self.fits(x, half, max_slope, max_bend, max_sag):
                 xs.append(x)
             t = (x - self.start) / max(1.0, self.end - self.start)
             gap = spacing_start + (spacing_end - spacing_start) * t
@@ -245,9 +298,21 @@ def place_hazards(scene, course, length, seed, ravines=(), first_zombie=140.0, d
     dense = dict.fromkeys(DENSITY_KINDS, 1.0)
     dense.update(density or {})
 
-    def spots(kind, first, spacing_start, spacing_end, **kw):
+    def spots(kind, first, spacing_start, spacing_end, half=0.5, max_slope=18.0, max_bend=0.06, max_sag=None):
         k = dense[kind]
-        return where.spots(rng, first, spacing_start / k, spacing_end / k, **kw)
+        if k <= 0:  # the recipe asks for none
+            return []
+        fit = dict(half=half, max_slope=max_slope, max_bend=max_bend, max_sag=max_sag)
+        xs = where.spots(rng, first, spacing_start / k, spacing_end / k, **fit)
+        x = first
+        while not xs and x <= where.end:
+            # Every spot of the spacing missed: the first stretch of the course where one fits.
+            if where.fits(x, **fit):
+                xs.append(x)
+            x += 1.0
+        if not xs:
+            raise NoSpot(f"no stretch of ground flat enough for any of its {kind}")
+        return xs
 
     holder = scene.add("Hazards")
     h = course.height
@@ -258,23 +323,38 @@ def place_hazards(scene, course, length, seed, ravines=(), first_zombie=140.0, d
             fn(i, x)
         counts[kind] = len(xs)
 
+    def laid(add, x, half, **kw):
+        """Adds what `add` makes at x along the ground line under its length."""
+        y, rot = where.line(x, half)
+        return add(scene, x, y, parent=holder, rot=round(rot, 3), **kw)
+
     # Zombies from within the first tank's reach, in small groups further on.
     zombie_xs = []
     for x in spots("zombies", first_zombie, 110.0, 38.0):
         group = 1 if x < length * 0.3 else rng.choice((1, 2, 2, 3))
         zombie_xs.extend(x + 2.6 * k for k in range(group) if where.free(x + 2.6 * k))
     place("zombies", zombie_xs, lambda i, x: add_zombie(
-        scene, x, h(x), look=rng.randrange(len(ZOMBIE_LOOKS)), walks_left=rng.random() > 0.15,
-        speed=round(rng.uniform(3.5, 6.0), 2), parent=holder))
-    place("crates", spots("crates", 220.0, 170.0, 70.0, max_slope=12.0), lambda i, x: add_crate(
-        scene, x, h(x), size=rng.choice((1.0, 1.2, 1.4)), planks=rng.choice((3, 4)),
-        wheel_collide=rng.random() < 0.3, parent=holder))
-    place("sticks", spots("sticks", 330.0, 320.0, 150.0, max_slope=10.0), lambda i, x: add_stick(
-        scene, x, h(x), parent=holder))
-    place("obstacles", spots("obstacles", 260.0, 240.0, 110.0, max_slope=10.0, max_sag=0.0), lambda i, x: (
-        add_grave_mound if i % 3 else add_fence)(scene, x, h(x), parent=holder))
-    place("waters", spots("waters", 400.0, 420.0, 260.0, max_slope=8.0), lambda i, x: add_ground_water(
-        scene, x, h(x), width=rng.uniform(5.0, 8.0), parent=holder))
-    place("backgrounds", spots("backgrounds", 30.0, 55.0, 30.0, max_slope=30.0), lambda i, x: add_background_prop(
-        scene, x, h(x), rng.randrange(len(props)), parent=holder, props=props))
+        scene, x, where.top(x, ZOMBIE_HALF_WIDTH), look=rng.randrange(len(ZOMBIE_LOOKS)),
+        walks_left=rng.random() > 0.15, speed=round(rng.uniform(3.5, 6.0), 2), parent=holder))
+
+    def crate(i, x):
+        size = rng.choice((1.0, 1.2, 1.4))
+        laid(add_crate, x, size / 2, size=size, planks=rng.choice((3, 4)), wheel_collide=rng.random() < 0.3)
+    place("crates", spots("crates", 220.0, 170.0, 70.0, half=0.7, max_slope=12.0), crate)
+    place("sticks", spots("sticks", 330.0, 320.0, 150.0, half=STICK_LENGTH / 2, max_slope=10.0),
+          lambda i, x: laid(add_stick, x, STICK_LENGTH / 2))
+    place("obstacles", spots("obstacles", 260.0, 240.0, 110.0, half=MOUND_WIDTH / 2, max_slope=10.0, max_sag=0.0),
+          lambda i, x: laid(add_grave_mound, x, MOUND_WIDTH / 2) if i % 3 else laid(add_fence, x, FENCE_WIDTH / 2))
+
+    water_fit = dict(max_slope=8.0, max_bend=0.08)
+
+    def water(i, x):
+        # As wide as the ground lets it lie flat, up to the width drawn for it.
+        width = rng.uniform(*WATER_WIDTHS)
+        while width > WATER_WIDTHS[0] and not where.fits(x, width / 2, **water_fit):
+            width = max(WATER_WIDTHS[0], width - 0.5)
+        laid(add_ground_water, x, width / 2, width=width)
+    place("waters", spots("waters", 400.0, 420.0, 260.0, half=WATER_WIDTHS[0] / 2, **water_fit), water)
+    place("backgrounds", spots("backgrounds", 30.0, 55.0, 30.0, max_slope=30.0, max_bend=1e9),
+          lambda i, x: add_background_prop(scene, x, h(x), rng.randrange(len(props)), parent=holder, props=props))
     return counts

@@ -10,7 +10,7 @@ import os
 import sys
 
 from course import KICKER_LANDING, Course, bridge, ground_objects
-from hazards import place_hazards, standing_props
+from hazards import NoSpot, place_hazards, standing_props
 from race_template import add_race
 from scene import DEFAULT_SCENES, Scene, comp
 from themes import theme
@@ -120,8 +120,11 @@ def build(recipe):
     scene.add("FinishLine", pos=(recipe.length, course.height(recipe.length) + 3.5, 1), components=[
         comp("SpriteRenderer", sprite="sprites/flag.svg", size=[3, 3], sortingOrder=2)])
 
-    hazards = place_hazards(scene, course, recipe.length, recipe.seed + 9, ravines=recipe.clear_zones(),
-                            density=recipe.density, props=standing_props(art.props))
+    try:
+        hazards = place_hazards(scene, course, recipe.length, recipe.seed + 9, ravines=recipe.clear_zones(),
+                                density=recipe.density, props=standing_props(art.props))
+    except NoSpot as e:
+        raise ValueError(f"{recipe.name}: the course has {e}; give it gentler hills") from e
     return scene, course, hazards
 
 

@@ -5,14 +5,20 @@
 // the autopilot: the countdown runs out and the car drives off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "controls/autopilot.h"
 #include "game/support/race_fixture.h"
 #include "garage/catalogue.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/chain_collider.h"
+#include "platform/physics/polygon_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image_control.h"
 #include "race/game_manager.h"
@@ -124,6 +130,118 @@ TEST_P(RaceScene, KeepsItsContractAndDrivesOff) {
   drive(6, [] { return false; });
   EXPECT_EQ(gm.gameState(), GameState::PLAY);
   EXPECT_GT(carObject.transform().position().x, startX + 30) << "the car did not drive off";
+}
+
+// The ground under the course: the height of the Ground chains at x.
+class GroundLine {
+ public:
+  explicit GroundLine(World& world) {
+    world.ForEachObject([&](SceneObject& o) {
+      auto* chain = o.Get<ChainCollider>();
+      if (!chain || !o.Get<Ground>()) return;
+      const Vec3 at = o.transform().position();
+      for (Vec2 p : chain->points) points_.push_back({p.x + at.x, p.y + at.y});
+    });
+    std::sort(points_.begin(), points_.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+  }
+  float At(float x) const {
+    auto after = std::lower_bound(points_.begin(), points_.end(), x, [](Vec2 p, float v) { return p.x < v; });
+    if (after == points_.begin() || after == points_.end()) return NAN;
+    const Vec2 a = *(after - 1), b = *after;
+    return b.x == a.x ? b.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+  }
+
+ private:
+  std::vector<Vec2> points_;
+};
+
+// A point of an object's own frame in the world.
+Vec2 WorldPoint(const SceneObject& o, Vec2 local) {
+  const float a = o.transform().rotation() * 3.14159265f / 180;
+  const Vec3 at = o.transform().position();
+  return {at.x + local.x * std::cos(a) - local.y * std::sin(a),
+          at.y + local.x * std::sin(a) + local.y * std::cos(a)};
+}
+
+// How far a point of the object stands over the ground (negative: in it).
+float OverGround(const GroundLine& ground, const SceneObject& o, Vec2 local) {
+  const Vec2 p = WorldPoint(o, local);
+  return p.y - ground.At(p.x);
+}
+
+// Each thing that lies on the ground does so along it: the two ends of its
+// foot are where they belong against the terrain under them, on slopes too.
+TEST_P(RaceScene, LaysEveryGroundObjectAlongTheGround) {
+  FreshStoreAndSilence();
+  RaceFixture race(GetParam());
+  const GroundLine ground(race.world);
+  constexpr float kSlack = 0.08f;
+  int measured = 0;
+  race.world.ForEachObject([&](SceneObject& o) {
+    const std::string& tag = o.tag();
+    // The foot's two ends in the object's frame and how far over the ground they belong.
+    std::array<Vec2, 2> ends;
+    float over = 0;
+    if (tag == "GroundWater") {  // a puddle: its middle line a little into the ground
+      const float w = o.Get<SpriteRenderer>()->size.x;
+      ends = {Vec2{-w / 2, 0}, Vec2{w / 2, 0}}, over = -0.1f;
+    } else if (tag == "NondestroyableObject") {  // a bump: where its flanks meet the ground
+      float w = 0;
+      for (Vec2 p : o.Get<PolygonCollider>()->points)
+        if (p.y == 0) w = std::max(w, std::fabs(p.x));
+      ends = {Vec2{-w, 0}, Vec2{w, 0}}, over = -0.05f;
+    } else if (tag == "DestroyableObject" || tag == "DestroyableStick" || tag == "Zombie") {
+      const BoxCollider* box = o.Get<BoxCollider>();
+      if (!box) return;
+      ends = {Vec2{-box->size.x / 2, -box->size.y / 2}, Vec2{box->size.x / 2, -box->size.y / 2}};
+      over = tag == "DestroyableStick" ? 0.02f : 0;
+      if (tag == "Zombie") {  // upright (turned about to walk left) on a slope: no foot in the ground, the
+                              // lower one on it
+        const Vec3 at = o.transform().position();
+        const float feet = at.y - box->size.y / 2;
+        const float a = feet - ground.At(at.x - box->size.x / 2),
+                    b = feet - ground.At(at.x + box->size.x / 2);
+        EXPECT_GE(std::min(a, b), -0.05f) << "a zombie in the ground at x " << o.transform().position().x;
+        EXPECT_LE(std::min(a, b), kSlack) << "a zombie in the air at x " << o.transform().position().x;
+        ++measured;
+        return;
+      }
+    } else {
+      return;
+    }
+    ++measured;
+    for (Vec2 end : ends)
+      EXPECT_NEAR(OverGround(ground, o, end), over, kSlack)
+          << o.name() << " at x " << o.transform().position().x << ", its end at " << end.x;
+  });
+  EXPECT_GT(measured, 0);
+}
+
+// Every kind of hazard the map's recipe asks for stands on it.
+TEST_P(RaceScene, HoldsEveryKindOfHazardItsRecipeAsksFor) {
+  const std::string map = GetParam();
+  std::ifstream file(GH_TEST_DIR "/../tools/scenegen/recipes.json");
+  const nlohmann::json recipes = nlohmann::json::parse(file);
+  nlohmann::json wanted;
+  for (const auto& recipe : recipes["maps"])
+    if (recipe["name"] == map) wanted = recipe.value("hazards", nlohmann::json::object());
+  FreshStoreAndSilence();
+  RaceFixture race(map);
+  // A kind and how its objects are known in the scene.
+  const std::pair<const char*, std::function<bool(const SceneObject&)>> kinds[] = {
+      {"zombies", [](const SceneObject& o) { return o.tag() == "Zombie"; }},
+      {"crates", [](const SceneObject& o) { return o.tag() == "DestroyableObject" && o.name() == "Crate"; }},
+      {"sticks", [](const SceneObject& o) { return o.tag() == "DestroyableStick"; }},
+      {"obstacles", [](const SceneObject& o) { return o.tag() == "NondestroyableObject"; }},
+      {"waters", [](const SceneObject& o) { return o.tag() == "GroundWater"; }},
+      {"backgrounds", [](const SceneObject& o) { return o.tag() == "Background" && o.name() == "Prop"; }},
+  };
+  for (const auto& [kind, is] : kinds) {
+    if (wanted.value(kind, 1.0) <= 0) continue;
+    int found = 0;
+    race.world.ForEachObject([&](SceneObject& o) { found += is(o); });
+    EXPECT_GT(found, 0) << map << " asks for " << kind;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, RaceScene, ::testing::ValuesIn(MapList().begin(), MapList().end()),
