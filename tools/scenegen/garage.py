@@ -145,13 +145,14 @@ def add_foot_buttons(scene, screen, gm):
     play = plate_button(scene, screen, "PlayButton", (-175, 68), (290, 96), "#3fbf6f", anchor=(1, 0))
     scene.add("Icon", parent=play, pos=(-100, 2), components=[
         image("sprites/icon_play.svg", size=[54, 54], raycastTarget=False)])
-    scene.add("Text", parent=play, pos=(26, 2), components=[label("play", font=44, outline=4, size=[210, 80])])
+    # Captions stand clear of their icons; a long one is drawn smaller.
+    scene.add("Text", parent=play, pos=(34, 2), components=[label("play", font=44, outline=4, size=[190, 80])])
     ids["play"] = play
 
     restart = plate_button(scene, screen, "RestartButton", (150, 60), (230, 70), "#e0a030", anchor=(0, 0))
     scene.add("Icon", parent=restart, pos=(-78, 2), components=[
         image("sprites/icon_restart.svg", size=[44, 44], raycastTarget=False)])
-    scene.add("Text", parent=restart, pos=(22, 2), components=[label("restart", font=28, size=[170, 60])])
+    scene.add("Text", parent=restart, pos=(28, 2), components=[label("restart", font=28, size=[150, 60])])
     scene.component(restart, comp("Button", onClick=[click(gm, "GarageManager", "OpenRestart")]))
     ids["restart"] = restart
 
@@ -161,9 +162,9 @@ def add_foot_buttons(scene, screen, gm):
         comp("Button", onClick=[click(gm, "GarageManager", "WatchAd")])])
     scene.add("Icon", parent=watch, pos=(-100, 2), components=[
         image("sprites/icon_advert.svg", size=[60, 60], raycastTarget=False)])
-    scene.add("Text (1)", parent=watch, pos=(16, 12), components=[label("watch ad", font=28, size=[190, 36])])
-    scene.add("Reward", parent=watch, pos=(16, -16), components=[
-        label("+ $ 200", font=22, color=GOLD, outline=2, size=[190, 28])])
+    scene.add("Text (1)", parent=watch, pos=(24, 12), components=[label("watch ad", font=28, size=[170, 36])])
+    scene.add("Reward", parent=watch, pos=(24, -16), components=[
+        label("+ $ 200", font=22, color=GOLD, outline=2, size=[170, 28])])
     ids["watchAd"] = watch
     return ids
 

@@ -113,7 +113,7 @@ def add_race_ui(scene, gm, model):
         else:
             scene.add(name + "Icon", parent=readouts, pos=(x - 22, 1), components=[
                 label("♥", font=30, color="#ff4d5e", anchor=[0.5, 0.5], size=[30, 36])])
-        scene.add(name + "Text", parent=readouts, tag=tag, pos=(x + 20, 0), components=[
+        scene.add(name + "Text", parent=readouts, tag=tag, pos=(x + 22, 0), components=[
             label(text, font=26, align=0, anchor=[0.5, 0.5], size=[56, 34])])
 
     # Progress bar, top centre: three stages per level.

@@ -63,6 +63,28 @@ std::string WrapToWidth(TTF_Font* font, const std::string& text, int widthPx) {
   return out + line;
 }
 
+// The widest line and the lines' height of `text` as the font draws it,
+// with its outline on every side.
+struct TextExtent {
+  int width = 0, height = 0, lines = 0;
+};
+TextExtent Measure(TTF_Font* font, const std::string& text, int outline) {
+  TextExtent e;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h);
+    e.width = std::max(e.width, w);
+    ++e.lines;
+    start = end + 1;
+  }
+  e.width += 2 * outline;
+  e.height = e.lines * TTF_FontLineSkip(font) + 2 * outline;
+  return e;
+}
+
 // The text drawn over its outline: the outline is rendered with the font's
 // outline set, which makes it `outline` pixels larger on every side.
 SDL_Surface* RenderOutlined(TTF_Font* font, const std::string& text, SDL_Color fill, SDL_Color edge,
@@ -93,7 +115,8 @@ void TextLabel::ReleaseTextures() {
 
 bool TextLabel::Matches(const Rendered& r, SDL_Renderer* renderer, const Key& key) const {
   return r.texture && r.renderer == renderer && r.pixelSize == key.pixelSize &&
-         r.outlinePx == key.outlinePx && r.wrapPx == key.wrapPx && r.bold == bold &&
+         r.outlinePx == key.outlinePx && r.wrapPx == key.wrapPx && r.boxWidth == key.boxWidth &&
+         r.boxHeight == key.boxHeight && r.minPixelSize == key.minPixelSize && r.bold == bold &&
          r.alignment == alignment && SameColor(r.rgb, key.rgb) && SameColor(r.outlineRgba, key.outlineRgba) &&
          r.text == text_;
 }
@@ -101,9 +124,22 @@ bool TextLabel::Matches(const Rendered& r, SDL_Renderer* renderer, const Key& ke
 bool TextLabel::Render(const UiDrawContext& ctx, const Key& key) {
   // Textures belong to one renderer; a label drawn by another starts over.
   if (rendered_.renderer && rendered_.renderer != ctx.renderer) ReleaseTextures();
-  TTF_Font* font = ctx.fonts.Get(key.pixelSize, bold);
-  if (!font) return false;
-  const std::string shown = key.wrapPx > 0 ? WrapToWidth(font, text_, key.wrapPx) : text_;
+  // Text too long for its box in this language is drawn smaller, a step at a
+  // time, down to the smallest size still easy to read. A single line is
+  // held to the box's width (its height includes the font's spacing), lines
+  // wrapped or broken by hand to its height as well.
+  int px = key.pixelSize;
+  TTF_Font* font = nullptr;
+  std::string shown;
+  for (;;) {
+    font = ctx.fonts.Get(px, bold);
+    if (!font) return false;
+    shown = key.wrapPx > 0 ? WrapToWidth(font, text_, key.wrapPx) : text_;
+    if (px <= key.minPixelSize) break;
+    const TextExtent e = Measure(font, shown, key.outlinePx);
+    if (e.width <= key.boxWidth && (e.lines == 1 || e.height <= key.boxHeight)) break;
+    px = std::max(key.minPixelSize, px - std::max(1, px / 16));
+  }
   SDL_Surface* surface = RenderOutlined(font, shown, key.rgb, key.outlineRgba, key.outlinePx, alignment);
   if (!surface) {
     LogWarning("label '" + object().Path() + "' not rendered: " + TTF_GetError());
@@ -115,9 +151,22 @@ bool TextLabel::Render(const UiDrawContext& ctx, const Key& key) {
   SDL_FreeSurface(surface);
   if (!texture) return false;
   if (rendered_.texture) SDL_DestroyTexture(rendered_.texture);
-  rendered_ = {ctx.renderer,  texture,    text_,   key.pixelSize,
-               key.outlinePx, key.wrapPx, key.rgb, key.outlineRgba,
-               alignment,     bold,       w,       h};
+  rendered_ = {ctx.renderer,
+               texture,
+               text_,
+               key.pixelSize,
+               key.outlinePx,
+               key.wrapPx,
+               key.boxWidth,
+               key.boxHeight,
+               key.minPixelSize,
+               px,
+               key.rgb,
+               key.outlineRgba,
+               alignment,
+               bold,
+               w,
+               h};
   ++renderCount_;
   return true;
 }
@@ -134,7 +183,16 @@ void TextLabel::Draw(const UiDrawContext& ctx, const ControlPlacement& placement
   const int outlinePx = outline > 0 ? pixels(outline * pixelScale) : 0;
   const int wrapPx =
       wrap ? std::max(1, static_cast<int>(bounded(placement.local.width * pixelScale)) - 2 * outlinePx) : 0;
-  Key key{pixels(fontSize * pixelScale), outlinePx, wrapPx, ToSdlColor({color.r, color.g, color.b, 1}),
+  const int pixelSize = pixels(fontSize * pixelScale);
+  const int smallest =
+      std::min(pixelSize, pixels(std::max(fontSize * kMinShrink, kMinLegibleSize) * pixelScale));
+  Key key{pixelSize,
+          outlinePx,
+          wrapPx,
+          pixels(placement.local.width * pixelScale),
+          pixels(placement.local.height * pixelScale),
+          shrinkToFit ? smallest : pixelSize,
+          ToSdlColor({color.r, color.g, color.b, 1}),
           ToSdlColor(outlineColor)};
   if (!Matches(rendered_, ctx.renderer, key) && !Render(ctx, key)) return;
 

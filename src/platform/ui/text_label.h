@@ -33,6 +33,12 @@ class TextLabel : public RectControl {
   float outline = 0;  // canvas pixels around each glyph; 0 = none
   Color outlineColor{0, 0, 0, 1};
   bool wrap = false;  // break lines between words to fit the rect's width
+  // Draw the text smaller when it does not fit the rect (a long word in
+  // another language), down to kMinShrink of its size and never below
+  // kMinLegibleSize canvas pixels.
+  bool shrinkToFit = true;
+  static constexpr float kMinShrink = 0.6f;
+  static constexpr float kMinLegibleSize = 14;
 
   // Canvas pixels; far larger glyphs would only cost the font library's memory.
   static constexpr float kMaxFontSize = 1000;
@@ -51,7 +57,7 @@ class TextLabel : public RectControl {
     f.Field("outline", &TextLabel::outline)
         .Within(0, kMaxFontSize)
         .Field("outlineColor", &TextLabel::outlineColor);
-    f.Field("wrap", &TextLabel::wrap);
+    f.Field("wrap", &TextLabel::wrap).Field("shrinkToFit", &TextLabel::shrinkToFit);
     f.Method("SetText", &TextLabel::SetText);
   }
 
@@ -62,6 +68,10 @@ class TextLabel : public RectControl {
   void ReleaseTextures() override;
   // How many times the text was rendered into a texture (it should not be every frame).
   int renderCount() const { return renderCount_; }
+  // What was drawn last: the texture's size and the font's size, in screen pixels.
+  int drawnWidth() const { return rendered_.width; }
+  int drawnHeight() const { return rendered_.height; }
+  int drawnPixelSize() const { return rendered_.shownPixelSize; }
 
  private:
   // What the cached texture shows; a difference means rendering again.
@@ -70,6 +80,8 @@ class TextLabel : public RectControl {
     SDL_Texture* texture = nullptr;
     std::string text;
     int pixelSize = 0, outlinePx = 0, wrapPx = 0;
+    int boxWidth = 0, boxHeight = 0, minPixelSize = 0;
+    int shownPixelSize = 0;  // after shrinking to fit
     SDL_Color rgb{}, outlineRgba{};
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
@@ -77,6 +89,8 @@ class TextLabel : public RectControl {
   };
   struct Key {
     int pixelSize, outlinePx, wrapPx;  // wrapPx 0: lines break only at '\n'
+    int boxWidth, boxHeight;           // the rect, in pixels
+    int minPixelSize;                  // shrunk no further than this
     SDL_Color rgb, outlineRgba;
   };
   bool Matches(const Rendered& r, SDL_Renderer* renderer, const Key& key) const;

@@ -103,6 +103,7 @@ TEST(TextLabel, WrappingBreaksBetweenWordsToTheRectsWidth) {
   s.label.size = {300, 200};
   s.label.fontSize = 26;
   s.label.outline = 2;
+  s.label.shrinkToFit = false;  // the wrapping alone
   s.label.SetText(text);
   const SDL_Rect oneLine = s.Draw();
   EXPECT_GT(oneLine.w, 300) << "unwrapped, the line runs past the rect";
@@ -136,6 +137,54 @@ TEST(TextLabel, WrappingNeverStartsALineWithALonePunctuationMark) {
     // The last line holds the word before the mark: far wider than "?".
     EXPECT_GT(s.frame.InkBounds({0, wrapped.y + wrapped.h - oneLine.h / 2, 1280, 2}).w, 3 * oneLine.h);
   }
+}
+
+// A caption longer in another language is drawn smaller to stay in its box,
+// on one line or wrapped, but never below the legible minimum.
+TEST(TextLabel, TextTooLongForItsBoxShrinksToFitDownToALegibleSize) {
+  struct Case {
+    const char* name;
+    const char* text;
+    Vec2 box;
+    bool wrap;
+    bool fits;  // at a size no smaller than the minimum
+  };
+  const Case cases[] = {
+      {"one line", "herzlichen Glückwünsche!", {420, 60}, false, true},
+      {"wrapped",
+       "Augmentez la capacité de votre réservoir de carburant pour vous aider.",
+       {400, 90},
+       true,
+       true},
+      {"far too long", "verteidigungsbereitschaftsfähigkeit", {120, 60}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LabelScene s;
+    s.label.size = c.box;
+    s.label.fontSize = 40;
+    s.label.outline = 3;
+    s.label.wrap = c.wrap;
+    s.label.SetText(c.text);
+    s.Draw();
+    const int minimum = static_cast<int>(40 * TextLabel::kMinShrink);
+    EXPECT_LT(s.label.drawnPixelSize(), 40) << "shrunk";
+    EXPECT_GE(s.label.drawnPixelSize(), minimum);
+    EXPECT_EQ(s.label.drawnWidth() <= c.box.x && s.label.drawnHeight() <= c.box.y, c.fits)
+        << s.label.drawnWidth() << "x" << s.label.drawnHeight() << " at " << s.label.drawnPixelSize()
+        << " px";
+    if (!c.fits) {
+      EXPECT_EQ(s.label.drawnPixelSize(), minimum) << "no smaller than legible";
+    }
+    s.label.shrinkToFit = false;
+    s.Draw();
+    EXPECT_EQ(s.label.drawnPixelSize(), 40) << "a label may keep its size";
+  }
+  LabelScene fits;
+  fits.label.SetText("play");
+  fits.label.fontSize = 40;
+  fits.Draw();
+  EXPECT_EQ(fits.label.drawnPixelSize(), 40) << "text that fits keeps its size";
 }
 
 TEST(TextLabel, OutlineSurroundsTheGlyphs) {
