@@ -41,7 +41,7 @@ void FieldTraits<PlayState>::Read(const JsonValue& v, PlayState& out, LoadContex
   ctx.Fail("expected \"stopped\", \"playing\" or \"paused\"");
 }
 
-json FieldTraits<PlayState>::Write(PlayState v) { return kStateNames[static_cast<int>(v)]; }
+DumpValue FieldTraits<PlayState>::Write(PlayState v) { return kStateNames[static_cast<int>(v)]; }
 
 void AudioPlayer::Describe(FieldBuilder<AudioPlayer>& f) {
   f.Field("clip", &AudioPlayer::clip_).Field("loop", &AudioPlayer::loop_);

@@ -20,7 +20,7 @@ enum class PlayState { Stopped, Playing, Paused };
 template <>
 struct FieldTraits<PlayState> : PlainCopy<PlayState> {
   static void Read(const JsonValue& v, PlayState& out, LoadContext& ctx);  // "stopped", "playing", "paused"
-  static json Write(PlayState v);
+  static DumpValue Write(PlayState v);
 };
 
 class AudioPlayer : public Behaviour {

@@ -2,6 +2,8 @@
 
 namespace gh {
 
+json FieldInfo::Write(const Component& c) const { return Dump(c).Take(); }
+
 json DumpObject(const SceneObject& o) {
   json j;
   j["path"] = o.Path();

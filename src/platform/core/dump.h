@@ -1,7 +1,9 @@
 #pragma once
 // The world as a JSON document: the contract that end-to-end tests and tools
-// read. Keep its names stable.
+// read. Keep its names stable. The one header of the game's own that brings
+// the JSON library in: include it only where a whole dump is written or read.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>

@@ -2,7 +2,6 @@
 // What reading and copying a field value needs to know: where it is (for
 // error messages) and how references resolve and remap.
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -10,10 +9,6 @@
 #include "platform/core/json_value.h"
 
 namespace gh {
-
-// Values are read from a JsonValue of a parsed document and written (dumps)
-// as the library's json.
-using json = nlohmann::json;
 
 // Thrown for any fault in a scene file; the message names file, object and field.
 struct SceneError : std::runtime_error {

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/dump_value.h"
 #include "platform/core/field_context.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -32,7 +33,7 @@ T* FindComponentOf(ObjectHandle object) {
       FindComponentWhere(object, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
 }
 std::string TypeNameOf(std::type_index type);
-json HandleToJson(ObjectHandle h);  // the object's path, or null
+DumpValue HandleToDump(ObjectHandle h);  // the object's path, or null
 
 template <class T, class Enable = void>
 struct FieldTraits;
@@ -49,7 +50,7 @@ struct FieldTraits<bool> : PlainCopy<bool> {
     if (!v.is_boolean()) ctx.Fail("expected true or false");
     out = v.get<bool>();
   }
-  static json Write(bool v) { return v; }
+  static DumpValue Write(bool v) { return v; }
 };
 
 // A number that fits a float; anything larger would turn into infinity (or
@@ -76,7 +77,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
       out = v.get<T>();
     }
   }
-  static json Write(T v) { return v; }
+  static DumpValue Write(T v) { return v; }
 };
 
 template <class T>
@@ -85,7 +86,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
     if (!v.is_number_integer()) ctx.Fail("expected a whole number");
     out = static_cast<T>(v.get<int64_t>());
   }
-  static json Write(T v) { return static_cast<int64_t>(v); }
+  static DumpValue Write(T v) { return static_cast<int64_t>(v); }
 };
 
 template <>
@@ -94,7 +95,7 @@ struct FieldTraits<std::string> : PlainCopy<std::string> {
     if (!v.is_string()) ctx.Fail("expected a string");
     out = v.get<std::string>();
   }
-  static json Write(const std::string& v) { return v; }
+  static DumpValue Write(const std::string& v) { return v; }
 };
 
 void ReadFloats(const JsonValue& v, float* out, size_t n, LoadContext& ctx);
@@ -102,31 +103,31 @@ void ReadFloats(const JsonValue& v, float* out, size_t n, LoadContext& ctx);
 template <>
 struct FieldTraits<Vec2> : PlainCopy<Vec2> {
   static void Read(const JsonValue& v, Vec2& out, LoadContext& ctx) { ReadFloats(v, &out.x, 2, ctx); }
-  static json Write(Vec2 v) { return json::array({v.x, v.y}); }
+  static DumpValue Write(Vec2 v) { return DumpValue::Fractions({v.x, v.y}); }
 };
 
 template <>
 struct FieldTraits<Vec3> : PlainCopy<Vec3> {
   static void Read(const JsonValue& v, Vec3& out, LoadContext& ctx) { ReadFloats(v, &out.x, 3, ctx); }
-  static json Write(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+  static DumpValue Write(Vec3 v) { return DumpValue::Fractions({v.x, v.y, v.z}); }
 };
 
 template <>
 struct FieldTraits<Color> : PlainCopy<Color> {
   static void Read(const JsonValue& v, Color& out, LoadContext& ctx);  // [r,g,b,a] or "#rrggbb[aa]"
-  static json Write(Color v) { return json::array({v.r, v.g, v.b, v.a}); }
+  static DumpValue Write(Color v) { return DumpValue::Fractions({v.r, v.g, v.b, v.a}); }
 };
 
 template <>
 struct FieldTraits<AssetPath> : PlainCopy<AssetPath> {
   static void Read(const JsonValue& v, AssetPath& out, LoadContext& ctx);
-  static json Write(const AssetPath& v) { return v.path; }
+  static DumpValue Write(const AssetPath& v) { return v.path; }
 };
 
 template <>
 struct FieldTraits<ObjectHandle> {
   static void Read(const JsonValue& v, ObjectHandle& out, LoadContext& ctx);
-  static json Write(ObjectHandle v) { return HandleToJson(v); }
+  static DumpValue Write(ObjectHandle v) { return HandleToDump(v); }
   static void Copy(ObjectHandle from, ObjectHandle& to, const CopyContext& ctx) {
     to = ctx.remap ? ctx.remap(from) : from;
   }
@@ -145,7 +146,7 @@ struct FieldTraits<Ref<T>> {
     if (!c) ctx.Fail("the referenced object has no " + TypeNameOf(typeid(T)));
     out = Ref<T>(h, c);
   }
-  static json Write(const Ref<T>& v) { return HandleToJson(v.Get() ? v.owner : ObjectHandle{}); }
+  static DumpValue Write(const Ref<T>& v) { return HandleToDump(v.Get() ? v.owner : ObjectHandle{}); }
   static void Copy(const Ref<T>& from, Ref<T>& to, const CopyContext& ctx) {
     ObjectHandle h = ctx.remap ? ctx.remap(from.owner) : from.owner;
     if (h == from.owner) {
@@ -164,9 +165,9 @@ struct FieldTraits<std::vector<T>> {
     out.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) FieldTraits<T>::Read(v[i], out[i], ctx);
   }
-  static json Write(const std::vector<T>& v) {
-    json a = json::array();
-    for (const T& e : v) a.push_back(FieldTraits<T>::Write(e));
+  static DumpValue Write(const std::vector<T>& v) {
+    DumpValue a = DumpValue::EmptyArray();
+    for (const T& e : v) a.Append(FieldTraits<T>::Write(e));
     return a;
   }
   static void Copy(const std::vector<T>& from, std::vector<T>& to, const CopyContext& ctx) {
@@ -182,9 +183,9 @@ struct FieldTraits<std::array<T, N>> {
     if (!v.is_array() || v.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " entries");
     for (size_t i = 0; i < N; ++i) FieldTraits<T>::Read(v[i], out[i], ctx);
   }
-  static json Write(const std::array<T, N>& v) {
-    json a = json::array();
-    for (const T& e : v) a.push_back(FieldTraits<T>::Write(e));
+  static DumpValue Write(const std::array<T, N>& v) {
+    DumpValue a = DumpValue::EmptyArray();
+    for (const T& e : v) a.Append(FieldTraits<T>::Write(e));
     return a;
   }
   static void Copy(const std::array<T, N>& from, std::array<T, N>& to, const CopyContext& ctx) {

@@ -14,7 +14,7 @@ struct StructLayout {
   struct Field {
     const char* name;
     std::function<void(S&, const JsonValue&, LoadContext&)> read;
-    std::function<json(const S&)> write;
+    std::function<DumpValue(const S&)> write;
     std::function<void(const S&, S&, const CopyContext&)> copy;
   };
   std::vector<Field> fields;
@@ -70,9 +70,9 @@ struct FieldTraits<S> {
     }
     ctx.field = outer;
   }
-  static json Write(const S& s) {
-    json j = json::object();
-    for (auto& f : StructLayout<S>::Get().fields) j[f.name] = f.write(s);
+  static DumpValue Write(const S& s) {
+    DumpValue j = DumpValue::EmptyObject();
+    for (auto& f : StructLayout<S>::Get().fields) j.Set(f.name, f.write(s));
     return j;
   }
   static void Copy(const S& from, S& to, const CopyContext& ctx) {

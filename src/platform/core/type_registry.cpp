@@ -92,9 +92,9 @@ std::string TypeNameOf(std::type_index type) {
   return t ? t->name : std::string(type.name());
 }
 
-json HandleToJson(ObjectHandle h) {
+DumpValue HandleToDump(ObjectHandle h) {
   SceneObject* o = h.Get();
-  return o ? json(o->Path()) : json(nullptr);
+  return o ? DumpValue(o->Path()) : DumpValue();
 }
 
 float ReadFloat(const JsonValue& v, LoadContext& ctx) {

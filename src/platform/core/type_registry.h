@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +22,9 @@ class FieldInfo {
   explicit FieldInfo(std::string n) : name(std::move(n)) {}
   virtual ~FieldInfo() = default;
   virtual void Read(Component& c, const JsonValue& value, LoadContext& ctx) const = 0;
-  virtual json Write(const Component& c) const = 0;
+  virtual DumpValue Dump(const Component& c) const = 0;
+  // The value as the JSON library's own, for code that has it (dump.h).
+  json Write(const Component& c) const;
   virtual void Copy(const Component& from, Component& to, const CopyContext& ctx) const = 0;
   virtual bool limitable() const = 0;  // holds numbers that limits can bound
   const std::string name;
@@ -142,7 +143,7 @@ class FieldBuilder {
         if (limits) CheckWithin(static_cast<C&>(c).*member, *limits, ctx);
     }
     bool limitable() const override { return IsLimitable<T>::value; }
-    json Write(const Component& c) const override {
+    DumpValue Dump(const Component& c) const override {
       return FieldTraits<T>::Write(static_cast<const C&>(c).*member);
     }
     void Copy(const Component& from, Component& to, const CopyContext& ctx) const override {
@@ -159,7 +160,7 @@ class FieldBuilder {
         if (limits) CheckWithin(access(static_cast<C&>(c)), *limits, ctx);
     }
     bool limitable() const override { return IsLimitable<T>::value; }
-    json Write(const Component& c) const override {
+    DumpValue Dump(const Component& c) const override {
       return FieldTraits<T>::Write(access(const_cast<C&>(static_cast<const C&>(c))));
     }
     void Copy(const Component& from, Component& to, const CopyContext& ctx) const override {

@@ -28,7 +28,7 @@ struct FieldTraits<BodyType> : PlainCopy<BodyType> {
       ctx.Fail("expected a body type: 0 dynamic, 1 kinematic or 2 static");
     out = static_cast<BodyType>(v.get<int>());
   }
-  static json Write(BodyType v) { return static_cast<int>(v); }
+  static DumpValue Write(BodyType v) { return static_cast<int>(v); }
 };
 
 class RigidBody : public Component {

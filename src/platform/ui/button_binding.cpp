@@ -1,5 +1,7 @@
 #include "platform/ui/button_binding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/scene_object.h"
 #include "platform/text/log.h"
 
@@ -38,10 +40,10 @@ void FieldTraits<ButtonBinding>::Read(const JsonValue& v, ButtonBinding& out, Lo
   out = std::move(b);
 }
 
-json FieldTraits<ButtonBinding>::Write(const ButtonBinding& b) {
-  json j = {{"target", HandleToJson(b.target)}, {"component", b.component}, {"method", b.method}};
+DumpValue FieldTraits<ButtonBinding>::Write(const ButtonBinding& b) {
+  json j = {{"target", HandleToDump(b.target).Take()}, {"component", b.component}, {"method", b.method}};
   if (b.argument && !b.argument->root().is_null()) j["argument"] = json::parse(b.argument->root().dump());
-  return j;
+  return DumpValue(std::move(j));
 }
 
 void ButtonBinding::Invoke(const std::string& buttonPath) const {

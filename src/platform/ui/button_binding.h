@@ -24,7 +24,7 @@ struct ButtonBinding {
 template <>
 struct FieldTraits<ButtonBinding> {
   static void Read(const JsonValue& v, ButtonBinding& out, LoadContext& ctx);
-  static json Write(const ButtonBinding& b);
+  static DumpValue Write(const ButtonBinding& b);
   static void Copy(const ButtonBinding& from, ButtonBinding& to, const CopyContext& ctx) {
     to = from;
     FieldTraits<ObjectHandle>::Copy(from.target, to.target, ctx);

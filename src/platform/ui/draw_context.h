@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "platform/core/transform.h"
-#include "platform/core/type_registry.h"  // before texture_cache.h, which needs json
+#include "platform/core/type_registry.h"
 #include "platform/render/texture_cache.h"
 
 namespace gh {

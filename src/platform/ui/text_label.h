@@ -21,7 +21,7 @@ struct FieldTraits<TextAlignment> : PlainCopy<TextAlignment> {
       ctx.Fail("expected 0 (left), 1 (centre) or 2 (right)");
     out = static_cast<TextAlignment>(v.get<int>());
   }
-  static json Write(TextAlignment v) { return static_cast<int>(v); }
+  static DumpValue Write(TextAlignment v) { return static_cast<int>(v); }
 };
 
 class TextLabel : public RectControl {

@@ -4,6 +4,7 @@
 // pressed as a finger would, by their object paths.
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/world.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/support/race_fixture.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"

@@ -4,6 +4,7 @@
 // is put back when the test ends.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "audio/audio_manager.h"

@@ -6,6 +6,7 @@
 // a chosen value.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/scene_file.h"
 #include "platform/input/input_router.h"
 #include "platform/ui/image_control.h"
