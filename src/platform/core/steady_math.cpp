@@ -48,14 +48,65 @@ double CosKernel(double r) {
   return 1.0 + z * p;
 }
 
+// The binary fraction of 2/pi, its first 256 bits (worked out in whole
+// numbers from Machin's formula for pi).
+constexpr uint32_t kTwoOverPiBits[] = {0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0,
+                                       0xdb629599, 0x3c439041, 0xfe5163ab, 0xdebbc561};
+
+// 32 bits of 2/pi from bit `first` of its fraction on (1: the first after
+// the point); bits before the point are 0.
+uint64_t TwoOverPiWord(int first) {
+  uint64_t word = 0;
+  for (int i = first; i < first + 32; ++i) {
+    const uint32_t bit = i >= 1 && i <= 256 ? (kTwoOverPiBits[(i - 1) / 32] >> (31 - (i - 1) % 32)) & 1 : 0;
+    word = word << 1 | bit;
+  }
+  return word;
+}
+
+// Reduce for angles of a million quarter turns and more, where k pi/2 no
+// longer fits a double and most of the angle would be left over: |x| = m 2^e
+// (m a float's 24-bit mantissa) times 2/pi, modulo four quarter turns, in
+// whole numbers. Only the 96 bits of 2/pi from 2^-(e-1) on matter: the
+// higher ones make whole turns of m 2^e, the lower ones fall below 2^-70 of
+// a quarter turn.
+int ReduceFar(float x, double& r) {
+  int exponent = 0;
+  const double mantissa = std::frexp(std::fabs(static_cast<double>(x)), &exponent);
+  const uint64_t m = static_cast<uint64_t>(std::ldexp(mantissa, 24));
+  const int e = exponent - 24;
+  // m times the 96 bits, in 32-bit limbs: quarter turns above bit 94, their fraction below.
+  const uint64_t p2 = m * TwoOverPiWord(e + 63);
+  const uint64_t p1 = m * TwoOverPiWord(e + 31) + (p2 >> 32);
+  const uint64_t p0 = m * TwoOverPiWord(e - 1) + (p1 >> 32);
+  int quadrant = static_cast<int>(p0 >> 30 & 3);
+  uint64_t high = (p0 & 0x3fffffff) << 32 | (p1 & 0xffffffff), low = p2 & 0xffffffff;  // 62 + 32 bits
+  double sign = 1;
+  if (high >> 61) {  // half a quarter turn or more: measured back from the next one
+    const uint64_t borrow = low != 0;
+    low = (0x100000000 - low) & 0xffffffff;
+    high = (uint64_t{1} << 62) - high - borrow;
+    quadrant += 1;
+    sign = -1;
+  }
+  r = sign * (std::ldexp(static_cast<double>(high), -62) + std::ldexp(static_cast<double>(low), -94)) *
+      kHalfPi;
+  if (x < 0) {
+    r = -r;
+    quadrant = -quadrant;
+  }
+  return quadrant & 3;
+}
+
 // x = k pi/2 + r with |r| <= about pi/4; returns k mod 4.
-int Reduce(double x, double& r) {
+int Reduce(float radians, double& r) {
+  const double x = radians;
   const double k = std::floor(x * kTwoOverPi + 0.5);
+  if (std::fabs(k) >= 0x1p20) return ReduceFar(radians, r);
   r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
-  // k is whole: below 2^53 its two low bits are k mod 4 (negative k included,
-  // in two's complement), without the C library's fmod on every physics sine.
-  if (std::fabs(k) < 0x1p53) return static_cast<int>(static_cast<int64_t>(k) & 3);
-  return static_cast<int>(std::fmod(k, 4.0) + 4.0) & 3;
+  // k is whole: its two low bits are k mod 4 (negative k included, in two's
+  // complement), without the C library's fmod on every physics sine.
+  return static_cast<int>(static_cast<int64_t>(k) & 3);
 }
 
 // The sine of k pi/2 + r from the quadrant k mod 4: each quarter turn moves

@@ -36,6 +36,18 @@ TEST(SteadyMath, MatchesTheDoubleValueRoundedToFloat) {
   }
 }
 
+// Far out, where a million quarter turns and more no longer reduce in a
+// double (sines of 1e20 came out as -1e30), they still do, to the last bit.
+TEST(SteadyMath, FarOutTheSineAndCosineAreStillTheDoubleValueRoundedToFloat) {
+  for (float x = 0x1p21f; std::isfinite(x); x *= 1.0137f)
+    for (float a : {x, -x, std::nextafter(x, kInf)}) {
+      ASSERT_EQ(SteadySin(a), static_cast<float>(std::sin(static_cast<double>(a)))) << std::hexfloat << a;
+      ASSERT_EQ(SteadyCos(a), static_cast<float>(std::cos(static_cast<double>(a)))) << std::hexfloat << a;
+    }
+  const float largest = std::numeric_limits<float>::max();
+  EXPECT_EQ(SteadySin(largest), static_cast<float>(std::sin(static_cast<double>(largest))));
+}
+
 // The exact floats the game has always had, whatever this machine's C library
 // says: around each quadrant's edges, near zero and far out.
 TEST(SteadyMath, SineAndCosineKeepTheirBits) {
