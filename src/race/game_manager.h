@@ -1,6 +1,8 @@
 #pragma once
 // The race controller: the race state and countdown, the loadout bought in
 // the garage, pause, resume, finish and completion, and the race's captions.
+// A race scene holds one, on the object tagged "GM" (for game manager), which
+// is how the car, the best-run marker and the autopilot find it.
 #include <cstdint>
 #include <string>
 
@@ -28,7 +30,9 @@ class GameManager : public Behaviour {
   Ref<CompletedMenu> completedMenu;
   Ref<ControllerPanel> controllerPanel;
   Ref<PositionPanel> positionPanel;
-  // Captions set in the device's language at creation.
+  // Captions set in the device's language at creation. The race has two
+  // garage buttons: garageText is the pause panel's, garage2Text the results
+  // panel's (its "Garage2" button).
   Ref<TextLabel> outOfFuelText, engineBrokenText, resumeText, restartText, garageText, distanceLabel,
       zombiesHitLabel, averSpeedLabel, successLabel, totalLabel, garage2Text;
 

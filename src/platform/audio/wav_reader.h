@@ -1,7 +1,8 @@
 #pragma once
 // A small reader for the game's sound files: RIFF WAVE with 8- or 16-bit PCM
-// samples, mono or stereo, at any sample rate. Anything else (float samples,
-// compressed formats, 24-bit, surround) is refused with a reason, so a sound
+// samples, mono or stereo, or mono IMA ADPCM (the browser build's music), at
+// any sample rate. Anything else (float samples, other compressed formats,
+// stereo ADPCM, 24-bit, surround) is refused with a reason, so a sound
 // exported with the wrong settings is caught when it loads, not by ear.
 #include <cstdint>
 #include <span>
