@@ -19,6 +19,7 @@ namespace {
 constexpr double kStatsWindow = 0.5;  // seconds of frames behind each figure
 constexpr int kMargin = 12, kPadding = 8;
 constexpr double kLongestNoticeStep = 0.1;
+constexpr float kBelowTopRow = 96;  // in the 720-line picture
 }  // namespace
 
 void FrameStats::Add(double frameSeconds, double workSeconds, int physicsSteps) {
@@ -98,14 +99,12 @@ void DesktopHud::Draw(SDL_Renderer* renderer, int width, int height) {
   const float scale = std::max(0.5f, height / 720.0f);
   if (statsShown_)
     DrawLine(renderer, statsText_, static_cast<int>(18 * scale), width, kMargin, kMargin, false);
-  // At the bottom between the corners, where the game keeps its big buttons;
-  // a notice goes above it.
-  int bottom = height - kMargin;
-  if (!saveProblem_.text.empty()) {
-    DrawLine(renderer, saveProblem_, static_cast<int>(16 * scale), width, -1, bottom, true);
-    bottom -= saveProblem_.h + 2 * kPadding + kMargin / 2;
-  }
-  if (noticeLeft_ > 0) DrawLine(renderer, notice_, static_cast<int>(22 * scale), width, -1, bottom, true);
+  // Centred below the row of buttons along the top of the garage and the
+  // race (the bottom holds the big ones: play, the map list, the pedals).
+  DrawLine(renderer, saveProblem_, static_cast<int>(16 * scale), width, -1,
+           static_cast<int>(kBelowTopRow * scale), false);
+  if (noticeLeft_ > 0)
+    DrawLine(renderer, notice_, static_cast<int>(22 * scale), width, -1, height - kMargin, true);
 }
 
 void DesktopHud::DrawLine(SDL_Renderer* renderer, Line& line, int pixelSize, int width, int x, int y,
