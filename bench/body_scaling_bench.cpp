@@ -11,6 +11,12 @@
 // of it as a growing row, all awake beside it, and is slowed by them: that
 // pair of runs (1x and 16x) is reported too, without a goal.
 //
+// Where the car pushes the crates, the frame is measured against Box2D doing
+// those very contacts: the time spent inside Box2D's own step, in the same
+// run (this program stands in for the step and hands it to Box2D's, timing
+// it), so what is left is the engine and the game around it (goal: the
+// frame at most 1.15 times Box2D's share, at 1x, 4x and 16x).
+//
 // Headless 1/60 s frames, silent, an in-memory store; each run is raced a
 // few times and the fastest counts. Prints microseconds per frame and the
 // bodies simulated and awake at the end.
@@ -18,6 +24,7 @@
 // [only this size, e.g. 16, for profiling one of them].
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,8 +52,12 @@ constexpr int kFuelOption = 5;
 constexpr float kCourseStart = 30;
 constexpr uint16_t kCrateLayer = 1 << 3;
 
+// Time spent inside Box2D's steps since the last reset.
+double box2dSeconds = 0;
+
 struct Run {
   double microsPerFrame = 0;
+  double box2dMicrosPerFrame = 0;
   size_t bodies = 0, simulated = 0, awake = 0;
   float carX = 0;
 };
@@ -115,6 +126,7 @@ Run Race(int crates, double gameSeconds, bool carTouchesCrates) {
   pilot.Drive(world);
   world.Frame(kFrame);
   const long long frames = static_cast<long long>(gameSeconds / kFrame);
+  box2dSeconds = 0;
   auto start = BenchClock::now();
   for (long long i = 0; i < frames; ++i) {
     pilot.Drive(world);
@@ -122,6 +134,7 @@ Run Race(int crates, double gameSeconds, bool carTouchesCrates) {
   }
   Run run;
   run.microsPerFrame = SecondsSince(start) / static_cast<double>(frames) * 1e6;
+  run.box2dMicrosPerFrame = box2dSeconds / static_cast<double>(frames) * 1e6;
   PhysicsWorld& physics = world.System<PhysicsWorld>();
   run.bodies = physics.bodyCount();
   run.simulated = physics.simulatedBodyCount();
@@ -132,6 +145,16 @@ Run Race(int crates, double gameSeconds, bool carTouchesCrates) {
 
 }  // namespace
 }  // namespace gh
+
+// Box2D's step, timed: this program's definition comes before the shared
+// library's for every call the engine makes, and hands each to the library's.
+void b2World::Step(float timeStep, int32 velocityIterations, int32 positionIterations) {
+  using RealStep = void (*)(b2World*, float, int32, int32);
+  static const RealStep real = reinterpret_cast<RealStep>(dlsym(RTLD_NEXT, "_ZN7b2World4StepEfii"));
+  const auto start = gh::BenchClock::now();
+  real(this, timeStep, velocityIterations, positionIterations);
+  gh::box2dSeconds += gh::SecondsSince(start);
+}
 
 int main(int argc, char** argv) {
   using namespace gh;
@@ -179,11 +202,23 @@ int main(int argc, char** argv) {
                        "their layer)");
   }
   if (only == 0) {
-    const Run pushed1 = best(1, true), pushed16 = best(16, true);
-    print("pushing", 1, pushed1, pushed1.microsPerFrame);
-    print("pushing", 16, pushed16, pushed1.microsPerFrame);
-    ReportRow("body_scaling.16x_pushing_ratio", pushed16.microsPerFrame / pushed1.microsPerFrame, "x",
-              NoGoal(), "frame with 16x the crates over the 1x frame, the car pushing the crates it meets");
+    double pushedBase = 0, pushed16 = 0;
+    for (int factor : {1, 4, 16}) {
+      const Run run = best(factor, true);
+      if (pushedBase == 0) pushedBase = run.microsPerFrame;
+      if (factor == 16) pushed16 = run.microsPerFrame;
+      print("pushing", factor, run, pushedBase);
+      std::printf("           Box2D's step: %8.1f us of it\n", run.box2dMicrosPerFrame);
+      char name[64], what[128];
+      std::snprintf(name, sizeof name, "body_scaling.pushing_%dx_overhead", factor);
+      std::snprintf(what, sizeof what,
+                    "frame with the car pushing %d crates over Box2D's own step doing those contacts",
+                    kBaseCrates * factor);
+      met &= ReportRow(name, run.microsPerFrame / std::max(run.box2dMicrosPerFrame, 1e-9), "x", AtMost(1.15),
+                       what);
+    }
+    ReportRow("body_scaling.16x_pushing_ratio", pushed16 / pushedBase, "x", NoGoal(),
+              "frame with 16x the crates over the 1x frame, the car pushing the crates it meets");
   }
   return met ? 0 : 1;
 }
