@@ -31,7 +31,8 @@ namespace {
 // Goals against a bare window: start-up to the first frame, again (sprites
 // cached) and first; processor time of the idle garage.
 constexpr double kStartGoal = 2, kFirstStartGoal = 3, kIdleGoal = 2;
-constexpr double kIdleFrom = 4, kIdleTo = 14;  // seconds after the start
+constexpr double kIdleFrom = 4, kIdleTo = 10;  // seconds after the start
+constexpr int kIdlePairs = 3;
 constexpr double kRssGoalMb = 100;
 constexpr double kTimeoutSeconds = 180;
 
@@ -205,7 +206,7 @@ bool Failed(const GameRun& run, const char* what) {
 
 int main(int argc, char** argv) {
   using namespace gh;
-  const int startups = IntArg(argc, argv, 1, 5);
+  const int startups = IntArg(argc, argv, 1, 7);
   const int raceSeconds = IntArg(argc, argv, 2, 20);
   const std::string game = argc > 3 ? argv[3] : GH_GAME_BINARY;
   if (startups <= 0 || raceSeconds <= 0)
@@ -254,12 +255,19 @@ int main(int argc, char** argv) {
     bareText += std::to_string(static_cast<int>(plain.firstFrameMs)) + " ";
   }
 
-  // The garage left alone: only the turning wheels move. Processor time is
-  // read while it sits there, past its start.
+  // The garage left alone: the display car's wheels turn, nothing else
+  // moves. Processor time is read while it sits there, past its start, in
+  // pairs with the bare window; the median of the pairs' ratios counts.
   const RunSetup idle{server.display, cacheDir, kIdleFrom, kIdleTo};
-  GameRun garage = RunProgram(with({"--seconds", std::to_string(kIdleTo + 1)}), idle);
-  GameRun plain = RunProgram({GH_BARE_WINDOW, std::to_string(static_cast<int>((kIdleTo + 1) * 60))}, idle);
-  if (Failed(garage, "the idle garage") || Failed(plain, "the idle bare window")) return 2;
+  std::vector<double> idleRatios, idleGame, idleBare;
+  for (int i = 0; i < kIdlePairs; ++i) {
+    GameRun garage = RunProgram(with({"--seconds", std::to_string(kIdleTo + 1)}), idle);
+    GameRun plain = RunProgram({GH_BARE_WINDOW, std::to_string(static_cast<int>((kIdleTo + 1) * 60))}, idle);
+    if (Failed(garage, "the idle garage") || Failed(plain, "the idle bare window")) return 2;
+    idleGame.push_back(garage.sampledCores);
+    idleBare.push_back(plain.sampledCores);
+    idleRatios.push_back(garage.sampledCores / std::max(plain.sampledCores, 1e-3));
+  }
 
   const std::vector<std::string> race = {"--scene", "Level_01_01", "--autopilot", "--seconds",
                                          std::to_string(raceSeconds)};
@@ -280,8 +288,14 @@ int main(int argc, char** argv) {
   std::printf("  first start-ups    : %s ms\n", coldText.c_str());
   std::printf("  start-ups          : %s ms\n", warmText.c_str());
   std::printf("  bare window        : %s ms\n", bareText.c_str());
-  std::printf("  idle garage        : %.3f cores, bare window %.3f cores\n", garage.sampledCores,
-              plain.sampledCores);
+  std::string idleText;
+  for (int i = 0; i < kIdlePairs; ++i) {
+    char pair[64];
+    std::snprintf(pair, sizeof pair, "%.3f/%.3f ", idleGame[static_cast<size_t>(i)],
+                  idleBare[static_cast<size_t>(i)]);
+    idleText += pair;
+  }
+  std::printf("  idle garage / bare : %s cores\n", idleText.c_str());
   std::printf("  race               : %8.1f s, %.1f frames a second, %.2f cores, peak %.1f MB\n",
               window.wallSeconds, window.fps(), cores(window), window.peakMb);
   std::printf("  1920x1080 race     : %8.1f s, %.1f frames a second, %.2f cores\n", large.wallSeconds,
@@ -297,10 +311,10 @@ int main(int argc, char** argv) {
                    "start-up to the first frame over the bare window's, sprites from the cache");
   met &= ReportRow("window.first_frame_cold_ratio", Median(cold) / Median(bare), "x", AtMost(kFirstStartGoal),
                    "the same with an empty cache (a first start: every sprite rasterised)");
-  met &= ReportRow("window.idle_cores", garage.sampledCores, "cores", NoGoal(),
+  met &= ReportRow("window.idle_cores", Median(idleGame), "cores", NoGoal(),
                    "processor cores the garage keeps busy in a window while nothing is touched");
-  met &= ReportRow("window.idle_ratio", garage.sampledCores / std::max(plain.sampledCores, 1e-3), "x",
-                   AtMost(kIdleGoal), "that over a bare SDL window presenting 60 frames a second");
+  met &= ReportRow("window.idle_ratio", Median(idleRatios), "x", AtMost(kIdleGoal),
+                   "that over a bare SDL window presenting 60 frames a second (the median of pairs)");
   const std::string rssWhat = "peak memory of a " + std::to_string(raceSeconds) +
                               " s window race under Xvfb (autopilot, the renderer --renderer auto picks)";
   met &= ReportRow("window.peak_rss", window.peakMb, "MB", AtMost(kRssGoalMb), rssWhat.c_str());
