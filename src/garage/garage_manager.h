@@ -56,6 +56,10 @@ class GarageManager : public Behaviour {
   Ref<ImageControl> buyButton;
   Ref<TextLabel> buyFiguresText, buyNoticeText;
   Ref<TextLabel> restartWarningText;  // under the start-over question: what it erases
+  Ref<TextLabel> mapOfLevelText;      // beside the level: which of its three maps is next
+  // The banner of a level's new car, shown the first time the garage opens on it.
+  ObjectHandle revealBanner;
+  Ref<TextLabel> revealTitleText, revealNameText;
   Ref<TextLabel> cashCurrentText;
   Ref<ImageControl> cashImage;
   Ref<TextLabel> levelCurrentText;
@@ -138,6 +142,8 @@ class GarageManager : public Behaviour {
   void ShowBuyState();
   void ShowBuyNotice(const char* text, Color color);
   bool Maxed(int optionId) const;
+  void ShowMapOfLevel();
+  void RevealNewCar();
   // Puts the display car down where its springs carry it on the turntable.
   void StandCarAtRest();
   static constexpr int kSettleSteps = 2;  // physics steps the car is put down again after

@@ -46,6 +46,8 @@ void GarageManager::OnStart() {
   if (ImageControl* button = buyButton.Get()) buyButtonColor_ = button->color;
   if (TextLabel* label = levelCurrentText.Get())
     label->SetText(std::to_string(LevelNumber(mapIndex)) + "/10");
+  ShowMapOfLevel();
+  RevealNewCar();
   ResumeMusic();
 }
 
@@ -200,6 +202,7 @@ void GarageManager::Locale() {
   for (size_t i = 0; i < kGarageCaptionCount; ++i)
     if (labels[i]) labels[i]->SetText(captions[i]);
   if (TextLabel* warning = restartWarningText.Get()) warning->SetText(RestartErasesText(DeviceLanguage()));
+  ShowMapOfLevel();
   // The cards' top-level word is a caption too, once the cards are filled in.
   if (carController)
     for (int i = 0; i < kOptionCount; ++i) GeneratePrice(optionBuyPrices[i], i, prices);

@@ -1,5 +1,7 @@
 #include "garage/garage_texts.h"
 
+#include <algorithm>
+
 #include "platform/text/translated.h"
 
 namespace gh {
@@ -164,7 +166,35 @@ const ByLanguage<const char*> kRestartErases = {
     "il denaro e tutti i potenziamenti acquistati verranno cancellati.",
     "dein Geld und alle gekauften Upgrades werden gelöscht.",
 };
+// The banner of a level's new car, and the word before "2/3" naming the map of the level.
+const ByLanguage<const char*> kNewCar = {"new car!",           "новая машина!", "¡coche nuevo!",
+                                         "nouvelle voiture !", "nuova auto!",   "neues Auto!"};
+const ByLanguage<const char*> kMapWord = {"map", "карта", "mapa", "carte", "mappa", "Karte"};
+using CarNames = std::array<const char*, kLevelCount>;
+const CarNames kCarsEn = {"Pickup",    "Dune buggy",   "Hearse",        "Muscle car", "Jeep",
+                          "Tow truck", "Armoured van", "Monster truck", "Half-track", "Battle wagon"};
+const CarNames kCarsRu = {"Пикап",     "Багги",    "Катафалк",    "Маслкар",        "Джип",
+                          "Эвакуатор", "Броневик", "Монстр-трак", "Полугусеничный", "Боевой фургон"};
+const CarNames kCarsEs = {"Camioneta", "Buggy",           "Coche fúnebre", "Muscle car", "Todoterreno",
+                          "Grúa",      "Furgón blindado", "Monster truck", "Semioruga",  "Carro de guerra"};
+const CarNames kCarsFr = {"Pick-up",    "Buggy",          "Corbillard",    "Muscle car", "Jeep",
+                          "Dépanneuse", "Fourgon blindé", "Monster truck", "Half-track", "Char de combat"};
+const CarNames kCarsIt = {"Pick-up",       "Dune buggy",        "Carro funebre",    "Muscle car",
+                          "Jeep",          "Carro attrezzi",    "Furgone blindato", "Monster truck",
+                          "Semicingolato", "Carro da battaglia"};
+const CarNames kCarsDe = {
+    "Pick-up",        "Strandbuggy", "Leichenwagen", "Muscle-Car",         "Jeep",
+    "Abschleppwagen", "Panzerwagen", "Monstertruck", "Halbkettenfahrzeug", "Kampfwagen"};
+const ByLanguage<const CarNames*> kCarNames = {&kCarsEn, &kCarsRu, &kCarsEs, &kCarsFr, &kCarsIt, &kCarsDe};
 }  // namespace
+
+const char* NewCarTitle(Language language) { return InLanguage(kNewCar, language); }
+
+const char* MapOfLevelWord(Language language) { return InLanguage(kMapWord, language); }
+
+const char* CarName(Language language, int32_t level) {
+  return (*InLanguage(kCarNames, language))[std::clamp(level, 1, kLevelCount) - 1];
+}
 
 const char* RestartErasesText(Language language) { return InLanguage(kRestartErases, language); }
 

@@ -16,6 +16,13 @@ namespace gh {
 constexpr size_t kGarageCaptionCount = 12;
 const std::array<const char*, kGarageCaptionCount>& GarageCaptions(Language language);
 
+// The banner over a level's new car the first time the garage shows it, and
+// the car's name (levels 1 to 10).
+const char* NewCarTitle(Language language);
+const char* CarName(Language language, int32_t level);
+// The word before "2/3" that says which of the level's maps is next.
+const char* MapOfLevelWord(Language language);
+
 // The start-over question's second line, saying what a restart erases.
 const char* RestartErasesText(Language language);
 

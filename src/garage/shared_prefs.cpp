@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kCash = "cash";
 constexpr const char* kMapIndex = "map_index";
 constexpr const char* kRewardedCount = "rewarded_ad_show_count";
+constexpr const char* kCarShownLevel = "car_shown_level";
 constexpr const char* kSettingPrefix = "settings.";
 constexpr const char* kStatPrefix = "stats.";
 constexpr const char* kAchievementPrefix = "achievements.";
@@ -32,6 +33,9 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 
 int32_t SharedPrefs::GetCash() { return GameStore().GetInt(kCash, 0); }
 void SharedPrefs::SetCash(int32_t cash) { GameStore().SetInt(kCash, cash); }
+
+int32_t SharedPrefs::GetCarShownLevel() { return GameStore().GetInt(kCarShownLevel, 1); }
+void SharedPrefs::SetCarShownLevel(int32_t level) { GameStore().SetInt(kCarShownLevel, level); }
 void SharedPrefs::AddCash(int32_t cash) { SetCash(SaturatingAdd(GetCash(), cash)); }
 
 // A damaged or hand-edited store may hold any number here; every reader gets

@@ -21,6 +21,10 @@ class SharedPrefs {
   static void SetOption(const std::string& mapLevel, int32_t optionId, int32_t optionLevel);
   static std::string OptionKey(const std::string& mapLevel, int32_t optionId);
 
+  // The highest level whose car the garage has shown off (1 while nothing is stored).
+  static int32_t GetCarShownLevel();
+  static void SetCarShownLevel(int32_t level);
+
   static int32_t GetRewardedAdShowCount();
   static void SetRewardedAdShowCount(int32_t count);
   static void AddToRewardedAdShowCount(int32_t add);

@@ -119,10 +119,14 @@ def add_hud(scene, canvas):
             image(icon, size=[66, 66], raycastTarget=False)])
         ids[key + "Text"] = scene.add("Caption", parent=plate, pos=(20, 18), components=[
             label(caption, font=22, color=LILAC, align=0, outline=2, size=[180, 28])])
-        ids[key + "CurrentText"] = scene.add("Amount", parent=plate, pos=(20, -12), components=[
+        # The level's number leaves room beside it for which of its maps is next.
+        ids[key + "CurrentText"] = scene.add("Amount", parent=plate, pos=(20 if key == "cash" else -10, -12),
+                                             components=[
             label("$0" if key == "cash" else "1/10", font=36, color=GOLD if key == "cash" else PALE, align=0,
-                  outline=3, size=[180, 44])])
+                  outline=3, size=[180 if key == "cash" else 120, 44])])
         ids[key + "Image"] = plate
+    ids["mapOfLevelText"] = scene.add("MapOfLevel", parent=ids["levelImage"], pos=(96, -12), components=[
+        label("map 1/3", font=20, color=LILAC, align=2, outline=2, size=[88, 30])])
     return ids
 
 
@@ -263,6 +267,18 @@ def add_congratulations_panel(scene, canvas, gm):
     return ids
 
 
+def add_reveal_banner(scene, canvas):
+    """The banner that names a level's new car over the turntable, the first
+    time the garage shows it; it lets every pointer through."""
+    banner = scene.add("NewCarBanner", parent=canvas, active=False, pos=(0, 150), components=[
+        image("sprites/hud_plate.svg", size=[470, 124], raycastTarget=False)])
+    title = scene.add("Title", parent=banner, pos=(0, 28), components=[
+        label("new car!", font=28, color=LILAC, outline=3, size=[420, 36])])
+    name = scene.add("Name", parent=banner, pos=(0, -18), components=[
+        label("", font=46, color=GOLD, outline=4, size=[430, 58])])
+    return {"revealBanner": banner, "revealTitleText": title, "revealNameText": name}
+
+
 def build():
     scene = Scene()
     add_audio_manager(scene)
@@ -280,6 +296,7 @@ def build():
     foot = add_foot_buttons(scene, screen, gm)
     ring = highlight(scene, canvas, "ScreenFocus")
     scene.component(screen, comp("FocusGroup", first=Ref(foot["play"]), highlight=Ref(ring)))
+    reveal = add_reveal_banner(scene, canvas)
     buy = add_buy_panel(scene, canvas, gm)
     restart = add_restart_panel(scene, canvas, gm)
     congratulations = add_congratulations_panel(scene, canvas, gm)
@@ -325,6 +342,8 @@ def build():
         buyNoticeText=Ref(buy["buyNoticeText"]),
         cashCurrentText=Ref(hud["cashCurrentText"]), cashImage=Ref(hud["cashImage"]),
         levelCurrentText=Ref(hud["levelCurrentText"]), levelImage=Ref(hud["levelImage"]),
+        mapOfLevelText=Ref(hud["mapOfLevelText"]),
+        **{key: Ref(value) for key, value in reveal.items()},
         icons=[icon for _, _, icon, _, _ in OPTIONS],
     )
     for option_id, name, _, _, _ in OPTIONS:

@@ -122,6 +122,48 @@ TEST(GaragePlay, TheGarageMusicPlaysAgainWhenTheMapFailsToLoad) {
   SetLogSink({});
 }
 
+// A finished level: the first garage visit on the next one shows off its
+// new car by name, once; the level's plate says which of its maps is next.
+TEST(GarageProgress, ANewLevelsCarIsShownOffOnceAndThePlateSaysWhichMapIsNext) {
+  constexpr const char* kBanner = "Canvas/NewCarBanner";
+  struct Case {
+    int mapIndex, shownBefore;  // -1: nothing stored
+    bool banner;
+    const char* name;
+    const char* map;
+  };
+  const Case cases[] = {
+      {0, -1, false, "", "map 1/3"},          // the first car is no news
+      {2, -1, false, "", "map 3/3"},          // a level's last map
+      {3, -1, true, "Dune buggy", "map 1/3"},  // level 1 finished
+      {4, 2, false, "", "map 2/3"},           // already shown
+      {27, 9, true, "Battle wagon", "map 1/3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mapIndex);
+    FreshStoreAndSilence();
+    SharedPrefs::SetMapIndex(c.mapIndex);
+    if (c.shownBefore >= 0) SharedPrefs::SetCarShownLevel(c.shownBefore);
+    {
+      GarageFixture g;
+      g.Frame();
+      EXPECT_EQ(g.Text("Canvas/LevelDisplay/MapOfLevel"), c.map);
+      EXPECT_EQ(g.Live(kBanner), c.banner);
+      if (!c.banner) continue;
+      EXPECT_EQ(g.Text(std::string(kBanner) + "/Title"), "new car!");
+      EXPECT_EQ(g.Text(std::string(kBanner) + "/Name"), c.name);
+      EXPECT_TRUE(g.Live(kPlay)) << "the garage works on beneath it";
+      g.Click(CardPath(1));
+      EXPECT_TRUE(g.Live(kBuyPanel));
+      g.RunSeconds(4);
+      EXPECT_FALSE(g.Live(kBanner)) << "a short show";
+    }
+    GarageFixture again;
+    again.Frame();
+    EXPECT_FALSE(again.Live(kBanner)) << "once";
+  }
+}
+
 TEST(GarageRestart, TheConfirmationClearsEveryStoredValueAndOpensTheGarageAtLevelOne) {
   FreshStoreAndSilence();
   SharedPrefs::SetCash(3000);
