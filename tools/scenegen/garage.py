@@ -153,10 +153,10 @@ def add_foot_buttons(scene, screen, gm):
     scene.add("Text", parent=play, pos=(34, 2), components=[label("play", font=44, outline=4, size=[190, 80])])
     ids["play"] = play
 
-    restart = plate_button(scene, screen, "RestartButton", (150, 60), (230, 70), "#e0a030", anchor=(0, 0))
-    scene.add("Icon", parent=restart, pos=(-78, 2), components=[
+    restart = plate_button(scene, screen, "RestartButton", (160, 60), (260, 70), "#e0a030", anchor=(0, 0))
+    scene.add("Icon", parent=restart, pos=(-93, 2), components=[
         image("sprites/icon_restart.svg", size=[44, 44], raycastTarget=False)])
-    scene.add("Text", parent=restart, pos=(28, 2), components=[label("restart", font=28, size=[150, 60])])
+    scene.add("Text", parent=restart, pos=(37, 2), components=[label("restart", font=28, size=[176, 60])])
     scene.component(restart, comp("Button", onClick=[click(gm, "GarageManager", "OpenRestart")]))
     ids["restart"] = restart
 
