@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "controls/hold_button.h"
+#include "names/shared_names.h"
 #include "platform/core/steady_math.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/physics/collider.h"
@@ -90,9 +91,9 @@ void Autopilot::ReleaseAll(World& world) {
 }
 
 void Autopilot::Drive(World& world) {
-  SceneObject* carObject = world.FindWithTag("Car");
+  SceneObject* carObject = world.FindWithTag(names::tag::kCar);
   CarController* car = car_.Of(carObject);
-  GameManager* gm = gm_.Of(world.FindWithTag("GM"));
+  GameManager* gm = gm_.Of(world.FindWithTag(names::tag::kRaceController));
   if (!car || !gm || !gm->IsGameStarted()) {
     ReleaseAll(world);
     return;
@@ -129,7 +130,7 @@ void Autopilot::Drive(World& world) {
     for (SceneObject* z : zombies_) {
       float dx = z->transform().position().x - p.x;
       if (dx > 4 && dx < kShotRange) {
-        if (SceneObject* gun = world.FindWithTag("GunButton")) {
+        if (SceneObject* gun = world.FindWithTag(names::tag::kGunButton)) {
           PointerEvent e{-3, 0, 0};
           SendPointerDown(*gun, e);
           SendPointerUp(*gun, e);

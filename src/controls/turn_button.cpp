@@ -1,5 +1,6 @@
 #include "controls/turn_button.h"
 
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "vehicle/car_controller.h"
 
@@ -12,7 +13,8 @@ void TurnButton::Describe(FieldBuilder<TurnButton>& f) {
 
 void TurnButton::OnFrame() {
   if (!carController) {
-    if (SceneObject* car = world().FindWithTag("Car")) carController = car->GetRef<CarController>();
+    if (SceneObject* car = world().FindWithTag(names::tag::kCar))
+      carController = car->GetRef<CarController>();
   }
   HoldButton::OnFrame();
 }

@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "garage/garage_manager.h"
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/text/random.h"
 #include "race/slider_manager.h"
@@ -25,7 +26,7 @@ void GarageButton::PlayGame() {
   // a second load or register the closed handler twice.
   SliderManager* loader = sliderManager.Get();
   if (waitingForAdvert || (loader && loader->isLoading())) return;
-  if (AudioManager* audio = AudioManager::instance) audio->StopMusic("music-01");
+  if (AudioManager* audio = AudioManager::instance) audio->StopMusic(names::music::kGarage);
   if (loader) loader->ShowLoadingPanel();
   const std::shared_ptr<InterstitialAd>& advert = AdManager::interstitialStartRace;
   if (AdManager::Offers(advert) && RandomRange(0, 100) > kInterstitialChance) {
@@ -60,7 +61,7 @@ void GarageButton::LoadMap() {
   // comes back, and the play button plays the next map again.
   loader->OnLoadFailed([this] {
     chosenMap_.clear();
-    if (AudioManager* audio = AudioManager::instance) audio->PlayMusic("music-01");
+    if (AudioManager* audio = AudioManager::instance) audio->PlayMusic(names::music::kGarage);
   });
   loader->LoadScene(map);
 }

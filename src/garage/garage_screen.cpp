@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "garage/garage_manager.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/text/language.h"
 #include "platform/text/number_format.h"
@@ -54,7 +55,7 @@ void GarageManager::OnStart() {
 void GarageManager::OnFrame() {
   if (!carController && !finished()) {
     // Only the current level's car was left visible, so it is the one found.
-    if (SceneObject* car = world().FindWithTag("Car")) {
+    if (SceneObject* car = world().FindWithTag(names::tag::kCar)) {
       carController = car->GetRef<CarController>();
       if (CarController* c = carController.Get()) {
         c->SetWheelType(1);
@@ -173,11 +174,11 @@ void GarageManager::UpdateCashText() {
 }
 
 void GarageManager::PauseMusic() {
-  if (AudioManager* audio = Audio()) audio->PauseMusic("music-01");
+  if (AudioManager* audio = Audio()) audio->PauseMusic(names::music::kGarage);
 }
 
 void GarageManager::ResumeMusic() {
-  if (AudioManager* audio = Audio()) audio->PlayMusic("music-01");
+  if (AudioManager* audio = Audio()) audio->PlayMusic(names::music::kGarage);
 }
 
 void GarageManager::Locale() {

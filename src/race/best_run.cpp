@@ -9,6 +9,7 @@
 
 #include "garage/game_settings.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/key_value_store.h"
@@ -94,7 +95,7 @@ void BestRun::LoadGhost() {
 
 bool BestRun::FindRace() {
   if (race_) return true;
-  if (SceneObject* gm = world().FindWithTag("GM")) race_ = gm->GetRef<GameManager>();
+  if (SceneObject* gm = world().FindWithTag(names::tag::kRaceController)) race_ = gm->GetRef<GameManager>();
   return static_cast<bool>(race_);
 }
 

@@ -8,6 +8,7 @@
 #include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
 #include "garage/statistics.h"
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
@@ -72,7 +73,7 @@ void GameManager::OnStart() {
   state = GameState::COUNT;
   zombiesHitCount = 0;
   RaceTally::Current() = {};
-  if (AudioManager* audio = Audio()) audio->PlayMusic("music-02");
+  if (AudioManager* audio = Audio()) audio->PlayMusic(names::music::kRace);
   AdManager::RequestInterstitialStartRace();
   AdManager::RequestInterstitialFinishRace();
 }
@@ -80,7 +81,7 @@ void GameManager::OnStart() {
 void GameManager::OnFrame() {
   CountDown();
   if (!carController) {
-    if (SceneObject* car = world().FindWithTag("Car")) {
+    if (SceneObject* car = world().FindWithTag(names::tag::kCar)) {
       carController = car->GetRef<CarController>();
       if (carController) SetInitialOptions();
     }
@@ -144,9 +145,9 @@ void GameManager::PauseGame() {
 
 void GameManager::PauseSound() {
   if (AudioManager* audio = Audio()) {
-    audio->StopSound("engine");
-    audio->StopSound("boost");
-    audio->PauseMusic("music-02");
+    audio->StopSound(names::sound::kEngine);
+    audio->StopSound(names::sound::kBoost);
+    audio->PauseMusic(names::music::kRace);
   }
   if (CarController* c = carController.Get()) c->PauseCar();
 }
@@ -156,7 +157,7 @@ void GameManager::ResumeGame() {
   SetComponentObjectActive(pauseMenu, false);
   SetComponentObjectActive(controllerPanel, true);
   state = countDown < 1 ? GameState::PLAY : GameState::COUNT;
-  if (AudioManager* audio = Audio()) audio->PlayMusic("music-02");
+  if (AudioManager* audio = Audio()) audio->PlayMusic(names::music::kRace);
   if (CarController* c = carController.Get()) c->ResetInactiveCountdown();
 }
 

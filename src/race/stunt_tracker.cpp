@@ -9,6 +9,7 @@
 #include <string>
 
 #include "garage/records_texts.h"
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/text/language.h"
@@ -75,7 +76,7 @@ void StuntTracker::OnStart() {
 
 bool StuntTracker::FindRace() {
   if (race_) return true;
-  if (SceneObject* gm = world().FindWithTag("GM")) race_ = gm->GetRef<GameManager>();
+  if (SceneObject* gm = world().FindWithTag(names::tag::kRaceController)) race_ = gm->GetRef<GameManager>();
   return static_cast<bool>(race_);
 }
 

@@ -1,6 +1,7 @@
 #include "vehicle/bullet.h"
 
 #include "audio/audio_manager.h"
+#include "names/shared_names.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
@@ -24,7 +25,7 @@ void Bullet::OnFrame() {
 }
 
 void Explosion::OnStart() {
-  if (AudioManager* audio = AudioManager::instance) audio->PlaySound("explosion");
+  if (AudioManager* audio = AudioManager::instance) audio->PlaySound(names::sound::kExplosion);
   world().Remove(object(), kLifetime);
   if (ParticleSystem* burst = object().Get<ParticleSystem>()) burst->Emit(burst->maxParticles);
   if (Camera* main = world().System<RenderSystem>().mainCamera())

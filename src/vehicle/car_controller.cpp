@@ -8,6 +8,7 @@
 #include "audio/audio_manager.h"
 #include "controls/press_button.h"
 #include "controls/turn_button.h"
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "race/game_manager.h"
@@ -46,27 +47,27 @@ AudioManager* Audio() { return AudioManager::instance; }
 
 void CarController::OnCreate() {
   World& w = world();
-  boostFlameParticleSystem = FindTagged<ParticleSystem>(w, "BoostFlameParticleSystem");
+  boostFlameParticleSystem = FindTagged<ParticleSystem>(w, names::tag::kBoostFlameParticleSystem);
   boostFlameParticleSystemEmission = boostFlameParticleSystem;
   if (inGarage) return;
 
-  gameManager = FindTagged<GameManager>(w, "GM");
-  speedPointer = FindTagged<ImageControl>(w, "SpeedPointer");
-  currentSpeedText = FindTagged<TextLabel>(w, "CurrentSpeedText");
-  fuelPointer = FindTagged<ImageControl>(w, "FuelPointer");
-  boostPointer = FindTagged<ImageControl>(w, "BoostPointer");
-  gasButton = FindTagged<PressButton>(w, "GasButton");
-  boostButton = FindTagged<PressButton>(w, "BoostButton");
-  gunButton = FindTagged<Button>(w, "GunButton");
-  turnUpButton = FindTagged<TurnButton>(w, "TurnUpButton");
-  turnDownButton = FindTagged<TurnButton>(w, "TurnDownButton");
-  outOfFuelText = FindTagged<TextLabel>(w, "OutOfFuelText");
-  currentHealthText = FindTagged<TextLabel>(w, "CurrentHealthText");
-  currentDefenseText = FindTagged<TextLabel>(w, "CurrentDefenseText");
-  currentBulletText = FindTagged<TextLabel>(w, "CurrentBulletText");
-  engineIsBrokenText = FindTagged<TextLabel>(w, "EngineIsBrokenText");
-  windZone = FindTagged<WindZone>(w, "WindZone");
-  smokeParticleSystem = FindTagged<ParticleSystem>(w, "SmokeParticleSystem");
+  gameManager = FindTagged<GameManager>(w, names::tag::kRaceController);
+  speedPointer = FindTagged<ImageControl>(w, names::tag::kSpeedPointer);
+  currentSpeedText = FindTagged<TextLabel>(w, names::tag::kCurrentSpeedText);
+  fuelPointer = FindTagged<ImageControl>(w, names::tag::kFuelPointer);
+  boostPointer = FindTagged<ImageControl>(w, names::tag::kBoostPointer);
+  gasButton = FindTagged<PressButton>(w, names::tag::kGasButton);
+  boostButton = FindTagged<PressButton>(w, names::tag::kBoostButton);
+  gunButton = FindTagged<Button>(w, names::tag::kGunButton);
+  turnUpButton = FindTagged<TurnButton>(w, names::tag::kTurnUpButton);
+  turnDownButton = FindTagged<TurnButton>(w, names::tag::kTurnDownButton);
+  outOfFuelText = FindTagged<TextLabel>(w, names::tag::kOutOfFuelText);
+  currentHealthText = FindTagged<TextLabel>(w, names::tag::kCurrentHealthText);
+  currentDefenseText = FindTagged<TextLabel>(w, names::tag::kCurrentDefenseText);
+  currentBulletText = FindTagged<TextLabel>(w, names::tag::kCurrentBulletText);
+  engineIsBrokenText = FindTagged<TextLabel>(w, names::tag::kEngineIsBrokenText);
+  windZone = FindTagged<WindZone>(w, names::tag::kWindZone);
+  smokeParticleSystem = FindTagged<ParticleSystem>(w, names::tag::kSmokeParticleSystem);
   smokeParticleSystemEmission = smokeParticleSystem;
   boostBody = object().GetRef<RigidBody>();
 
@@ -316,12 +317,12 @@ void CarController::Forward() {
   else
     ReleaseJoints();
   gasNotPressedSeconds = maxGasNotPressedSeconds;
-  if (AudioManager* audio = Audio(); audio && !audio->IsEngine()) audio->PlaySound("engine");
+  if (AudioManager* audio = Audio(); audio && !audio->IsEngine()) audio->PlaySound(names::sound::kEngine);
 }
 
 void CarController::ForwardCancel() {
   ReleaseJoints();
-  if (AudioManager* audio = Audio()) audio->StopSound("engine");
+  if (AudioManager* audio = Audio()) audio->StopSound(names::sound::kEngine);
 }
 
 void CarController::StopCar() { EngageJoints(0); }
@@ -339,14 +340,14 @@ void CarController::Boost() {
     Vec2 forward = transform().Right();
     body->AddForce({forward.x * boostMultiplier, forward.y * boostMultiplier});
   }
-  if (AudioManager* audio = Audio(); audio && !audio->IsBoost()) audio->PlaySound("boost");
+  if (AudioManager* audio = Audio(); audio && !audio->IsBoost()) audio->PlaySound(names::sound::kBoost);
 }
 
 void CarController::StopBoost() {
   ParticleSystem* flame = boostFlameParticleSystem.Get();
   if (!flame || !flame->object().activeSelf()) return;
   if (ParticleSystem* emission = boostFlameParticleSystemEmission.Get()) emission->SetEmissionRate(0);
-  if (AudioManager* audio = Audio()) audio->StopSound("boost");
+  if (AudioManager* audio = Audio()) audio->StopSound(names::sound::kBoost);
 }
 
 void CarController::FixedTurn() {
@@ -391,18 +392,22 @@ void CarController::MeasureSpeed() {
 
 void CarController::RotateSpeedPointer(float currentSpeed) {
   if (ImageControl* needle = speedPointer.Get())
-    needle->transform().SetRotation((-226.0f / maxSpeedIndicator) * currentSpeed + 158.0f);
+    needle->transform().SetRotation((names::needle::kSpeedSweepDegrees / maxSpeedIndicator) * currentSpeed +
+                                    names::needle::kSpeedRestDegrees);
 }
 
 void CarController::SetFuelPointer(float volume) {
   if (volume < 0) OutOfFuel();
   if (ImageControl* needle = fuelPointer.Get())
-    needle->transform().SetRotation((-81.0f / fuelMaxVolume) * volume + 79.0f);
+    needle->transform().SetRotation((names::needle::kTankSweepDegrees / fuelMaxVolume) * volume +
+                                    names::needle::kTankRestDegrees);
 }
 
 void CarController::SetBoostPointer(float volume) {
   if (ImageControl* needle = boostPointer.Get())
-    needle->transform().SetRotation(std::max(volume, 0.0f) * (-81.0f / boostMaxVolume) + 79.0f);
+    needle->transform().SetRotation(std::max(volume, 0.0f) *
+                                        (names::needle::kTankSweepDegrees / boostMaxVolume) +
+                                    names::needle::kTankRestDegrees);
 }
 
 void CarController::ShowLabel(const Ref<TextLabel>& label, bool shown) {

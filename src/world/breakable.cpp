@@ -1,12 +1,13 @@
 #include "world/breakable.h"
 
+#include "names/shared_names.h"
 #include "world/hazard_hits.h"
 
 namespace gh {
 
 void Breakable::OnFrame() {
   if (!carObject)
-    if (SceneObject* car = world().FindWithTag("Car")) carObject = car->handle();
+    if (SceneObject* car = world().FindWithTag(names::tag::kCar)) carObject = car->handle();
   // Removed far behind in this frame's physics: it leaves without breaking.
   if (!collided || object().removed()) return;
   collisionSplitTime -= world().time().deltaTime;

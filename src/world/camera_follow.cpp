@@ -1,5 +1,6 @@
 #include "world/camera_follow.h"
 
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_system.h"
@@ -17,7 +18,7 @@ void CameraFollow::Describe(FieldBuilder<CameraFollow>& f) {
 
 void CameraFollow::OnPhysicsStep() {
   if (!target) {
-    if (SceneObject* car = world().FindWithTag("Car")) {
+    if (SceneObject* car = world().FindWithTag(names::tag::kCar)) {
       target = car->handle();
       Vec3 cam = transform().position(), p = car->transform().position();
       offsetX = cam.x - p.x;

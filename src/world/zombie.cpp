@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/audio_manager.h"
+#include "names/shared_names.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/text/random.h"
 #include "race/game_manager.h"
@@ -40,7 +41,7 @@ void Zombie::BreakApart() {
   for (const char* part : {"Head", "Left Feet", "Right Feet", "Left Hip", "Right Hip", "Body"})
     SetActive(part);
   GameManager::zombiesHitCount += 1;
-  if (AudioManager* audio = AudioManager::instance) audio->PlaySound("death");
+  if (AudioManager* audio = AudioManager::instance) audio->PlaySound(names::sound::kDeath);
   world().Remove(object());
 }
 

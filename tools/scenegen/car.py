@@ -1,6 +1,7 @@
 """Builds a race or display car from its model (cars.py): chassis, five wheel
 sets on motor joints, attachments, breakable saw parts, engine smoke and the
 boost flame."""
+from names import TAG
 from scene import Ref, comp
 
 # A wheel joint's torque limit as the scene gives it; driving sets its own.
@@ -80,7 +81,7 @@ def _saw_drops(scene, car, model):
 def add_car(scene, x, y, model, bullet_prefab=None, paint=None):
     """Adds the car of `model` (cars.car_model(level)) with its chassis origin at (x, y).
     `paint`: a colour for a car that has a paintable shell; None keeps its own colours."""
-    car = scene.add("Car", tag="Car", pos=(x, y, 0), components=[
+    car = scene.add("Car", tag=TAG.car, pos=(x, y, 0), components=[
         comp("RigidBody", mass=model.chassis_mass, angularDamping=model.angular_damping,
              linearDamping=model.linear_damping),
         *[comp("PolygonCollider", points=[list(p) for p in polygon], friction=model.hull_friction,
@@ -99,7 +100,7 @@ def add_car(scene, x, y, model, bullet_prefab=None, paint=None):
 
     boost = scene.add("Boost", parent=car, pos=(*model.boost_pos, 0.05), components=[
         comp("SpriteRenderer", sprite="sprites/boost.svg", size=list(model.boost_size), sortingOrder=3)])
-    scene.add("BoostFlame", parent=boost, tag="BoostFlameParticleSystem", pos=(*model.flame_offset, 0), components=[
+    scene.add("BoostFlame", parent=boost, tag=TAG.boostFlameParticleSystem, pos=(*model.flame_offset, 0), components=[
         comp("ParticleSystem", emissionRate=0, startColor="#ffc04df0", startSize=1.1, startLifetime=0.5,
              startSpeed=3, direction=180, spread=12, inheritVelocity=1, maxParticles=120, sprite="sprites/flame.svg",
              sortingOrder=2, growth=0.3)])
@@ -111,7 +112,7 @@ def add_car(scene, x, y, model, bullet_prefab=None, paint=None):
     saw2 = _saw(scene, car, "Saw (1)", model.saws[1])
     _saw_drops(scene, car, model)
 
-    scene.add("EngineSmoke", parent=car, tag="SmokeParticleSystem", pos=(*model.smoke_pos, 0.1), components=[
+    scene.add("EngineSmoke", parent=car, tag=TAG.smokeParticleSystem, pos=(*model.smoke_pos, 0.1), components=[
         comp("ParticleSystem", emissionRate=5, startColor="#d8d8d880", startSize=0.45, startLifetime=1.4,
              startSpeed=1.2, direction=160, spread=30, gravity=[0, 0.6], maxParticles=300,
              sprite="sprites/smoke.svg", sortingOrder=2, growth=3)])

@@ -14,6 +14,7 @@ from audio import add_audio_manager
 from car import add_car
 from cars import LEVELS, car_model
 from loading_ui import add_loading_panel
+from names import TAG
 from race_ui import click, image, label
 from records_ui import add_achievement_toast, add_map_list_panel, add_records_panels
 from scene import DEFAULT_SCENES, Ref, Scene, comp
@@ -81,7 +82,7 @@ def add_display_car(scene, level):
                 c["inGarage"] = True
             elif c["type"] in ("PolygonCollider", "CircleCollider", "BoxCollider"):
                 c["collisionGroup"] = -1
-            elif c["type"] == "ParticleSystem" and obj.get("tag") == "SmokeParticleSystem":
+            elif c["type"] == "ParticleSystem" and obj.get("tag") == TAG.smokeParticleSystem:
                 c["emissionRate"] = 0
     return car
 

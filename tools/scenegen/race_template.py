@@ -6,6 +6,7 @@ from audio import add_audio_manager
 from best_run import add_best_run
 from car import add_car
 from cars import car_model
+from names import TAG
 from race_ui import add_race_ui
 from records_ui import add_achievement_toast, add_stunt_panel
 from scene import Ref, comp
@@ -24,7 +25,7 @@ def add_race(scene, theme, level, stage, max_distance, ground_y):
     car_x, car_y = CAR_START_X, ground_y + model.spawn_height
     add_audio_manager(scene)
     scene.add("Analytics", components=[comp("AnalyticsInit")])
-    gm = scene.add("GameManager", tag="GM")
+    gm = scene.add("GameManager", tag=TAG.raceController)
     cam = add_camera(scene, car_x, car_y, colour=theme.camera_colour)
     cam_x, cam_y = scene.get(cam)["transform"]["position"][:2]
     add_backgrounds(scene, cam_x, cam_y, sky=theme.sky, far=theme.far, near=theme.near)

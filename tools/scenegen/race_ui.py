@@ -4,6 +4,7 @@ progress bar, notices, and the pause, results and loading panels.
 Canvas coordinates: 1280x720, origin at the centre, y up. A control sits at
 its anchor in the parent's rect, offset by its position."""
 from loading_ui import add_loading_panel
+from names import NEEDLE, TAG
 from scene import Ref, comp
 
 WHITE = "#ffffff"
@@ -86,26 +87,26 @@ def add_race_ui(scene, gm, model):
         comp("RectControl", anchor=[0, 1], pivot=[0, 1], size=[420, 330], raycastTarget=False)])
     speed = scene.add("SpeedGauge", parent=dash, pos=(-95, 55), components=[
         image("sprites/gauge_speed.svg", anchor=[0.5, 0.5], size=[210, 210], raycastTarget=False)])
-    scene.add("SpeedPointer", parent=speed, tag="SpeedPointer", rot=158, components=[
+    scene.add("SpeedPointer", parent=speed, tag=TAG.speedPointer, rot=NEEDLE.speedRestDegrees, components=[
         image("sprites/needle.svg", anchor=[0.5, 0.5], pivot=[0.5, 0.0], size=[14, 80], raycastTarget=False)])
-    scene.add("CurrentSpeedText", parent=speed, tag="CurrentSpeedText", pos=(0, -52), components=[
+    scene.add("CurrentSpeedText", parent=speed, tag=TAG.currentSpeedText, pos=(0, -52), components=[
         label("0", font=30, anchor=[0.5, 0.5], size=[120, 36])])
     fuel = scene.add("FuelGauge", parent=dash, pos=(75, 90), components=[
         image("sprites/gauge_fuel.svg", anchor=[0.5, 0.5], size=[120, 120], raycastTarget=False)])
-    scene.add("FuelPointer", parent=fuel, tag="FuelPointer", rot=79, components=[
+    scene.add("FuelPointer", parent=fuel, tag=TAG.fuelPointer, rot=NEEDLE.tankRestDegrees, components=[
         image("sprites/needle.svg", anchor=[0.5, 0.5], pivot=[0.5, 0.0], size=[10, 48], raycastTarget=False)])
     boost = scene.add("BoostGauge", parent=dash, pos=(75, -30), components=[
         image("sprites/gauge_boost.svg", anchor=[0.5, 0.5], size=[120, 120], raycastTarget=False)])
-    scene.add("BoostPointer", parent=boost, tag="BoostPointer", rot=79, components=[
+    scene.add("BoostPointer", parent=boost, tag=TAG.boostPointer, rot=NEEDLE.tankRestDegrees, components=[
         image("sprites/needle.svg", anchor=[0.5, 0.5], pivot=[0.5, 0.0], size=[10, 48], raycastTarget=False)])
 
     # Read-outs: health, defense, bullets, each an icon and a number.
     readouts = scene.add("Readouts", parent=dash, pos=(-50, -125), components=[
         comp("RectControl", anchor=[0.5, 0.5], size=[300, 40], raycastTarget=False)])
     for i, (name, tag, icon, text) in enumerate((
-            ("Health", "CurrentHealthText", None, "100"),
-            ("Defense", "CurrentDefenseText", "sprites/saw.svg", "0"),
-            ("Bullets", "CurrentBulletText", "sprites/bullet.svg", "0"))):
+            ("Health", TAG.currentHealthText, None, "100"),
+            ("Defense", TAG.currentDefenseText, "sprites/saw.svg", "0"),
+            ("Bullets", TAG.currentBulletText, "sprites/bullet.svg", "0"))):
         x = -100 + i * 100
         if icon:
             scene.add(name + "Icon", parent=readouts, pos=(x - 22, 0), components=[
@@ -134,9 +135,9 @@ def add_race_ui(scene, gm, model):
     ids["positionPanel"] = panel
 
     # Notices and the countdown.
-    ids["outOfFuelText"] = scene.add("OutOfFuelText", parent=canvas, tag="OutOfFuelText", pos=(0, 150), components=[
+    ids["outOfFuelText"] = scene.add("OutOfFuelText", parent=canvas, tag=TAG.outOfFuelText, pos=(0, 150), components=[
         label("out of fuel", font=54, color="#ff9f1c", outline=4, anchor=[0.5, 0.5], size=[800, 70])])
-    ids["engineBrokenText"] = scene.add("EngineIsBrokenText", parent=canvas, tag="EngineIsBrokenText", pos=(0, 80),
+    ids["engineBrokenText"] = scene.add("EngineIsBrokenText", parent=canvas, tag=TAG.engineIsBrokenText, pos=(0, 80),
                                         components=[label("engine is broken", font=54, color="#ff4d5e", outline=4,
                                                           anchor=[0.5, 0.5], size=[800, 70])])
     ids["countdownText"] = scene.add("CountdownText", parent=canvas, pos=(0, 60), components=[
@@ -146,15 +147,15 @@ def add_race_ui(scene, gm, model):
     controls = scene.add("Controls", parent=canvas, components=[
         comp("RectControl", size=[1280, 720], raycastTarget=False), comp("ControllerPanel")])
     ids["controllerPanel"] = controls
-    hold_button(scene, controls, "TurnDownButton", "TurnDownButton", "sprites/btn_tilt_down_off.svg", [0, 0],
+    hold_button(scene, controls, "TurnDownButton", TAG.turnDownButton, "sprites/btn_tilt_down_off.svg", [0, 0],
                 (100, 100), 170, "TurnButton", up=False)
-    hold_button(scene, controls, "TurnUpButton", "TurnUpButton", "sprites/btn_tilt_up_off.svg", [0, 0],
+    hold_button(scene, controls, "TurnUpButton", TAG.turnUpButton, "sprites/btn_tilt_up_off.svg", [0, 0],
                 (285, 100), 170, "TurnButton", up=True)
-    hold_button(scene, controls, "GasButton", "GasButton", "sprites/btn_gas_off.svg", [1, 0], (-110, 110), 190,
+    hold_button(scene, controls, "GasButton", TAG.gasButton, "sprites/btn_gas_off.svg", [1, 0], (-110, 110), 190,
                 "PressButton")
-    hold_button(scene, controls, "BoostButton", "BoostButton", "sprites/btn_boost_off.svg", [1, 0], (-300, 95),
+    hold_button(scene, controls, "BoostButton", TAG.boostButton, "sprites/btn_boost_off.svg", [1, 0], (-300, 95),
                 150, "PressButton")
-    scene.add("GunButton", parent=controls, tag="GunButton", pos=(-120, 300), components=[
+    scene.add("GunButton", parent=controls, tag=TAG.gunButton, pos=(-120, 300), components=[
         image("sprites/btn_fire_off.svg", anchor=[1, 0], size=[130, 130]),
         comp("Button", onClick=[click(gm, "GameManager", "ThrowBullet")])])
 

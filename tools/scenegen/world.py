@@ -1,6 +1,7 @@
 """The race's view and backdrop: camera with its barrier, parallax layers of
 tiling backgrounds, the wind, and the graveyard mist."""
 from car import CAR_LAYER
+from names import TAG
 from scene import Ref, comp
 
 ORTHO_SIZE = 10.5
@@ -49,7 +50,7 @@ def add_backgrounds(scene, cam_x, cam_y, sky="sprites/bg_sky.svg", far="sprites/
 def add_wind_and_mist(scene, cam, cam_x, cam_y, colour="#c8d6e040"):
     # The car sets the wind's strength to its speed; the wind blows against the
     # direction of travel, so the exhaust trails behind and drifts up.
-    scene.add("WindZone", tag="WindZone", components=[comp("WindZone", mainStrength=0, direction=[-0.35, 0.05])])
+    scene.add("WindZone", tag=TAG.windZone, components=[comp("WindZone", mainStrength=0, direction=[-0.35, 0.05])])
     source = scene.add("MistAnchor", parent=cam, tag="SmokeSource", pos=(0, 0, 10))
     scene.add("GraveMist", pos=(cam_x + 14, cam_y - 8.5, 0), components=[
         comp("ParticleSystem", emissionRate=6, startColor=colour, startSize=3.5, startLifetime=6,
