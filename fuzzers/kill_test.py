@@ -11,9 +11,10 @@ the price of the levels it stored and the spending its statistics counted, and
 a race's statistics must count one race more exactly when its income was
 credited. A session that fails by itself (a status
 other than 0 when not killed, a save it could not make) fails the test. Every
-fifth run a second copy runs a garage session on the same save meanwhile: it
-must say that another copy holds the save, end well, and change nothing (what
-the store holds is still judged by the first copy's trace alone).
+tenth run, a garage session, is frozen (SIGSTOP) after its first save while a
+second copy runs a garage session on the same save: the second must say that
+another copy holds the save, end well, and change nothing (what the store
+holds is still judged by the first copy's trace alone).
 
 usage: kill_test.py GAME N WORKDIR [JOBS [SEED]]
 """
@@ -123,8 +124,9 @@ def book_keeping(which, before, after, catalogue):
 # Every so often the data folder starts empty, so the store's creation is killed too.
 FRESH_EVERY = 100
 # Every so often a second copy of the game runs a garage session on the same
-# save while the first one runs: it must say so and change nothing the first saves.
-SECOND_COPY_EVERY = 5
+# save while the first one, a garage session too, is frozen after its first
+# save: it must say the save is taken and change nothing the first saves.
+SECOND_COPY_EVERY = 10  # even, so that it falls on garage runs
 SECOND_COPY_SAYS = "another copy of the game is running on the saved progress"
 TROUBLE = ("moved it to", "not a valid store", "left untouched", "kept in memory", "cannot be used now",
            "cannot save", "cannot read", "could not be written", "runtime error", "Sanitizer")
@@ -301,26 +303,24 @@ def run_kills(game, runs, work, seed):
             game_run = subprocess.Popen([game] + sessions[which] + ["--data-dir", str(data)],
                                         env=environment(trace), stdout=subprocess.DEVNULL, stderr=err)
         second = None
-        # Once the first copy holds the save (it has begun saving) and while it still runs.
-        if i % SECOND_COPY_EVERY == SECOND_COPY_EVERY - 1 and watch(game_run, trace, lambda lines: lines >= 1):
-            second_err = work / "second.err"
-            with open(second_err, "wb") as err:
-                second = subprocess.Popen([game] + sessions[GARAGE] + ["--data-dir", str(data)],
-                                          env=environment(work / "second-trace.txt"), stdout=subprocess.DEVNULL,
-                                          stderr=err)
-            # The first is killed only after the second has found the save taken.
-            while second.poll() is None and SECOND_COPY_SAYS not in second_err.read_text(errors="replace"):
-                time.sleep(0.001)
+        if which == GARAGE and i % SECOND_COPY_EVERY == SECOND_COPY_EVERY - 1 and \
+                watch(game_run, trace, lambda lines: lines >= 1):
+            # Frozen while it holds the save (perhaps inside a save), as a copy
+            # stopped in a debugger or by the system would be.
+            game_run.send_signal(signal.SIGSTOP)
+            if game_run.poll() is None:
+                second = subprocess.run([game] + sessions[GARAGE] + ["--data-dir", str(data)],
+                                        env=environment(work / "second-trace.txt"), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, text=True, timeout=120)
+            game_run.send_signal(signal.SIGCONT)
         sent_kill = kill_at_random(game_run, trace, calibrations[which], rng)
         status = game_run.wait()
         if second:
-            second_status = second.wait()
-            said = second_err.read_text(errors="replace")
             figures["second_copies"] += 1
-            if second_status != 0 or SECOND_COPY_SAYS not in said:
+            if second.returncode != 0 or SECOND_COPY_SAYS not in second.stderr:
                 figures["second_copies_wrong"] += 1
-                print(f"run {i} of {work.name}: the second copy: status {second_status}, said {said.strip()}",
-                      file=sys.stderr)
+                print(f"run {i} of {work.name}: the second copy: status {second.returncode}, "
+                      f"said {second.stderr.strip()}", file=sys.stderr)
         # A session may end by itself just as the signal goes out: then it was not killed.
         killed = sent_kill and status == -signal.SIGKILL
         figures["runs"] += 1
