@@ -109,8 +109,9 @@ void Autopilot::Drive(World& world) {
   reading_.height = ground ? p.y - point.y : 60;
   reading_.onGround = ground && reading_.height < kGroundClearance + 0.6f;
 
-  bool canDrive = !car->outOfFuel() && !car->engineBroken() && !car->isFinished();
-  Hold(world, gas_, canDrive);
+  bool canDrive = !car->outOfService() && !car->isFinished();
+  // On its roof the wheels only spin: let the pedal go, as a player would.
+  Hold(world, gas_, canDrive && !car->ChassisUpsideDown());
 
   // Tilt toward the slope under the car, anticipating the spin.
   float angularVelocity = 0;

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "garage/shared_prefs.h"
+#include "platform/text/language.h"
 #include "platform/text/number_format.h"
+#include "race/race_texts.h"
 
 namespace gh {
 
@@ -41,7 +43,26 @@ void CompletedMenu::Describe(FieldBuilder<CompletedMenu>& f) {
       .Field("successLabel", &CompletedMenu::successLabel)
       .Field("successIncome", &CompletedMenu::successIncome)
       .Field("totalIncome", &CompletedMenu::totalIncome)
+      .Field("title", &CompletedMenu::title)
+      .Field("endings", &CompletedMenu::endings)
       .State("mapLevel", &CompletedMenu::mapLevel);
+}
+
+void CompletedMenu::SetEnding(RaceEnding ending) {
+  // Line i tells ending Finished + i; an unknown ending matches none.
+  const auto shown = static_cast<size_t>(ending);
+  for (size_t i = 0; i < endings.size(); ++i)
+    if (TextLabel* line = endings[i].Get()) line->object().SetActive(i + 1 == shown);
+}
+
+void CompletedMenu::Locale() {
+  const Language language = DeviceLanguage();
+  const RaceEndTexts& texts = RaceEndCaptions(language);
+  const auto& race = RaceCaptions(language);
+  Show(title, texts.resultsTitle);
+  // Finished, out of fuel, engine broken, upside down: the last three as the race's notices say them.
+  const char* lines[] = {texts.courseFinished, race[0], race[1], texts.upsideDown};
+  for (size_t i = 0; i < endings.size() && i < std::size(lines); ++i) Show(endings[i], lines[i]);
 }
 
 void CompletedMenu::SetDistancePercent(int32_t distPercent, int32_t zombiesHitCount, float averSpeed) {

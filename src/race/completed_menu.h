@@ -1,12 +1,15 @@
 #pragma once
 // The results panel: the race's distance, zombies hit, average speed and,
 // for a finished course, success, each with its income, and their total,
-// which is added to the saved cash.
+// which is added to the saved cash; a title, and a line saying why the race
+// ended.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/image_control.h"
 #include "platform/ui/text_label.h"
+#include "race/race_ending.h"
 
 namespace gh {
 
@@ -27,6 +30,12 @@ class CompletedMenu : public Behaviour {
  public:
   static void Describe(FieldBuilder<CompletedMenu>& f);
 
+  // Shows the line of this ending alone (none for an unknown one).
+  void SetEnding(RaceEnding ending);
+  // The title and the ending lines in the current language (the race
+  // controller calls it with its own captions: the panel starts hidden).
+  void Locale();
+
   // Fills the panel and credits the total to the saved cash; the saved
   // rewarded-advert count goes back to 0.
   void SetDistancePercent(int32_t distPercent, int32_t zombiesHitCount, float averSpeed);
@@ -40,6 +49,9 @@ class CompletedMenu : public Behaviour {
   Ref<TextLabel> averageSpeed, averageSpeedIncome;
   Ref<TextLabel> successLabel, successIncome;
   Ref<TextLabel> totalIncome;
+  Ref<TextLabel> title;
+  // One line per ending, in the order of RaceEnding from Finished on.
+  std::vector<Ref<TextLabel>> endings;
 };
 
 }  // namespace gh

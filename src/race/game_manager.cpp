@@ -51,6 +51,8 @@ void GameManager::Describe(FieldBuilder<GameManager>& f) {
       .Field("successLabel", &GameManager::successLabel)
       .Field("totalLabel", &GameManager::totalLabel)
       .Field("garage2Text", &GameManager::garage2Text)
+      .Field("upsideDownText", &GameManager::upsideDownText)
+      .Field("restart2Text", &GameManager::restart2Text)
       .State("countDown", &GameManager::countDown)
       .State("state", &GameManager::state)
       .State("carController", &GameManager::carController)
@@ -170,8 +172,10 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
   SetComponentObjectActive(controllerPanel, false);
   // The income, the rewarded-advert count and the next map are saved together or not at all.
   StoreBatch result(GameStore());
-  if (CompletedMenu* results = completedMenu.Get())
+  if (CompletedMenu* results = completedMenu.Get()) {
+    results->SetEnding(EndingOf(distancePercent));
     results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
+  }
   PauseSound();
   const int32_t saved = SharedPrefs::GetMapIndex();
   const int32_t played = MapIndexOfScene(world().sceneName());
@@ -204,6 +208,12 @@ void GameManager::RecordStatistics(int32_t distancePercent, float averageSpeed, 
   Achievements::Check();
 }
 
+RaceEnding GameManager::EndingOf(int32_t distancePercent) const {
+  if (distancePercent >= 100) return RaceEnding::Finished;
+  const CarController* c = carController.Get();
+  return c ? c->outOfServiceCause() : RaceEnding::Unknown;
+}
+
 void GameManager::ThrowBullet() {
   if (CarController* c = carController.Get()) c->ThrowBullet();
 }
@@ -219,6 +229,9 @@ void GameManager::Locale() {
       &zombiesHitLabel, &averSpeedLabel,   &successLabel, &totalLabel,  &garage2Text};
   for (size_t i = 0; i < kRaceCaptionCount; ++i)
     if (TextLabel* label = labels[i]->Get()) label->SetText(captions[i]);
+  if (TextLabel* label = upsideDownText.Get()) label->SetText(RaceEndCaptions(DeviceLanguage()).upsideDown);
+  if (TextLabel* label = restart2Text.Get()) label->SetText(captions[kRestartCaption]);
+  if (CompletedMenu* results = completedMenu.Get()) results->Locale();
 }
 
 GH_COMPONENT(GameManager);

@@ -35,6 +35,8 @@ class GameManager : public Behaviour {
   // panel's (its "Garage2" button).
   Ref<TextLabel> outOfFuelText, engineBrokenText, resumeText, restartText, garageText, distanceLabel,
       zombiesHitLabel, averSpeedLabel, successLabel, totalLabel, garage2Text;
+  // The notice of a car on its roof, and the results panel's restart (the restart caption).
+  Ref<TextLabel> upsideDownText, restart2Text;
 
   static void Describe(FieldBuilder<GameManager>& f);
 
@@ -64,6 +66,8 @@ class GameManager : public Behaviour {
 
  private:
   void CountDown();
+  // Why the race ends when it is completed with this distance.
+  RaceEnding EndingOf(int32_t distancePercent) const;
   const SceneObject* carObject() const;
   void SetInitialOptions();
   void PauseSound();

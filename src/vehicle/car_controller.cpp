@@ -66,6 +66,7 @@ void CarController::OnCreate() {
   currentDefenseText = FindTagged<TextLabel>(w, names::tag::kCurrentDefenseText);
   currentBulletText = FindTagged<TextLabel>(w, names::tag::kCurrentBulletText);
   engineIsBrokenText = FindTagged<TextLabel>(w, names::tag::kEngineIsBrokenText);
+  upsideDownText = FindTagged<TextLabel>(w, names::tag::kUpsideDownText);
   windZone = FindTagged<WindZone>(w, names::tag::kWindZone);
   smokeParticleSystem = FindTagged<ParticleSystem>(w, names::tag::kSmokeParticleSystem);
   smokeParticleSystemEmission = smokeParticleSystem;
@@ -79,6 +80,7 @@ void CarController::OnCreate() {
 
   ShowLabel(outOfFuelText, false);
   ShowLabel(engineIsBrokenText, false);
+  ShowLabel(upsideDownText, false);
 
   gasNotPressedSeconds = maxGasNotPressedSeconds;
   if (speed < speedMin) speed = speedMin;
@@ -243,6 +245,7 @@ bool CarController::BoostHeld() const {
 void CarController::OnFrame() {
   if (!inGarage) {
     CheckIfFinished();
+    CheckIfUpsideDown();
     CheckCarForNotPressingGas();
     SpeedCheck();
     UpdatePositionPanel();
@@ -303,7 +306,7 @@ void CarController::EngageJoints(float motorSpeed) {
 
 void CarController::Forward() {
   GameManager* gm = gameManager.Get();
-  if (!gm || !gm->IsGameStarted() || isOutOfFuel || isEngineBroken || finished || !(fuelVolume > 0)) return;
+  if (!gm || !gm->IsGameStarted() || outOfService() || finished || !(fuelVolume > 0)) return;
   _inactiveCountdown = INACTIVE_COUNTDOWN;
   const float v = currentSpeedIndicator;
   const float s = speed;
@@ -351,7 +354,7 @@ void CarController::StopBoost() {
 }
 
 void CarController::FixedTurn() {
-  if (isOutOfFuel || isEngineBroken || finished || !RaceInPlay()) return;
+  if (outOfService() || finished || !RaceInPlay()) return;
   RigidBody* body = rb.Get();
   const float torque = rotationSpeed * world().time().fixedDeltaTime;
   if (turnUp) {

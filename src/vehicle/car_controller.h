@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image_control.h"
 #include "platform/ui/text_label.h"
+#include "race/race_ending.h"
 
 namespace gh {
 
@@ -94,6 +95,13 @@ class CarController : public Behaviour {
   int16_t wheelType_() const { return wheelType; }
   bool outOfFuel() const { return isOutOfFuel; }
   bool engineBroken() const { return isEngineBroken; }
+  bool upsideDown() const { return isUpsideDown; }
+  // Out of fuel, broken or on its roof: the car can no longer drive.
+  bool outOfService() const { return isOutOfFuel || isEngineBroken || isUpsideDown; }
+  // What took the car out of service first; Unknown while it can drive.
+  RaceEnding outOfServiceCause() const { return outOfServiceCause_; }
+  // Whether the chassis points its roof at the ground.
+  bool ChassisUpsideDown() const;
   bool isFinished() const { return finished; }
   bool turningUp() const { return turnUp; }
   bool turningDown() const { return turnDown; }
@@ -119,6 +127,9 @@ class CarController : public Behaviour {
 
  private:
   static constexpr float INACTIVE_COUNTDOWN = 5.0f;
+  // Seconds a car rests on its roof before it is out of service: the tilt
+  // cannot turn a car back over from there.
+  static constexpr float UPSIDE_DOWN_SECONDS = 2.0f;
 
   bool RaceInPlay() const;
   // A wheel set's four objects in the order they are shown: front, back, second front, second back.
@@ -143,7 +154,10 @@ class CarController : public Behaviour {
   void UpdateSmokeColor();
   void EngineIsBroken();
   void OutOfFuel();
+  void UpsideDown();
+  void NoteOutOfService(RaceEnding cause);
   void CheckIfFinished();
+  void CheckIfUpsideDown();
   void CheckCarForNotPressingGas();
   void CheckCarIfOutOfService();
   void SpeedCheck();
@@ -160,7 +174,7 @@ class CarController : public Behaviour {
   Ref<GameManager> gameManager;
   Ref<ImageControl> speedPointer, fuelPointer, boostPointer;
   Ref<TextLabel> currentSpeedText, outOfFuelText, currentHealthText, currentDefenseText, currentBulletText,
-      engineIsBrokenText;
+      engineIsBrokenText, upsideDownText;
   Ref<PressButton> gasButton, boostButton;
   Ref<TurnButton> turnUpButton, turnDownButton;
   Ref<Button> gunButton;
@@ -176,6 +190,9 @@ class CarController : public Behaviour {
   Vec3 prevPosition;
   bool isOutOfFuel = false;
   bool isEngineBroken = false;
+  bool isUpsideDown = false;
+  float upsideDownSeconds = 0;  // resting on the roof so far
+  RaceEnding outOfServiceCause_ = RaceEnding::Unknown;
   float currentSpeedIndicator = 0;
   float currentVelocityX = 0;
   float gasNotPressedSeconds = 0;

@@ -89,12 +89,25 @@ void CarController::EngineIsBroken() {
   ForwardCancel();
   ShowLabel(engineIsBrokenText, true);
   isEngineBroken = true;
+  NoteOutOfService(RaceEnding::EngineBroken);
 }
 
 void CarController::OutOfFuel() {
   ForwardCancel();
   ShowLabel(outOfFuelText, true);
   isOutOfFuel = true;
+  NoteOutOfService(RaceEnding::OutOfFuel);
+}
+
+void CarController::UpsideDown() {
+  ForwardCancel();
+  ShowLabel(upsideDownText, true);
+  isUpsideDown = true;
+  NoteOutOfService(RaceEnding::UpsideDown);
+}
+
+void CarController::NoteOutOfService(RaceEnding cause) {
+  if (outOfServiceCause_ == RaceEnding::Unknown) outOfServiceCause_ = cause;
 }
 
 }  // namespace gh

@@ -1,5 +1,6 @@
-// CarController's end-of-race checks and timers: the finish, running out of
-// service, standing idle, the average speed and the progress panel.
+// CarController's end-of-race checks and timers: the finish, resting on the
+// roof, running out of service, standing idle, the average speed and the
+// progress panel.
 #include <cmath>
 
 #include "platform/core/world.h"
@@ -36,8 +37,27 @@ void CarController::CheckIfFinished() {
   if (currentSpeedIndicator < 1 && gm->IsGameFinished()) gm->CompleteGame(100, AverageSpeed());
 }
 
+bool CarController::ChassisUpsideDown() const {
+  float angle = std::fmod(transform().rotation(), 360.0f);
+  if (angle > 180) angle -= 360;
+  if (angle < -180) angle += 360;
+  return std::fabs(angle) > 90;
+}
+
+void CarController::CheckIfUpsideDown() {
+  if (isUpsideDown || finished || !RaceInPlay()) return;
+  if (!ChassisUpsideDown() || currentSpeedIndicator >= 4) {
+    upsideDownSeconds = 0;
+    return;
+  }
+  upsideDownSeconds += world().time().deltaTime;
+  if (upsideDownSeconds >= UPSIDE_DOWN_SECONDS) UpsideDown();
+}
+
 void CarController::CheckCarForNotPressingGas() {
-  if (GasHeld() || finished || !RaceInPlay()) return;
+  // Once the car is out of service a held pedal no longer holds the race:
+  // the countdown to the results runs with the gas held or not.
+  if ((GasHeld() && !outOfService()) || finished || !RaceInPlay()) return;
   if (gasNotPressedSeconds > 0) {
     gasNotPressedSeconds -= world().time().deltaTime;
     return;
@@ -46,7 +66,7 @@ void CarController::CheckCarForNotPressingGas() {
 }
 
 void CarController::CheckCarIfOutOfService() {
-  if ((isOutOfFuel || isEngineBroken) && currentSpeedIndicator < 4) {
+  if (outOfService() && currentSpeedIndicator < 4) {
     StopCar();
     if (GameManager* gm = gameManager.Get()) gm->CompleteGame(DistancePercent(), AverageSpeed());
   }

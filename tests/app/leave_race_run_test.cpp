@@ -76,6 +76,30 @@ TEST_F(LeaveRaceRun, RestartShowsTheLoadingPanelRisingAndStartsTheMapAgainFromTh
   EXPECT_LT((*car)["position"][0].get<double>(), 10);
 }
 
+// Paused in the countdown and restarted: the autopilot's new race counts down
+// from 3 at the start line, its clock one frame a frame from the load on.
+// (--frames counts the frames of the scene running, so a run to frame 90
+// ends in the new race, which had its first frame once the load was done.)
+TEST_F(LeaveRaceRun, AHeadlessRestartStartsTheNewRaceInItsCountdownAtTheStartLine) {
+  WriteFile("restart.json", R"([{"frame": 100, "click": "Canvas/PauseButton"},
+                                {"frame": 102, "click": "Canvas/PausePanel/Card/Restart"}])");
+  ASSERT_EQ(Run("--headless --scene Level_01_01 " + std::string(kSeededAutopilot) + " --input " +
+                Quoted("restart.json") + " --frames 90 --dump " + Quoted("new.json")),
+            0)
+      << Stderr();
+  const json dump = ReadDump("new.json");
+  EXPECT_EQ(dump["frame"], 90);
+  EXPECT_NEAR(dump["time"].get<double>(), 90 / 60.0, 1e-5) << "not the load's time nor the old race's";
+  const json* gm = ObjectTagged(dump, "GM");
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ((*gm)["components"]["GameManager"]["state"], 0);  // COUNT
+  EXPECT_NEAR((*gm)["components"]["GameManager"]["countDown"].get<double>(), 4 - 90 / 60.0, 1e-4);
+  EXPECT_EQ(Text(dump, "Canvas/CountdownText"), "2");
+  const json* car = ObjectTagged(dump, "Car");
+  ASSERT_NE(car, nullptr);
+  EXPECT_NEAR((*car)["position"][0].get<double>(), 8, 0.5) << "at the start line";
+}
+
 TEST_F(LeaveRaceRun, WithoutAdvertsTheGarageButtonAsksForTheGarageAtOnceAndTheRaceStaysUsable) {
   // Resume afterwards: when the garage cannot be loaded the race goes on.
   WriteFile("garage.json",

@@ -15,7 +15,8 @@ from world import add_backgrounds, add_camera, add_wind_and_mist
 CAR_START_X = 8.0
 
 UI_FIELDS = ("outOfFuelText", "engineBrokenText", "resumeText", "restartText", "garageText", "distanceLabel",
-             "zombiesHitLabel", "averSpeedLabel", "successLabel", "totalLabel", "garage2Text")
+             "zombiesHitLabel", "averSpeedLabel", "successLabel", "totalLabel", "garage2Text",
+             "upsideDownText", "restart2Text")
 
 
 def add_race(scene, theme, level, stage, max_distance, ground_y):

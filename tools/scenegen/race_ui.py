@@ -140,6 +140,9 @@ def add_race_ui(scene, gm, model):
     ids["engineBrokenText"] = scene.add("EngineIsBrokenText", parent=canvas, tag=TAG.engineIsBrokenText, pos=(0, 80),
                                         components=[label("engine is broken", font=54, color="#ff4d5e", outline=4,
                                                           anchor=[0.5, 0.5], size=[800, 70])])
+    ids["upsideDownText"] = scene.add("UpsideDownText", parent=canvas, tag=TAG.upsideDownText, pos=(0, 220),
+                                      components=[label("upside down", font=54, color="#ff9f1c", outline=4,
+                                                        anchor=[0.5, 0.5], size=[800, 70])])
     ids["countdownText"] = scene.add("CountdownText", parent=canvas, pos=(0, 60), components=[
         label("3", font=150, color="#fff3a0", outline=6, anchor=[0.5, 0.5], size=[700, 180])])
 
@@ -211,20 +214,34 @@ RESULT_ROWS = (  # caption field, value field, income field
 )
 
 
+ENDINGS = (  # the line of each ending, in the race's order, with its colour
+    ("FinishedEnding", "course finished", GOLD),
+    ("OutOfFuelEnding", "out of fuel", "#ff9f1c"),
+    ("EngineBrokenEnding", "engine is broken", "#ff4d5e"),
+    ("UpsideDownEnding", "upside down", "#ff9f1c"),
+)
+
+
 def add_results_panel(scene, canvas):
-    """The results: a badge for a finished course, four lines of caption, figure
-    and income, the total, and restart and garage buttons. The buttons are bound
-    by the caller, which knows the pause menu. Returns the ids by field name."""
+    """The results: a title and the line saying why the race ended, a badge for
+    a finished course, four lines of caption, figure and income, the total, and
+    restart and garage buttons. The buttons are bound by the caller, which
+    knows the pause menu. Returns the ids by field name."""
     ids = {}
     done = scene.add("CompletedPanel", parent=canvas, active=False, components=[
         image(color="#0b0714c0", size=[1280, 720])])
     # Opaque: the race's notices ("out of fuel") stay behind it.
     card = scene.add("Card", parent=done, pos=(0, -10), components=[
-        image("sprites/panel_solid.svg", size=[760, 560], raycastTarget=False)])
-    ids["success"] = scene.add("SuccessBadge", parent=card, pos=(0, 268), components=[
-        image("sprites/badge_success.svg", size=[150, 150], raycastTarget=False)])
+        image("sprites/panel_solid.svg", size=[760, 640], raycastTarget=False)])
+    title = scene.add("Title", parent=card, pos=(0, 252), components=[
+        label("results", font=42, color=GOLD, outline=4, size=[460, 54])])
+    endings = [scene.add(name, parent=card, pos=(0, 200), active=False, components=[
+        label(text, font=30, color=colour, size=[460, 42])]) for name, text, colour in ENDINGS]
+    # Pinned to the card's corner, clear of the title.
+    ids["success"] = scene.add("SuccessBadge", parent=card, pos=(300, 250), components=[
+        image("sprites/badge_success.svg", size=[130, 130], raycastTarget=False)])
     for i, (caption, value, income) in enumerate(RESULT_ROWS):
-        y = 165 - i * 62
+        y = 128 - i * 62
         row = scene.add(caption[0].upper() + caption[1:] + "Row", parent=card, pos=(0, y), components=[
             image(color="#ffffff14" if i % 2 == 0 else "#00000000", size=[680, 54], raycastTarget=False)])
         ids[caption] = scene.add(caption[0].upper() + caption[1:], parent=row, pos=(-190, 0), components=[
@@ -234,26 +251,29 @@ def add_results_panel(scene, canvas):
                 label("0", font=30, color="#f4e9d8", align=2, size=[190, 48])])
         ids[income] = scene.add(income[0].upper() + income[1:], parent=row, pos=(250, 0), components=[
             label("$ 0", font=32, color=GOLD, align=2, size=[150, 48])])
-    scene.add("Rule", parent=card, pos=(0, -72), components=[
+    scene.add("Rule", parent=card, pos=(0, -106), components=[
         image(color="#5a3f82", size=[680, 4], raycastTarget=False)])
-    total = scene.add("TotalRow", parent=card, pos=(0, -112), components=[
+    total = scene.add("TotalRow", parent=card, pos=(0, -146), components=[
         comp("RectControl", size=[680, 60], raycastTarget=False)])
     ids["totalLabel"] = scene.add("TotalLabel", parent=total, pos=(-190, 0), components=[
         label("total", font=38, align=0, size=[280, 56])])
     ids["totalIncome"] = scene.add("TotalIncome", parent=total, pos=(200, 0), components=[
         label("$ 0", font=44, color=GOLD, align=2, outline=4, size=[250, 56])])
-    ids["restart2"] = scene.add("Restart", parent=card, tag="RestartButton", pos=(-150, -205), components=[
-        image("sprites/btn_plate.svg", color="#e0a030", size=[220, 74])])
-    scene.add("Icon", parent=ids["restart2"], pos=(0, 2), components=[
-        image("sprites/icon_restart.svg", size=[52, 52], raycastTarget=False)])
-    ids["garage2"] = scene.add("Garage2", parent=card, tag="GoToGarageButton", pos=(150, -205), components=[
+    ids["restart2"] = scene.add("Restart", parent=card, tag="RestartButton", pos=(-150, -250), components=[
+        image("sprites/btn_plate.svg", color="#e0a030", size=[260, 74])])
+    scene.add("Icon", parent=ids["restart2"], pos=(-100, 2), components=[
+        image("sprites/icon_restart.svg", size=[44, 44], raycastTarget=False)])
+    ids["restart2Text"] = scene.add("Restart2Text", parent=ids["restart2"], pos=(22, 0), components=[
+        label("restart", font=26, size=[196, 74])])
+    ids["garage2"] = scene.add("Garage2", parent=card, tag="GoToGarageButton", pos=(150, -250), components=[
         image("sprites/btn_plate.svg", color="#6a5acd", size=[260, 74])])
     ids["garage2Text"] = scene.add("Garage2Text", parent=ids["garage2"], components=[
         label("garage", font=34, size=[260, 74])])
     results = {k: Ref(ids[k]) for k in ("success", "distancePercent", "distancePercentIncome", "zombiesHit",
                                         "zombiesHitIncome", "averageSpeed", "averageSpeedIncome", "successLabel",
                                         "successIncome", "totalIncome")}
+    results["title"] = Ref(title)
+    results["endings"] = [Ref(e) for e in endings]
     scene.component(done, comp("CompletedMenu", **results))
     ids["completedMenu"] = done
     return ids
-

@@ -14,6 +14,8 @@ struct Time {
   long long sceneFrame = 0;
   int physicsStepsThisFrame = 0;
   float maxRealStep = 0.1f;
+  // A scene's first frame: the time its load took stays out of the game.
+  float maxFirstFrameStep = 1.0f / 60.0f;
   int maxStepsPerFrame = 5;
 };
 

@@ -337,7 +337,10 @@ void World::CompactLists() {
 void World::Frame(float realDeltaTime) {
   inFrame_ = true;
   AttachPending();
-  time_.unscaledDeltaTime = std::clamp(realDeltaTime, 0.0f, time_.maxRealStep);
+  // The frame after a load measured the load itself: a scene starts with one frame's time.
+  const float cap = sceneLoaded_ ? std::min(time_.maxFirstFrameStep, time_.maxRealStep) : time_.maxRealStep;
+  sceneLoaded_ = false;
+  time_.unscaledDeltaTime = std::clamp(realDeltaTime, 0.0f, cap);
   time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.realTime += time_.unscaledDeltaTime;
@@ -512,6 +515,7 @@ void World::ReplaceScene(const std::string& name, const SceneData& data) {
   accumulator_ = 0;  // the new scene's first physics step waits for its own time
   time_.time = 0;
   time_.sceneFrame = 0;
+  sceneLoaded_ = true;
   lastLoadError_.clear();
   Attach(fresh);
 }

@@ -211,6 +211,7 @@ class World {
   float accumulator_ = 0;
   bool inFrame_ = false;
   int dispatchDepth_ = 0;
+  bool sceneLoaded_ = false;  // until the new scene's first frame
   std::string sceneName_;
   std::string requestedScene_;
   std::string lastLoadError_;

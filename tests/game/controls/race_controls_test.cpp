@@ -123,6 +123,28 @@ TEST(Autopilot, HoldsNothingInTheCountdownThenTheGasAndPressesAgainAfterTheCarsP
   EXPECT_FALSE(gas.buttonPressed);
 }
 
+TEST(Autopilot, LetsTheGasGoOnItsRoofAndTheRaceEndsThere) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  Transform& t = race.carObject().transform();
+  t.SetPosition({t.position().x, t.position().y + 1.5f, 0});
+  t.SetRotation(180);
+  Autopilot pilot;
+  race.StartRace();
+  HoldButton& gas = ButtonOf(race, "GasButton");
+  for (int i = 0; i < 60 && race.gm().IsGameStarted(); ++i) {
+    pilot.Drive(race.world);
+    race.Frame();
+    ASSERT_FALSE(gas.buttonPressed) << "frame " << i;
+  }
+  for (int i = 0; i < 600 && race.gm().IsGameStarted(); ++i) {
+    pilot.Drive(race.world);
+    race.Frame();
+  }
+  EXPECT_TRUE(race.car().upsideDown());
+  EXPECT_EQ(race.gm().gameState(), GameManager::GameState::COMPLETED);
+}
+
 // A restart builds a new car and new buttons under the same tags: the same
 // autopilot drives them, not the ones it met in the first race.
 TEST(Autopilot, DrivesTheRestartedRacesNewCarAndButtons) {

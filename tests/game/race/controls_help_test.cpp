@@ -139,6 +139,8 @@ TEST(ControlsHelp, PickingALanguageInThePausedRaceRecaptionsItAtOnce) {
   auto text = [&](const std::string& path) { return race.world.FindByPath(path)->Get<TextLabel>()->text(); };
   EXPECT_EQ(text("Canvas/PausePanel/Card/Resume/ResumeText"), "продолжить");
   EXPECT_EQ(text("Canvas/CompletedPanel/Card/TotalRow/TotalLabel"), "итог");
+  EXPECT_EQ(text("Canvas/CompletedPanel/Card/Title"), "результаты");
+  EXPECT_EQ(text("Canvas/CompletedPanel/Card/UpsideDownEnding"), "машина перевернулась");
   EXPECT_EQ(text(card + "Title"), "настройки");
   EXPECT_EQ(text("Canvas/Help/HelpPanel/Card/Title"), "управление");
   EXPECT_EQ(text(card + "LanguageRow/Value"), "Русский");

@@ -69,6 +69,58 @@ TEST(RaceResults, TheIncomeRuleFillsEveryLineAndCreditsTheTotal) {
   }
 }
 
+constexpr const char* kEndingLines[] = {"FinishedEnding", "OutOfFuelEnding", "EngineBrokenEnding",
+                                        "UpsideDownEnding"};
+
+// The one ending line shown, or "" for none.
+std::string EndingShown(World& w) {
+  std::string shown;
+  for (const char* line : kEndingLines)
+    if (Shown(w, kRows + std::string(line))) shown += line;
+  return shown;
+}
+
+TEST(RaceResults, ThePanelHasATitleAndALineSayingWhyTheRaceEnded) {
+  struct Case {
+    RaceEnding ending;
+    const char* line;  // the one line shown; "": none
+    const char* text;
+  };
+  const Case cases[] = {
+      {RaceEnding::Finished, "FinishedEnding", "course finished"},
+      {RaceEnding::OutOfFuel, "OutOfFuelEnding", "out of fuel"},
+      {RaceEnding::EngineBroken, "EngineBrokenEnding", "engine is broken"},
+      {RaceEnding::UpsideDown, "UpsideDownEnding", "upside down"},
+      {RaceEnding::Unknown, "", ""},
+  };
+  LanguageScope language(Language::English);
+  {
+    FreshStoreAndSilence();
+    RaceFixture race;
+    race.StartRace();
+    World& w = race.world;
+    // Completed by hand the car has no cause to give.
+    race.gm().CompleteGame(40, 10.0f);
+    EXPECT_EQ(EndingShown(w), "");
+    EXPECT_EQ(Text(w, "Title"), "results");
+    CompletedMenu& results = *race.gm().completedMenu.Get();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(static_cast<int>(c.ending));
+      results.SetEnding(c.ending);
+      EXPECT_EQ(EndingShown(w), c.line);
+      if (*c.line) {
+        EXPECT_EQ(Text(w, c.line), c.text);
+      }
+    }
+  }
+  // The full distance is a finish.
+  FreshStoreAndSilence();
+  RaceFixture finished;
+  finished.StartRace();
+  finished.gm().CompleteGame(100, 10.0f);
+  EXPECT_EQ(EndingShown(finished.world), "FinishedEnding");
+}
+
 TEST(RaceResults, TheResultIsSavedOnceAsOneCommit) {
   FreshStoreAndSilence();
   SharedPrefs::SetCash(10);

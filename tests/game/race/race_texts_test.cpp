@@ -1,12 +1,13 @@
 // The race screen's captions and the countdown's start word in the device's
 // language.
+#include "race/race_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "game/race/race_probe.h"
 #include "game/support/race_fixture.h"
-#include "race/race_texts.h"
 
 namespace gh::test {
 namespace {
@@ -89,6 +90,41 @@ TEST(RaceTexts, ResumeAndRestartReadDifferentlyInEveryLanguage) {
     SCOPED_TRACE(std::string(LanguageCode(c.language)));
     EXPECT_STRNE(c.captions[2], c.captions[3]);
     EXPECT_STREQ(RaceCaptions(c.language)[3], c.captions[3]);
+  }
+}
+
+TEST(RaceTexts, TheRoofNoticeAndTheResultsTitleAndEndingsFollowTheDeviceLanguage) {
+  struct EndCase {
+    Language language;
+    const char *upsideDown, *title, *finished;
+  };
+  const EndCase cases[] = {
+      {Language::English, "upside down", "results", "course finished"},
+      {Language::Russian, "машина перевернулась", "результаты", "трасса пройдена"},
+      {Language::Spanish, "boca abajo", "resultados", "recorrido completado"},
+      {Language::French, "sur le toit", "résultats", "parcours terminé"},
+      {Language::Italian, "ribaltata", "risultati", "percorso completato"},
+      {Language::German, "auf dem dach", "ergebnisse", "strecke geschafft"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(std::string(LanguageCode(c.language)));
+    LanguageScope language(c.language);
+    FreshStoreAndSilence();
+    RaceFixture race;
+    auto text = [&](const std::string& path) {
+      SceneObject* o = race.world.FindByPath(path);
+      EXPECT_NE(o, nullptr) << path;
+      return o ? o->Get<TextLabel>()->text() : "";
+    };
+    const std::string card = "Canvas/CompletedPanel/Card/";
+    EXPECT_EQ(text("Canvas/UpsideDownText"), c.upsideDown);
+    EXPECT_EQ(text(card + "Title"), c.title);
+    EXPECT_EQ(text(card + "FinishedEnding"), c.finished);
+    // The other endings read as the race's notices, restart as the pause panel's.
+    EXPECT_EQ(text(card + "OutOfFuelEnding"), text("Canvas/OutOfFuelText"));
+    EXPECT_EQ(text(card + "EngineBrokenEnding"), text("Canvas/EngineIsBrokenText"));
+    EXPECT_EQ(text(card + "UpsideDownEnding"), c.upsideDown);
+    EXPECT_EQ(text(card + "Restart/Restart2Text"), text("Canvas/PausePanel/Card/Restart/RestartText"));
   }
 }
 

@@ -1,6 +1,7 @@
 // How the car ends a race: at the end of the course it finishes at once,
 // locks its wheels and completes the race with full distance once at rest;
-// left standing without gas it pauses the race after five seconds.
+// resting on its roof it is out of service; left standing without gas it
+// pauses the race after five seconds.
 #include <gtest/gtest.h>
 
 #include "game/vehicle/car_probe.h"
@@ -87,6 +88,74 @@ TEST(CarFinish, AMovingCarFinishesAtOnceAndCompletesOnceItHasComeToRest) {
   race.Frames(30);
   EXPECT_EQ(gm.gameState(), State::COMPLETED);
   EXPECT_EQ(SharedPrefs::GetMapIndex(), 1) << "completed once";
+}
+
+// The car turned over a little above the start, so that it lands on its roof
+// during the countdown.
+void PutOnItsRoof(RaceFixture& race) {
+  Transform& t = race.carObject().transform();
+  Vec3 p = t.position();
+  t.SetPosition({p.x, p.y + 1.5f, p.z});
+  t.SetRotation(180);
+}
+
+bool Shown(RaceFixture& race, const char* path) {
+  SceneObject* o = race.world.FindByPath(path);
+  return o && o->live();
+}
+
+TEST(CarUpsideDown, ACarRestingOnItsRoofIsOutOfServiceAndEndsTheRaceGasHeldOrNot) {
+  struct Case {
+    const char* name;
+    bool gas;
+    double completedBy;  // seconds into the race
+  };
+  // Without gas the three seconds without it are over by then; a held pedal
+  // counted as driving until the roof, and the three seconds follow.
+  for (Case c : {Case{"gas let go", false, 3.1}, Case{"gas held", true, 5.1}}) {
+    SCOPED_TRACE(c.name);
+    FreshStoreAndSilence();
+    RaceFixture race;
+    PutOnItsRoof(race);
+    race.StartRace();
+    CarController& car = race.car();
+    ASSERT_TRUE(car.ChassisUpsideDown());
+    if (c.gas) race.Press("GasButton");
+    double t = 0, roofAt = -1;
+    while (race.gm().IsGameStarted() && t < 20) {
+      race.Frame();
+      t += kFrameStep;
+      if (roofAt < 0 && car.upsideDown()) roofAt = t;
+    }
+    ASSERT_EQ(race.gm().gameState(), State::COMPLETED) << "neither paused nor left running";
+    EXPECT_NEAR(roofAt, 2, 0.05) << "two seconds resting on the roof";
+    EXPECT_LE(t, c.completedBy);
+    EXPECT_EQ(car.outOfServiceCause(), RaceEnding::UpsideDown);
+    EXPECT_TRUE(Shown(race, "Canvas/UpsideDownText"));
+    ExpectMotor(Joint(race, "Front", 1), kLocked, "front");
+    ExpectMotor(Joint(race, "Back", 1), kLocked, "back");
+    EXPECT_TRUE(Shown(race, "Canvas/CompletedPanel/Card/UpsideDownEnding"));
+    EXPECT_FALSE(Shown(race, "Canvas/CompletedPanel/Card/OutOfFuelEnding"));
+    EXPECT_EQ(SharedPrefs::GetMapIndex(), 0) << "short of the end: the map is not passed";
+  }
+}
+
+TEST(CarUpsideDown, ACarTurnedBackOntoItsWheelsInTimeDrivesOn) {
+  FreshStoreAndSilence();
+  RaceFixture race;
+  PutOnItsRoof(race);
+  race.StartRace();
+  CarController& car = race.car();
+  race.Frames(90);  // a second and a half on the roof
+  Transform& t = race.carObject().transform();
+  t.SetPosition({t.position().x, t.position().y + 2.5f, 0});
+  t.SetRotation(0);
+  race.Press("GasButton");
+  race.Frames(300);
+  EXPECT_FALSE(car.upsideDown()) << "the time on the roof starts again";
+  EXPECT_FALSE(Shown(race, "Canvas/UpsideDownText"));
+  EXPECT_TRUE(race.gm().IsGameStarted());
+  EXPECT_GT(race.carObject().transform().position().x, 20) << "it drove off";
 }
 
 struct Interruption {

@@ -1,5 +1,5 @@
 // The tanks: held gas burns fuel by the engine's consumption, a dry tank
-// stops the car with a notice, and held boost drains its tank while the
+// stops the car with a notice and ends the race, and held boost drains its tank while the
 // flame burns and the force pushes the car.
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(CarFuel, HeldGasBurnsTheEnginesConsumptionPerSecondAlsoWhileTheMotorsFreeWh
   }
 }
 
-TEST(CarFuel, ARunDryTankShowsTheNoticeLetsTheMotorsGoAndDrainsOnWhileTheGasIsHeld) {
+TEST(CarFuel, ARunDryTankShowsTheNoticeLetsTheMotorsGoAndEndsTheRaceWithTheGasHeld) {
   struct Start {
     const char* name;
     float fuel;
@@ -81,19 +81,22 @@ TEST(CarFuel, ARunDryTankShowsTheNoticeLetsTheMotorsGoAndDrainsOnWhileTheGasIsHe
     EXPECT_FALSE(AudioManager::instance->IsEngine());
     EXPECT_GT(Needle(race, "FuelPointer"), 79) << "past the empty mark";
 
-    // Held on, the gas still burns but no longer drives, nor counts as gas.
-    race.Release("GasButton");
-    PhysicsFrames(race, 10);
-    const float gasCountdown = CarState<float>(car, "gasNotPressedSeconds");
-    EXPECT_LT(gasCountdown, 3);
-    race.Press("GasButton");
+    // Held on, the gas still burns but no longer drives, nor holds the race:
+    // the results come three seconds after the tank ran dry, pedal held.
     const float dry = car.fuelVolume;
-    PhysicsFrames(race, 300);  // 6 s standing with the gas held
-    EXPECT_NEAR(dry - car.fuelVolume, 300 * kPhysicsStep, 1e-3f);
+    PhysicsFrames(race, 100);
+    EXPECT_NEAR(dry - car.fuelVolume, 100 * kPhysicsStep, 1e-3f);
     EXPECT_NEAR(Needle(race, "FuelPointer"), FuelNeedleFor(car.fuelVolume), 1e-3f);
     EXPECT_FALSE(Joint(race, "Front", 1).useMotor());
-    EXPECT_EQ(CarState<float>(car, "gasNotPressedSeconds"), gasCountdown) << "a dry tank does not refill it";
-    EXPECT_TRUE(race.gm().IsGameStarted()) << "with the gas held the race neither pauses nor ends";
+    EXPECT_NEAR(CarState<float>(car, "gasNotPressedSeconds"), 1, 0.05f)
+        << "a dry tank does not refill the countdown, and it runs with the gas held";
+    int held = 100;
+    while (race.gm().IsGameStarted() && held < 500) PhysicsFrame(race), ++held;
+    EXPECT_EQ(race.gm().gameState(), GameManager::GameState::COMPLETED);
+    EXPECT_NEAR(held * kPhysicsStep, 3, 0.05) << "completed three seconds after running dry";
+    EXPECT_TRUE(race.world.FindByPath("Canvas/CompletedPanel/Card/OutOfFuelEnding")->activeSelf());
+    ExpectMotor(Joint(race, "Front", 1), kLocked, "front wheel at the end");
+    EXPECT_TRUE(race.world.FindByPath("Canvas/OutOfFuelText")->activeSelf());
   }
 }
 

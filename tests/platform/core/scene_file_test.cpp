@@ -56,6 +56,23 @@ const char* kTwoObjects = R"({"objects": [
    "components": [{"type": "Probe", "other": {"ref": 1}, "points": [[0, 0], [1, 1]], "triple": [4, 5, 6]}]}
 ]})";
 
+TEST_F(SceneFiles, ASceneStartsWithOneFrameOfTimeHoweverLongItsLoadTook) {
+  Write("Two", kTwoObjects);
+  World world;
+  constexpr float kFrame = 1.0f / 60.0f;
+  for (const char* when : {"the first scene", "a scene replacing another"}) {
+    SCOPED_TRACE(when);
+    world.LoadSceneNow("Two");
+    world.Frame(0.5f);  // the frame's clock ran through the load
+    EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime, kFrame);
+    EXPECT_DOUBLE_EQ(world.time().time, kFrame);
+    world.Frame(0.05f);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, 0.05f) << "the frames after it take their own time";
+    world.Frame(0.5f);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, world.time().maxRealStep);
+  }
+}
+
 TEST_F(SceneFiles, LoadsObjectsFieldsAndReferences) {
   Write("Two", kTwoObjects);
   World world;
