@@ -251,8 +251,24 @@ void CarController::OnFrame() {
     UpdatePositionPanel();
     InactiveCount();
   }
+  // The garage's car stands braked. Braking it again every frame would wake
+  // it every frame (each joint setter wakes its bodies), so it would never
+  // come to rest and the idle garage would simulate and draw it for ever;
+  // it is braked again only where a joint is not (a wheel set just bought).
+  if (inGarage) {
+    if (!Braked()) StopCar();
+    return;
+  }
   GameManager* gm = gameManager.Get();
   if (!gm || gm->IsGameCount()) StopCar();
+}
+
+bool CarController::Braked() const {
+  bool braked = true;
+  ForEachJoint([&braked](WheelJoint& j) {
+    braked = braked && j.useMotor() && j.motorSpeed() == 0 && j.maxMotorTorque() == kDrivenTorque;
+  });
+  return braked;
 }
 
 void CarController::OnPhysicsStep() {

@@ -125,6 +125,9 @@ class CarController : public Behaviour {
   float AverageSpeed() const;
   int32_t DistancePercent() const;
 
+  // Every motor of the current wheel set on, at speed 0 and the driven torque.
+  bool Braked() const;
+
  private:
   static constexpr float INACTIVE_COUNTDOWN = 5.0f;
   // Seconds a car rests on its roof before it is out of service: the tilt
