@@ -32,7 +32,7 @@
 #include <string>
 
 #include "bench_report.h"
-#include "controls/autopilot.h"
+#include "drive/autopilot.h"
 #include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"

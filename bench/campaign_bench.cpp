@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "bench_report.h"
-#include "controls/autopilot.h"
+#include "drive/autopilot.h"
 #include "garage/catalogue.h"
 #include "garage/garage_texts.h"
 #include "garage/shared_prefs.h"

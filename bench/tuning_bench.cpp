@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench_report.h"
-#include "controls/autopilot.h"
+#include "drive/autopilot.h"
 #include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"

@@ -4,7 +4,7 @@
 // it act before each frame.
 #include "app/input_script.h"
 #include "app/options.h"
-#include "controls/autopilot.h"
+#include "drive/autopilot.h"
 #include "platform/core/world.h"
 
 namespace gh {

@@ -2,7 +2,7 @@
 // and the car's pause lets go of every held button.
 #include <gtest/gtest.h>
 
-#include "controls/autopilot.h"
+#include "drive/autopilot.h"
 #include "controls/press_button.h"
 #include "controls/turn_button.h"
 #include "game/controls/button_rig.h"

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "controls/autopilot.h"
+#include "drive/autopilot.h"
 #include "game/support/race_fixture.h"
 #include "garage/catalogue.h"
 #include "platform/physics/box_collider.h"

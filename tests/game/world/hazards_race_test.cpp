@@ -2,7 +2,7 @@
 // a crate on its way.
 #include <gtest/gtest.h>
 
-#include "controls/autopilot.h"
+#include "drive/autopilot.h"
 #include "game/support/race_fixture.h"
 #include "garage/shared_prefs.h"
 

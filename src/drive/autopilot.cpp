@@ -1,4 +1,4 @@
-#include "controls/autopilot.h"
+#include "drive/autopilot.h"
 
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
