@@ -25,7 +25,7 @@ StuntLanding StuntDetector::Step(const StuntSample& s) {
   }
   airborne_ = false;
   // A hard landing puts the body down with the wheels; the body alone is a crash.
-  if (!s.wheelsTouching) return landing;
+  if (!s.wheelsTouching || std::fabs(std::remainder(s.rotation, 360.0f)) > uprightDegrees) return landing;
   auto add = [&](StuntKind kind, float figure) { landing.stunts[landing.count++] = {kind, figure}; };
   const float turns = std::floor((std::fabs(turned_) + flipToleranceDegrees) / 360.0f);
   if (turns >= 1) add(StuntKind::Flip, turns);

@@ -3,7 +3,8 @@
 // full turn of the chassis between leaving the ground and landing on its
 // wheels), air time (every wheel and the body off the ground for long
 // enough) and a long jump (far enough along the course between take-off and
-// landing). A landing on the roof or the body alone is a crash, not a stunt.
+// landing). A landing on the roof, the body alone, or a wheel with the car
+// standing on its tail or nose is a crash, not a stunt.
 #include <array>
 #include <cstddef>
 
@@ -35,6 +36,7 @@ class StuntDetector {
   float airTimeSeconds = 1.5f;      // the least air time that counts
   float longJumpMetres = 40.0f;     // the least jump that counts
   float flipToleranceDegrees = 60;  // a turn this short of a whole one lands upright enough to count
+  float uprightDegrees = 75;        // a wheel down with the chassis tipped further is a crash
 
   // Takes one step; on a landing on the wheels, the stunts it completed.
   StuntLanding Step(const StuntSample& sample);
