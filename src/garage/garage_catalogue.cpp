@@ -21,6 +21,7 @@ void GarageManager::Describe(FieldBuilder<GarageManager>& f) {
       .Field("defenseButton", &GarageManager::defenseButton)
       .Field("playButton", &GarageManager::playButton)
       .Field("restartButton", &GarageManager::restartButton)
+      .Field("mapsButton", &GarageManager::mapsButton)
       .Field("levelText", &GarageManager::levelText)
       .Field("cashText", &GarageManager::cashText)
       .Field("descriptionText", &GarageManager::descriptionText)

@@ -39,6 +39,7 @@ class GarageManager : public Behaviour {
   Ref<Button> watchAdButton;  // its child "Text (1)" carries its caption
   Ref<Button> boostButton, engineButton, wheelButton, gunButton, fuelButton, defenseButton;
   Ref<Button> playButton, restartButton;  // their child "Text" carries their caption
+  Ref<Button> mapsButton;                 // the map list's, hidden with the others once every map is done
   Ref<TextLabel> levelText, cashText, descriptionText, buyButtonText, congratulationsLabelText,
       congratulationsText, restartButtonText, restartConfirmText, restartCancelText;
   Ref<ImageControl> loadingPanel;

@@ -265,6 +265,7 @@ def add_congratulations_panel(scene, canvas, gm):
     ring = highlight(scene, canvas, "CongratulationsFocus")
     scene.component(panel, comp("FocusGroup", first=Ref(restart), highlight=Ref(ring)))
     ids["congratulationsMenuPanel"] = panel
+    ids["congratulationsCard"] = card
     return ids
 
 
@@ -319,8 +320,12 @@ def build():
         opener(scene, screen, name, name, icon, (x, -58), (140, 70), target, component, key=key, anchor=(0.5, 1))
     add_achievement_toast(scene, canvas, 196)
     # Beside play: the map list, to race any map reached so far.
-    opener(scene, screen, "MapsButton", "MapsButton", "sprites/icon_maps.svg", (228, 60), (170, 74), map_list,
-           "MapListPanel", key="M", anchor=(0.5, 0))
+    maps_button = opener(scene, screen, "MapsButton", "MapsButton", "sprites/icon_maps.svg", (228, 60), (170, 74),
+                         map_list, "MapListPanel", key="M", anchor=(0.5, 0))
+    # Once every map is done the congratulations cover the screen; their own
+    # maps button (the screen's is hidden then) keeps every map to race again.
+    opener(scene, congratulations["congratulationsCard"], "MapsButton", "MapsButton",
+           "sprites/icon_maps.svg", (190, -180), (170, 80), map_list, "MapListPanel", key="M")
     loading_panel, slider_manager = add_loading_panel(scene, canvas)
     scene.component(foot["play"], comp("GarageButton", sliderManager=Ref(slider_manager)))
     scene.component(foot["play"], comp("Button", onClick=[click(foot["play"], "GarageButton", "PlayGame")]))
@@ -331,6 +336,7 @@ def build():
         congratulationsMenuPanel=Ref(congratulations["congratulationsMenuPanel"]),
         restartMenuPanel=Ref(restart["restartMenuPanel"]),
         watchAdButton=Ref(foot["watchAd"]), playButton=Ref(foot["play"]), restartButton=Ref(foot["restart"]),
+        mapsButton=Ref(maps_button),
         levelText=Ref(hud["levelText"]), cashText=Ref(hud["cashText"]),
         descriptionText=Ref(buy["descriptionText"]), buyButtonText=Ref(buy["buyButtonText"]),
         loadingPanel=Ref(loading_panel),

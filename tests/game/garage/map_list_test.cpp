@@ -93,5 +93,22 @@ TEST(MapList, AnEarlierMapChosenByKeysIsRacedPaidAndLeavesTheIndexWhereItWas) {
   EXPECT_EQ(SharedPrefs::GetMapIndex(), 4) << "Level_02_02 is still the next map";
 }
 
+TEST(MapList, OnceEveryMapIsDoneTheCongratulationsOfferTheListAndAnyMapStillRaces) {
+  FreshStoreAndSilence();
+  SharedPrefs::SetMapIndex(30);
+  GarageFixture g;
+  g.Frame();
+  ASSERT_TRUE(g.Live("Canvas/CongratulationsPanel"));
+  EXPECT_FALSE(g.Live("Canvas/Screen/MapsButton")) << "hidden with the other buttons";
+  GarageKeyboard keys{g};
+  keys.Press(SDL_SCANCODE_M);
+  ASSERT_TRUE(g.Live(kPanel)) << "M reaches the congratulations' own maps button";
+  EXPECT_TRUE(g.Live(Plate(10, 3) + "/Finished"));
+  EXPECT_EQ(keys.Focused(), "Map_10_03");
+  g.Click(Plate(10, 2));
+  for (int i = 0; i < 600 && g.world.sceneName() != "Level_10_02"; ++i) g.Frame();
+  EXPECT_EQ(g.world.sceneName(), "Level_10_02");
+}
+
 }  // namespace
 }  // namespace gh::test
