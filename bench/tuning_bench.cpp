@@ -4,7 +4,12 @@
 //   - whether it climbs every hill of the first half (with the tank kept full);
 //   - how far 2 seconds of held tilt turn it in the air;
 //   - how far 2 seconds of boost on flat ground lift the speed indicator above
-//     the engine's limit (with a boost tank bought, as boosting needs one).
+//     the engine's limit (with a boost tank bought, as boosting needs one);
+//   - whether a plain driver (plain_driver.h) takes the car through its first
+//     course with everything bought without landing on the roof.
+// `--flips` instead races the plain driver over every level's three maps,
+// with nothing and with everything bought, and tells how each race ended,
+// how often the car went over and from what speed.
 // Prints a small report; exits 1 when a figure is outside its range.
 #include <algorithm>
 #include <cmath>
@@ -19,6 +24,7 @@
 #include "drive/autopilot.h"
 #include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
+#include "plain_driver.h"
 #include "platform/audio/audio_device.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/physics/chain_collider.h"
@@ -187,10 +193,125 @@ Figure FlatBoost() {
           "%"};
 }
 
+// How readily a level's car turns over under a plain driver (plain_driver.h):
+// one race on each of the level's three maps with nothing bought and with
+// everything bought, each to its end.
+struct FlipRun {
+  RaceEnding ending = RaceEnding::Unknown;  // Unknown: the race was still running at the time limit
+  int percent = 0;
+  int flips = 0;          // times the chassis went past upside down
+  float slowestFlip = 0;  // the lowest speed indicator a flip came from
+  float fastestFlip = 0;
+};
+
+FlipRun PlainRun(const std::string& map, bool allBought) {
+  SeedRandom(1);
+  InstallGameStore(KeyValueStore::OpenInMemory());
+  if (allBought)
+    for (int id = 1; id <= kOptionCount; ++id)
+      SharedPrefs::SetOption(MapLevelOf(map), id, MaxOptionLevel(id));
+  World world;
+  world.LoadSceneNow(map);
+  auto* car = world.FindWithTag("Car")->Get<CarController>();
+  auto* gm = world.FindWithTag("GM")->Get<GameManager>();
+  PlainDriver driver;
+  FlipRun run;
+  // The speed of the last second: a flip is put down to the fastest of it, the bump's speed.
+  constexpr int kRecent = 60;
+  float recent[kRecent] = {};
+  bool over = false;
+  using State = GameManager::GameState;
+  for (int frame = 0; frame < 900 * 60; ++frame) {
+    const State state = gm->gameState();
+    if (state == State::COMPLETED || state == State::PAUSED) break;
+    driver.Drive(world, *car, kFrame);
+    world.Frame(kFrame);
+    recent[frame % kRecent] = car->currentSpeedIndicator_();
+    const float lean = std::fabs(PlainDriver::Pitch(*car));
+    if (!over && lean > 90) {
+      over = true;
+      const float speed = *std::max_element(recent, recent + kRecent);
+      run.slowestFlip = run.flips == 0 ? speed : std::min(run.slowestFlip, speed);
+      run.fastestFlip = std::max(run.fastestFlip, speed);
+      ++run.flips;
+    } else if (over && lean < 60) {
+      over = false;
+    }
+  }
+  run.percent = car->DistancePercent();
+  if (gm->gameState() == State::COMPLETED)
+    run.ending = car->isFinished() ? RaceEnding::Finished : car->outOfServiceCause();
+  return run;
+}
+
+const char* EndingName(RaceEnding e) {
+  switch (e) {
+    case RaceEnding::Finished:
+      return "finished";
+    case RaceEnding::OutOfFuel:
+      return "out of fuel";
+    case RaceEnding::EngineBroken:
+      return "engine broken";
+    case RaceEnding::UpsideDown:
+      return "on its roof";
+    default:
+      return "still running";
+  }
+}
+
+Figure PlainFirstMap() {
+  const FlipRun run = PlainRun(FirstMap(), true);
+  std::printf("  (plain driver, everything bought: %s at %d %%, over %d times)\n", EndingName(run.ending),
+              run.percent, run.flips);
+  return {"tuning.plain_driver",
+          "first course covered by a plain driver, all bought",
+          run.ending == RaceEnding::UpsideDown ? 0.0 : run.percent,
+          100,
+          1e9,
+          "%"};
+}
+
+// One line per race of the plain driver, and a line per car.
+int FlipReport() {
+  std::printf(
+      "Flip report: a plain driver (gas held, tilt after %.1f s past %.0f deg) on each level's maps\n",
+      PlainDriver::kReaction, PlainDriver::kLean);
+  std::printf("  %-12s %-8s %-14s %5s %6s %s\n", "map", "bought", "ending", "dist", "overs", "from speeds");
+  int roofs = 0;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    int levelRoofs = 0, levelOvers = 0;
+    float slowest = 0;
+    for (int m = 0; m < kMapsPerLevel; ++m) {
+      const std::string& map = MapList()[(level - 1) * kMapsPerLevel + m];
+      for (bool all : {false, true}) {
+        const FlipRun run = PlainRun(map, all);
+        std::printf("  %-12s %-8s %-14s %4d%% %6d", map.c_str(), all ? "all" : "nothing",
+                    EndingName(run.ending), run.percent, run.flips);
+        if (run.flips) std::printf("   %.0f to %.0f", run.slowestFlip, run.fastestFlip);
+        std::printf("\n");
+        levelRoofs += run.ending == RaceEnding::UpsideDown;
+        if (run.flips) slowest = levelOvers ? std::min(slowest, run.slowestFlip) : run.slowestFlip;
+        levelOvers += run.flips;
+      }
+    }
+    std::printf("  level %2d: %d of 6 races ended on the roof, %d times over", level, levelRoofs, levelOvers);
+    if (levelOvers) std::printf(", the slowest from %.0f", slowest);
+    std::printf("\n");
+    roofs += levelRoofs;
+  }
+  std::printf("  in all: %d of %d races ended on the roof\n", roofs, 6 * kLevelCount);
+  return 0;
+}
+
 }  // namespace
 }  // namespace gh
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--flips") == 0) {
+    gh::AudioDevice::Get().SetMuted(true);
+    gh::SetLogSink([](std::string_view) {});
+    return gh::FlipReport();
+  }
   if (argc == 3 && std::strcmp(argv[1], "--level") == 0) {
     char* end = nullptr;
     long level = std::strtol(argv[2], &end, 10);
@@ -202,7 +323,8 @@ int main(int argc, char** argv) {
   if (argc != 1 && argc != 3) {
     std::fprintf(
         stderr,
-        "usage: tuning_bench [--level N]   (N: 1 to 10, the level whose car and first course to measure)\n");
+        "usage: tuning_bench [--level N | --flips]   (N: 1 to 10, the level whose car and first course to\n"
+        "       measure; --flips: the plain driver on every level's maps)\n");
     return 2;
   }
   gh::AudioDevice::Get().SetMuted(true);
@@ -211,7 +333,7 @@ int main(int argc, char** argv) {
               gh::FirstMap().c_str());
   bool allOk = true;
   std::vector<gh::Figure> rows;
-  for (auto measure : {gh::FuelRange, gh::FirstHalfClimb, gh::AirTilt, gh::FlatBoost}) {
+  for (auto measure : {gh::FuelRange, gh::FirstHalfClimb, gh::AirTilt, gh::FlatBoost, gh::PlainFirstMap}) {
     gh::Figure f = measure();
     allOk = allOk && f.ok();
     if (f.high > 1e8)

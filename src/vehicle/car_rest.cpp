@@ -89,6 +89,37 @@ bool CarController::PlaceAtRest() {
     angle = (a11 * r2 - a21 * r1) / det;
   }
 
+  // The chassis may tilt a few degrees over a centre of mass far ahead of
+  // the middle and low down: there the small angle is refined on the exact
+  // geometry, each wheel standing on the ground and pushing up through its
+  // centre, until the pushes carry the weight and turn the chassis about its
+  // centre of mass not at all.
+  const double cy = body->centerOfMass().y;
+  auto residual = [&](double yy, double a, double& lift, double& turn) {
+    const double ca = std::cos(a), sa = std::sin(a);
+    lift = -weight, turn = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Spring& s = springs[i];
+      const double squeeze = (s.wheelY - (yy + s.ay * ca + s.ax * sa)) / ca;
+      const double push = s.k * squeeze / ca;  // upward, through the wheel's centre
+      lift += push;
+      turn += push * ((s.ax - cx) * ca - (s.ay + squeeze - cy) * sa);
+    }
+  };
+  for (int step = 0; step < 8; ++step) {
+    double f1, f2, f1y, f2y, f1a, f2a;
+    constexpr double h = 1e-6;
+    residual(y, angle, f1, f2);
+    if (std::fabs(f1) < 1e-6 * weight && std::fabs(f2) < 1e-6 * weight) break;
+    residual(y + h, angle, f1y, f2y);
+    residual(y, angle + h, f1a, f2a);
+    const double j11 = (f1y - f1) / h, j12 = (f1a - f1) / h, j21 = (f2y - f2) / h, j22 = (f2a - f2) / h;
+    const double d = j11 * j22 - j12 * j21;
+    if (std::fabs(d) < 1e-12) break;
+    y -= (f1 * j22 - j12 * f2) / d;
+    angle -= (j11 * f2 - j21 * f1) / d;
+  }
+
   const double cosA = std::cos(angle), sinA = std::sin(angle);
   transform().SetPosition({at.x, static_cast<float>(y), at.z});
   transform().SetRotation(static_cast<float>(angle * static_cast<double>(kRadToDeg)));

@@ -82,7 +82,7 @@ class CarModel:
     angular_damping: float = 0.6
     linear_damping: float = 0.02
     suspension_hz: float = 3.5
-    suspension_damping: float = 0.75
+    suspension_damping: float = 0.9
 
     # CarController tuning; fields left at the controller's defaults are not written.
     rotation_speed: float = 160000.0
@@ -170,6 +170,17 @@ class CarModel:
         return fields
 
 
+# Where the centre of mass sits against the body's own mark: low and ahead of
+# it, as a ballast plate under the floor would put it, so that a car thrown
+# up by a mound or a crest comes down on its wheels rather than its roof, and
+# a full-power start does not rear the car over backwards.
+BALLAST_SHIFT = (0.65, -0.9)
+
+
+def ballasted(mark):
+    return (round(mark[0] + BALLAST_SHIFT[0], 4), round(mark[1] + BALLAST_SHIFT[1], 4))
+
+
 def drawn(level, name, sprite, **changes):
     """A car whose geometry comes from the marks of its body sprite."""
     marks = read_marks(sprite)
@@ -178,7 +189,7 @@ def drawn(level, name, sprite, **changes):
         body_sprite=sprite, body_size=marks.size, hull=marks.hull, wheel_radius=marks.radius,
         front_anchor=w["front-wheel"], back_anchor=w["back-wheel"],
         second_front_anchor=w["second-front-wheel"], second_back_anchor=w["second-back-wheel"],
-        center_of_mass=p["center-of-mass"], boost_pos=p["boost"], gun_pos=p["gun"],
+        center_of_mass=ballasted(p["center-of-mass"]), boost_pos=p["boost"], gun_pos=p["gun"],
         bullet_source=p["bullet-source"], smoke_pos=p["smoke"],
         saws=(SawMount.at(p["front-saw"], 1), SawMount.at(p["back-saw"], -1)))
     geometry.update(changes)
@@ -218,7 +229,7 @@ def tuned(model, before):
 # Levels 2 to 10: (name, sprite under sprites/cars/, what differs from the first car's build).
 LATER = (
     ("Dune buggy", "dune_buggy", dict(chassis_mass=540.0, front_wheel_mass=30.0, back_wheel_mass=30.0,
-                                      suspension_hz=3.0, suspension_damping=0.7)),
+                                      suspension_hz=3.0, suspension_damping=0.84)),
     ("Hearse", "hearse", dict(chassis_mass=580.0, front_wheel_mass=30.0, back_wheel_mass=30.0, suspension_hz=3.4)),
     ("Muscle car", "muscle_car", dict(chassis_mass=610.0, front_wheel_mass=32.0, back_wheel_mass=32.0,
                                       suspension_hz=3.8)),
@@ -229,11 +240,11 @@ LATER = (
                                           suspension_hz=4.0)),
     # Huge, heavy wheels on soft springs; set 5 grows less, the wheels being big already.
     ("Monster truck", "monster_truck", dict(chassis_mass=780.0, front_wheel_mass=52.0, back_wheel_mass=52.0,
-                                            suspension_hz=2.6, suspension_damping=0.6,
+                                            suspension_hz=2.6, suspension_damping=0.72,
                                             wheel_sets=standard_wheels(scales=(1.0, 1.0, 1.04, 1.04, 1.15)))),
     # Three axles close together: the bigger sets grow only as far as the track and the arches allow.
     ("Half-track", "half_track", dict(chassis_mass=830.0, front_wheel_mass=36.0, back_wheel_mass=36.0,
-                                      suspension_hz=3.8,
+                                      suspension_hz=4.2,
                                       wheel_sets=standard_wheels(scales=(1.0, 1.0, 1.03, 1.03, 1.08)))),
     ("Battle wagon", "battle_wagon", dict(chassis_mass=880.0, front_wheel_mass=40.0, back_wheel_mass=40.0,
                                           suspension_hz=3.8,

@@ -13,12 +13,13 @@ TEST(CenterOfMass, TheChassisTakesTheScenesCentreOfMassBeforeItsFirstFrame) {
   RaceFixture race;
   race.Frame();
   Vec2 local = Chassis(race).centerOfMass();
-  EXPECT_FLOAT_EQ(local.x, 0.1f);
-  EXPECT_FLOAT_EQ(local.y, -0.35f);
+  // The pickup's mark, ballasted 0.65 forward and 0.9 down.
+  EXPECT_FLOAT_EQ(local.x, 0.75f);
+  EXPECT_FLOAT_EQ(local.y, -1.25f);
   Vec3 at = race.carObject().transform().position();
   Vec2 world = Chassis(race).worldCenterOfMass();
-  EXPECT_NEAR(world.x - at.x, 0.1f, 0.02f) << "low and a little forward of the body's origin";
-  EXPECT_NEAR(world.y - at.y, -0.35f, 0.02f);
+  EXPECT_NEAR(world.x - at.x, 0.75f, 0.02f) << "low and forward of the body's origin";
+  EXPECT_NEAR(world.y - at.y, -1.25f, 0.02f);
 }
 
 TEST(CarPartDestroyable, ABrokenOffPartIsRemovedTenSecondsAfterItFirstBecameActive) {

@@ -128,7 +128,9 @@ TEST(CarDrive, TheWheelsStayLockedThroughTheCountdownAndHeldGasDoesNothing) {
   }
   EXPECT_GT(frames, 150) << "three seconds of countdown";
   EXPECT_EQ(car.fuelVolume, fuel) << "no fuel burnt before the start";
-  EXPECT_NEAR(race.carObject().transform().position().x, startX, 0.1f) << "the car stood at the start";
+  // Settling nose down on its springs, the body's origin (high over the centre
+  // of mass) leans forward a little; rolling would take it much further.
+  EXPECT_NEAR(race.carObject().transform().position().x, startX, 0.2f) << "the car stood at the start";
 
   race.Release("GasButton");
   PhysicsFrame(race);
