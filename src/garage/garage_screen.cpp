@@ -188,11 +188,11 @@ void GarageManager::Locale() {
     SceneObject* o = b ? b->object().FindChild(name) : nullptr;
     return o ? o->Get<TextLabel>() : nullptr;
   };
-  TextLabel* labels[kGarageCaptionCount] = {child(restartButton, "Text"),
+  TextLabel* labels[kGarageCaptionCount] = {child(restartButton, names::child::kButtonCaption),
                                             levelText.Get(),
                                             cashText.Get(),
-                                            child(watchAdButton, "Text (1)"),
-                                            child(playButton, "Text"),
+                                            child(watchAdButton, names::child::kWatchAdCaption),
+                                            child(playButton, names::child::kButtonCaption),
                                             descriptionText.Get(),
                                             buyButtonText.Get(),
                                             congratulationsLabelText.Get(),

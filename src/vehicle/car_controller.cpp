@@ -105,7 +105,7 @@ void CarController::OnStart() {
   frontWheelMass = front ? front->mass() : 0;
   backWheelMass = back ? back->mass() : 0;
   SetWheelType(1);
-  SceneObject* source = object().FindChild("Bullet Source");
+  SceneObject* source = object().FindChild(names::child::kBulletSource);
   bulletSource = source ? source->handle() : ObjectHandle{};
 }
 

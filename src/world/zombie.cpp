@@ -38,7 +38,9 @@ void Zombie::OnPhysicsStep() {
 }
 
 void Zombie::BreakApart() {
-  for (const char* part : {"Head", "Left Feet", "Right Feet", "Left Hip", "Right Hip", "Body"})
+  for (const char* part :
+       {names::child::kZombieHead, names::child::kZombieLeftFoot, names::child::kZombieRightFoot,
+        names::child::kZombieLeftHip, names::child::kZombieRightHip, names::child::kZombieBody})
     SetActive(part);
   GameManager::zombiesHitCount += 1;
   if (AudioManager* audio = AudioManager::instance) audio->PlaySound(names::sound::kDeath);

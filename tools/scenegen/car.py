@@ -1,7 +1,7 @@
 """Builds a race or display car from its model (cars.py): chassis, five wheel
 sets on motor joints, attachments, breakable saw parts, engine smoke and the
 boost flame."""
-from names import TAG
+from names import CHILD, TAG
 from scene import Ref, comp
 
 # A wheel joint's torque limit as the scene gives it; driving sets its own.
@@ -106,7 +106,7 @@ def add_car(scene, x, y, model, bullet_prefab=None, paint=None):
              sortingOrder=2, growth=0.3)])
     gun = scene.add("Gun", parent=car, pos=(*model.gun_pos, 0.05), components=[
         comp("SpriteRenderer", sprite="sprites/gun.svg", size=list(model.gun_size), sortingOrder=3)])
-    scene.add("Bullet Source", parent=car, pos=(*model.bullet_source, 0))
+    scene.add(CHILD.bulletSource, parent=car, pos=(*model.bullet_source, 0))
 
     saw1 = _saw(scene, car, "Saw", model.saws[0])
     saw2 = _saw(scene, car, "Saw (1)", model.saws[1])

@@ -14,7 +14,7 @@ from audio import add_audio_manager
 from car import add_car
 from cars import LEVELS, car_model
 from loading_ui import add_loading_panel
-from names import TAG
+from names import CHILD, TAG
 from race_ui import click, image, label
 from records_ui import add_achievement_toast, add_map_list_panel, add_records_panels
 from scene import DEFAULT_SCENES, Ref, Scene, comp
@@ -151,13 +151,13 @@ def add_foot_buttons(scene, screen, gm):
     scene.add("Icon", parent=play, pos=(-100, 2), components=[
         image("sprites/icon_play.svg", size=[54, 54], raycastTarget=False)])
     # Captions stand clear of their icons; a long one is drawn smaller.
-    scene.add("Text", parent=play, pos=(34, 2), components=[label("play", font=44, outline=4, size=[190, 80])])
+    scene.add(CHILD.buttonCaption, parent=play, pos=(34, 2), components=[label("play", font=44, outline=4, size=[190, 80])])
     ids["play"] = play
 
     restart = plate_button(scene, screen, "RestartButton", (160, 60), (260, 70), "#e0a030", anchor=(0, 0))
     scene.add("Icon", parent=restart, pos=(-93, 2), components=[
         image("sprites/icon_restart.svg", size=[44, 44], raycastTarget=False)])
-    scene.add("Text", parent=restart, pos=(37, 2), components=[label("restart", font=28, size=[176, 60])])
+    scene.add(CHILD.buttonCaption, parent=restart, pos=(37, 2), components=[label("restart", font=28, size=[176, 60])])
     scene.component(restart, comp("Button", onClick=[click(gm, "GarageManager", "OpenRestart")]))
     ids["restart"] = restart
 
@@ -167,7 +167,7 @@ def add_foot_buttons(scene, screen, gm):
         comp("Button", onClick=[click(gm, "GarageManager", "WatchAd")])])
     scene.add("Icon", parent=watch, pos=(-100, 2), components=[
         image("sprites/icon_advert.svg", size=[60, 60], raycastTarget=False)])
-    scene.add("Text (1)", parent=watch, pos=(24, 12), components=[label("watch ad", font=28, size=[170, 36])])
+    scene.add(CHILD.watchAdCaption, parent=watch, pos=(24, 12), components=[label("watch ad", font=28, size=[170, 36])])
     scene.add("Reward", parent=watch, pos=(24, -16), components=[
         label("+ $ 200", font=22, color=GOLD, outline=2, size=[170, 28])])
     ids["watchAd"] = watch

@@ -10,6 +10,7 @@ the highest ground under their feet."""
 import math
 import random
 
+from names import CHILD
 from scene import Ref, comp
 
 ZOMBIE_HEIGHT = 1.9
@@ -89,12 +90,12 @@ def add_zombie(scene, x, ground_y, look=0, walks_left=True, speed=5.0, parent=No
             scene.add(cname, parent=pid, pos=cpos, rot=crot, components=[_sprite(prefix, csprite, csize, flip=flip)])
         return pid
 
-    part("Head", (-0.04 * side, 0.69), "head", (0.5, 0.5), comp("CircleCollider", radius=0.2), 4)
-    part("Left Feet", (0.06 * side, -0.76), "foot", (0.22, 0.36), comp("BoxCollider", size=[0.18, 0.3]), 4)
-    part("Right Feet", (-0.04 * side, -0.76), "foot", (0.22, 0.36), comp("BoxCollider", size=[0.18, 0.3]), 4)
-    part("Left Hip", (0.06 * side, -0.42), "thigh", (0.22, 0.33), comp("BoxCollider", size=[0.18, 0.26]), 5)
-    part("Right Hip", (-0.04 * side, -0.42), "thigh", (0.22, 0.33), comp("BoxCollider", size=[0.18, 0.26]), 5)
-    part("Body", (0, 0.1), "torso", (0.48, 0.78), comp("BoxCollider", size=[0.4, 0.66]), 18, children=[
+    part(CHILD.zombieHead, (-0.04 * side, 0.69), "head", (0.5, 0.5), comp("CircleCollider", radius=0.2), 4)
+    part(CHILD.zombieLeftFoot, (0.06 * side, -0.76), "foot", (0.22, 0.36), comp("BoxCollider", size=[0.18, 0.3]), 4)
+    part(CHILD.zombieRightFoot, (-0.04 * side, -0.76), "foot", (0.22, 0.36), comp("BoxCollider", size=[0.18, 0.3]), 4)
+    part(CHILD.zombieLeftHip, (0.06 * side, -0.42), "thigh", (0.22, 0.33), comp("BoxCollider", size=[0.18, 0.26]), 5)
+    part(CHILD.zombieRightHip, (-0.04 * side, -0.42), "thigh", (0.22, 0.33), comp("BoxCollider", size=[0.18, 0.26]), 5)
+    part(CHILD.zombieBody, (0, 0.1), "torso", (0.48, 0.78), comp("BoxCollider", size=[0.4, 0.66]), 18, children=[
         ("Arm", (-0.1 * side, 0.12, 0), "arm", (0.16, 0.46), 60 * side)])
     return root
 

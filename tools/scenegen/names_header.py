@@ -1,5 +1,6 @@
 """Writes the C++ header of the names the scene generator and the game share
-(names.json): the tags the game looks objects up by, the sound and music
+(names.json): the tags the game looks objects up by, the children it finds
+by name, the sound and music
 names, the dashboard needles' angles. The build runs this, so a name is
 written once, in names.json, for both sides.
 
@@ -16,7 +17,7 @@ def constant(key):
 def header(names):
     out = ["// Made by tools/scenegen/names_header.py from tools/scenegen/names.json; edit that file.",
            "#pragma once", "", "namespace gh::names {", ""]
-    for group, kind in (("tags", "tag"), ("sounds", "sound"), ("music", "music")):
+    for group, kind in (("tags", "tag"), ("children", "child"), ("sounds", "sound"), ("music", "music")):
         out.append(f"namespace {kind} {{")
         for key, value in names[group].items():
             out.append(f'inline constexpr const char* {constant(key)} = "{value}";')
