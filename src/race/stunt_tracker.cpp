@@ -35,7 +35,7 @@ bool Touches(const b2Body* body, const std::array<const b2Body*, 5>& own) {
 std::string StuntFigure(const Stunt& s) {
   switch (s.kind) {
     case StuntKind::Flip:
-      return "x" + std::to_string(static_cast<int>(s.figure));
+      return std::string("x").append(std::to_string(static_cast<int>(s.figure)));
     case StuntKind::AirTime:
       return FormatNumber(s.figure, "0.0") + " s";
     case StuntKind::LongJump:

@@ -57,7 +57,7 @@ std::string Describe(const StuntLanding& l) {
     else
       std::snprintf(figure, sizeof figure, "%s %d", s.kind == StuntKind::Flip ? "flip" : "jump",
                     static_cast<int>(std::floor(s.figure + 0.001f)));
-    out += (out.empty() ? "" : " ") + std::string(figure);
+    out.append(out.empty() ? "" : " ").append(figure);
   }
   return out;
 }

@@ -35,7 +35,10 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
 }
-void PutId(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+// Byte by byte: GCC 12 misreads an insert of the four as an overflow.
+void PutId(std::vector<uint8_t>& out, const char* id) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
+}
 }  // namespace
 
 std::vector<uint8_t> WavBytes(int sampleRate, int channels, int bits, const std::vector<int16_t>& samples) {
