@@ -58,7 +58,7 @@ std::string FrameStats::Text(int bodiesAwake, int bodies, int drawCalls) {
 DesktopHud::~DesktopHud() { ReleaseTextures(); }
 
 void DesktopHud::ReleaseTextures() {
-  for (Line* line : {&notice_, &statsText_}) {
+  for (Line* line : {&notice_, &statsText_, &saveProblem_}) {
     if (line->texture) SDL_DestroyTexture(line->texture);
     line->texture = nullptr;
   }
