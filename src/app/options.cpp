@@ -202,7 +202,7 @@ const std::vector<OptionSpec>& OptionTable() {
        .apply = [](Options& o, const OptionValue&) { o.version = true; }},
       {.name = "--help",
        .alias = "-h",
-       .help = "this text",
+       .help = "print this list of options",
        .apply = [](Options& o, const OptionValue&) { o.help = true; }},
   };
   return table;
