@@ -1,6 +1,7 @@
 #include "platform/render/raster_cache.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,6 +73,16 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file made new for writing: a name already taken, a link left there
+// included, is refused rather than written through.
+File CreateNew(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  File file(::fdopen(fd, "wb"));
+  if (!file) ::close(fd);
+  return file;
+}
 
 // Keeps the folder to its size: the oldest entries go first.
 void Prune(const std::string& folder) {
@@ -161,7 +172,7 @@ void RasterCache::Store(const std::string& svgText, int widthPx, int heightPx,
   h.key = KeyOf(svgText, widthPx, heightPx);
   h.pixelsHash = HashRows(picture);
   bool ok = false;
-  if (File file{std::fopen(partial.c_str(), "wb")}) {
+  if (File file = CreateNew(partial)) {
     ok = std::fwrite(&h, sizeof h, 1, file.get()) == 1;
     for (int y = 0; y < picture->h && ok; ++y)
       ok = std::fwrite(static_cast<const Uint8*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "platform/render/sprite_file.h"
 #include "platform/render/texture_cache.h"
@@ -66,6 +67,27 @@ TEST_F(RasterCacheFolder, KeepsAPictureForItsTextAndSizeOnly) {
   none.Store(kSvg, 40, 0, picture);
   EXPECT_EQ(none.Find(kSvg, 40, 0), nullptr);
   SDL_FreeSurface(picture);
+}
+
+// An entry is written aside under "<entry>.part<pid>-<n>" first: a link left
+// at such a name must not carry the picture into the file it points to.
+TEST_F(RasterCacheFolder, ALinkAtTheNameWrittenAsideIsNotWrittenThrough) {
+  RasterCache cache(folder.string());
+  const std::string path = cache.PathFor(kSvg, 40, 0);
+  fs::create_directories(folder);
+  const fs::path outside = folder.string() + "-outside.txt";
+  std::ofstream(outside) << "the player's own file";
+  // This process's first writes (each test runs in a process of its own).
+  for (int n = 1; n <= 4; ++n)
+    fs::create_symlink(outside, path + ".part" + std::to_string(::getpid()) + "-" + std::to_string(n));
+  SDL_Surface* picture = Picture(40, 20, 5);
+  cache.Store(kSvg, 40, 0, picture);
+  SDL_FreeSurface(picture);
+  std::ifstream in(outside);
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(outside);
+  EXPECT_EQ(kept, "the player's own file");
+  EXPECT_FALSE(fs::is_symlink(path)) << "a link was renamed into the entry's place";
 }
 
 TEST_F(RasterCacheFolder, ADamagedEntryReadsAsMissingAndIsWrittenAnew) {
