@@ -85,13 +85,19 @@ void DesktopHud::Update(World& world, double frameSeconds, double workSeconds) {
   statsText_.text = stats_.Text(awake, bodies, render ? render->lastDrawCalls() : 0);
 }
 
-// The store says when its problem changes; the text is fetched only then.
+// The store says when its problem changes; the text is made again only then,
+// or when the player picks another language for it.
 void DesktopHud::UpdateSaveProblem() {
   const KeyValueStore& store = GameStore();
-  if (store.problemChanges() == saveProblemChanges_) return;
+  const Language language = DeviceLanguage();
+  if (&store == saveProblemStore_ && store.problemChanges() == saveProblemChanges_ &&
+      language == saveProblemLanguage_)
+    return;
+  saveProblemStore_ = &store;
   saveProblemChanges_ = store.problemChanges();
+  saveProblemLanguage_ = language;
   const std::string problem = store.saveProblem();
-  saveProblem_.text = problem.empty() ? std::string() : NotSavingText(DeviceLanguage()) + ("\n" + problem);
+  saveProblem_.text = problem.empty() ? std::string() : NotSavingText(language) + ("\n" + problem);
 }
 
 void DesktopHud::Draw(SDL_Renderer* renderer, int width, int height) {

@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "platform/text/language.h"
 #include "platform/ui/font_library.h"
 
 namespace gh {
 
+class KeyValueStore;
 class World;
 
 // The figures of the overlay, gathered over half a second so they can be read.
@@ -48,6 +50,8 @@ class DesktopHud {
   void Draw(SDL_Renderer* renderer, int width, int height);
   // Lets go of its textures (before the renderer goes).
   void ReleaseTextures();
+  // What the line about progress not being saved says; empty while saves land.
+  const std::string& saveProblemText() const { return saveProblem_.text; }
 
  private:
   struct Line {
@@ -66,7 +70,9 @@ class DesktopHud {
   void UpdateSaveProblem();
 
   Line notice_, statsText_, saveProblem_;
+  const KeyValueStore* saveProblemStore_ = nullptr;  // the store, its change and the language shown
   int saveProblemChanges_ = -1;
+  Language saveProblemLanguage_ = Language::English;
   double noticeLeft_ = 0;
   bool statsShown_ = false;
 };
