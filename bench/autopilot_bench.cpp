@@ -18,6 +18,7 @@
 
 #include "bench_report.h"
 #include "drive/autopilot.h"
+#include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
@@ -31,7 +32,7 @@ namespace gh {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFuelOption = 5;
+constexpr int kFuelOption = option::kFuel;
 constexpr int kMaxRaces = 20;
 constexpr uint32_t kSeed = 1;
 

@@ -33,6 +33,7 @@
 
 #include "bench_report.h"
 #include "drive/autopilot.h"
+#include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
@@ -48,7 +49,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBaseCrates = 15;
-constexpr int kFuelOption = 5;
+constexpr int kFuelOption = option::kFuel;
 constexpr float kCourseStart = 30;
 constexpr uint16_t kCrateLayer = 1 << 3;
 

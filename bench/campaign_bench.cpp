@@ -44,7 +44,8 @@ using GameState = GameManager::GameState;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kRaceLimitSeconds = 900;  // a race still running by then counts as stuck
 // Between two upgrades of the same price, the one that carries the car further first.
-constexpr std::array<int, kOptionCount> kPreference = {5, 2, 3, 6, 1, 4};
+constexpr std::array<int, kOptionCount> kPreference = {option::kFuel,    option::kEngine, option::kWheel,
+                                                       option::kDefense, option::kBoost,  option::kGun};
 
 enum class Ending { Finished, OutOfFuel, EngineBroken, Stuck };
 const char* EndingName(Ending e) {

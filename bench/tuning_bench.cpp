@@ -40,8 +40,8 @@ namespace gh {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kBoostOption = 1;  // the catalogue's option ids
-int gLevel = 1;                  // --level N
+constexpr int kBoostOption = option::kBoost;
+int gLevel = 1;  // --level N
 
 // The level's first course.
 const std::string& FirstMap() { return MapList()[(gLevel - 1) * kMapsPerLevel]; }

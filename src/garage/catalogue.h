@@ -19,6 +19,11 @@ constexpr int kMapCount = 30;  // a stored map index of 30 means every map is do
 constexpr int kMapsPerLevel = 3;
 constexpr int kLevelCount = kMapCount / kMapsPerLevel;
 constexpr int kOptionCount = 6;
+// The options by id, as the store keeps them and the race applies them; the
+// garage's per-option arrays are indexed by id minus one.
+namespace option {
+inline constexpr int32_t kBoost = 1, kEngine = 2, kWheel = 3, kGun = 4, kFuel = 5, kDefense = 6;
+}  // namespace option
 constexpr int kMaxMarks = 8;           // level marks an option can show
 constexpr size_t kMapLevelLength = 8;  // "Level_04" of "Level_04_02"
 

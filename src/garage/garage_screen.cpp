@@ -116,16 +116,16 @@ void GarageManager::DressCarFor(int optionId, int16_t level) {
   CarController* car = carController.Get();
   if (!car) return;
   switch (optionId) {
-    case 1:
+    case option::kBoost:
       level >= 1 ? car->ShowBoost() : car->HideBoost();
       break;
-    case 3:
+    case option::kWheel:
       car->SetWheelType(level);
       break;
-    case 4:
+    case option::kGun:
       level >= 1 ? car->ShowGun() : car->HideGun();
       break;
-    case 6:
+    case option::kDefense:
       if (level < 1)
         car->HideSaw();
       else

@@ -11,17 +11,18 @@ std::string OptionFigure(const CarController& car, int optionId, int32_t level, 
                          const BuyPanelTexts& texts) {
   const std::string space = " ";
   switch (optionId) {
-    case 1:
+    case option::kBoost:
       return FormatNumber(car.BoostVolumeAt(level), "0.0") + space + texts.seconds;
-    case 2:
+    case option::kEngine:
       return FormatNumber(car.TopSpeedIndicatorAt(level), "0.0") + " mph";
-    case 3:
+    case option::kWheel:
       return FormatNumber(car.WheelGripAt(static_cast<int16_t>(level)), "0.00") + space + texts.grip;
-    case 4:
+    case option::kGun:
       return std::to_string(BulletsAtGunLevel(level)) + space + texts.bullets;
-    case 5:
-      return FormatNumber(car.FuelSecondsAt(level, loadout.level(2)), "0") + space + texts.seconds;
-    case 6:
+    case option::kFuel:
+      return FormatNumber(car.FuelSecondsAt(level, loadout.level(option::kEngine)), "0") + space +
+             texts.seconds;
+    case option::kDefense:
       // Read-outs show defense rounded up.
       return FormatNumber(std::ceil(DefenseAtLevel(level)), "0") + space + texts.defense;
     default:

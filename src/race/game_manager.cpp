@@ -128,12 +128,12 @@ void GameManager::CountDown() {
 void GameManager::SetInitialOptions() {
   CarController* c = carController.Get();
   if (!c) return;
-  c->SetBoost(StoredOptionLevel(mapLevel, 1));
-  c->SetEngine(StoredOptionLevel(mapLevel, 2));
-  c->SetWheelType(static_cast<int16_t>(StoredOptionLevel(mapLevel, 3)));
-  c->SetCurrentBullet(BulletsAtGunLevel(StoredOptionLevel(mapLevel, 4)));
-  c->SetFuel(StoredOptionLevel(mapLevel, 5));
-  c->SetCurrentDefense(DefenseAtLevel(StoredOptionLevel(mapLevel, 6)));
+  c->SetBoost(StoredOptionLevel(mapLevel, option::kBoost));
+  c->SetEngine(StoredOptionLevel(mapLevel, option::kEngine));
+  c->SetWheelType(static_cast<int16_t>(StoredOptionLevel(mapLevel, option::kWheel)));
+  c->SetCurrentBullet(BulletsAtGunLevel(StoredOptionLevel(mapLevel, option::kGun)));
+  c->SetFuel(StoredOptionLevel(mapLevel, option::kFuel));
+  c->SetCurrentDefense(DefenseAtLevel(StoredOptionLevel(mapLevel, option::kDefense)));
 }
 
 void GameManager::PauseGame() {

@@ -41,6 +41,15 @@ void SetWheelLook(ObjectHandle h, Vec3 scale, float mass) {
 }
 
 AudioManager* Audio() { return AudioManager::instance; }
+
+// Each upgrade level of the engine, the fuel tank and the boost tank adds an
+// eighth: of the way from speedMin to speedMax, of the full tank.
+constexpr float kUpgradeStep = 0.125f;
+// Degrees per second either side of the motor speed within which Forward()
+// lets go of the motors, so they neither push past it nor brake.
+constexpr float kMotorLetGoBand = 2;
+// The speed indicator a motor speed (degrees per second) rolls the car at.
+float SpeedIndicatorOfMotor(float degreesPerSecond) { return degreesPerSecond * 2 / 100; }
 }  // namespace
 
 // ---- Creation and the first frame ----
@@ -140,16 +149,16 @@ float CarController::EngineSpeedAt(int32_t engineLevel) const {
   // Levels come from saved progress and scene buttons: level - 1 is taken in
   // 64 bits so that the lowest level there is cannot wrap round to the highest.
   const auto steps = static_cast<float>(static_cast<int64_t>(engineLevel) - 1);
-  return speedMin + (speedMax - speedMin) * 0.125f * steps;
+  return speedMin + (speedMax - speedMin) * kUpgradeStep * steps;
 }
 
 // Forward() lets go of the motors once the speed indicator reaches the motor speed x 2 / 100.
 float CarController::TopSpeedIndicatorAt(int32_t engineLevel) const {
-  return EngineSpeedAt(engineLevel) * 2 / 100;
+  return SpeedIndicatorOfMotor(EngineSpeedAt(engineLevel));
 }
 
 float CarController::FuelVolumeAt(int32_t fuelLevel) const {
-  return fuelMaxVolume * 0.125f * static_cast<float>(fuelLevel);
+  return fuelMaxVolume * kUpgradeStep * static_cast<float>(fuelLevel);
 }
 
 // The tank drains by the square root of the engine's speed over the slowest engine's, each second of gas.
@@ -159,7 +168,7 @@ float CarController::FuelSecondsAt(int32_t fuelLevel, int32_t engineLevel) const
 }
 
 float CarController::BoostVolumeAt(int32_t boostLevel) const {
-  return boostMaxVolume * 0.125f * static_cast<float>(boostLevel);
+  return boostMaxVolume * kUpgradeStep * static_cast<float>(boostLevel);
 }
 
 float CarController::WheelGripAt(int16_t type) const {
@@ -326,9 +335,9 @@ void CarController::Forward() {
   _inactiveCountdown = INACTIVE_COUNTDOWN;
   const float v = currentSpeedIndicator;
   const float s = speed;
-  const float lower = (s - 2) * 2 / 100;
-  const float upper = (s + 2) * 2 / 100;
-  const float target = s * 2 / 100;
+  const float lower = SpeedIndicatorOfMotor(s - kMotorLetGoBand);
+  const float upper = SpeedIndicatorOfMotor(s + kMotorLetGoBand);
+  const float target = SpeedIndicatorOfMotor(s);
   if (lower < v && v < upper)
     ReleaseJoints();
   else if (v < target)
