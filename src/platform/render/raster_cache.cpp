@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,6 +85,29 @@ File CreateNew(const std::string& path) {
   return file;
 }
 
+// An entry's own file, never what a link at its name points to, nor a pipe
+// or device that would stall the start; with its size on disk.
+File OpenEntry(const std::string& path, off_t& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  bytes = st.st_size;
+  File file(::fdopen(fd, "rb"));
+  if (!file) ::close(fd);
+  return file;
+}
+
+// Entries and the halves of them a killed write left; nothing else in the
+// folder is the cache's to remove.
+bool IsOurs(const fs::path& path) {
+  const std::string name = path.filename().string();
+  return name.ends_with(".rgba") || name.find(".rgba.part") != std::string::npos;
+}
+
 // Keeps the folder to its size: the oldest entries go first.
 void Prune(const std::string& folder) {
   std::error_code ec;
@@ -95,7 +119,7 @@ void Prune(const std::string& folder) {
   std::vector<Entry> entries;
   uintmax_t total = 0;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
+    if (!it->is_regular_file(ec) || it->is_symlink(ec) || !IsOurs(it->path())) continue;
     const uintmax_t bytes = it->file_size(ec);
     if (ec) continue;
     entries.push_back({it->path(), it->last_write_time(ec), bytes});
@@ -128,12 +152,13 @@ std::string RasterCache::PathFor(const std::string& svgText, int widthPx, int he
 
 SDL_Surface* RasterCache::Find(const std::string& svgText, int widthPx, int heightPx) const {
   if (folder_.empty()) return nullptr;
-  File file(std::fopen(PathFor(svgText, widthPx, heightPx).c_str(), "rb"));
+  off_t bytes = 0;
+  File file = OpenEntry(PathFor(svgText, widthPx, heightPx), bytes);
   if (!file) return nullptr;
   Header h;
   if (std::fread(&h, sizeof h, 1, file.get()) != 1 || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
       h.key != KeyOf(svgText, widthPx, heightPx) || h.width < 1 || h.height < 1 || h.width > kMaxSide ||
-      h.height > kMaxSide)
+      h.height > kMaxSide || static_cast<uint64_t>(bytes) != sizeof h + uint64_t{h.width} * h.height * 4)
     return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height),
                                                   32, SDL_PIXELFORMAT_RGBA32);

@@ -1,5 +1,6 @@
 #include "platform/render/raster_cache.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -124,6 +125,51 @@ TEST_F(RasterCacheFolder, ADamagedEntryReadsAsMissingAndIsWrittenAnew) {
     EXPECT_TRUE(SamePixels(again, picture));
     SDL_FreeSurface(again);
   }
+  SDL_FreeSurface(picture);
+}
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Whatever someone left at an entry's name is neither read through (a pipe
+// would stall the start) nor written through; storing replaces it.
+TEST_F(RasterCacheFolder, LinksAndPipesAtAnEntrysNameAreNeitherReadNorWrittenThrough) {
+  RasterCache cache(folder.string());
+  SDL_Surface* picture = Picture(40, 20, 5);
+  const fs::path path = cache.PathFor(kSvg, 40, 0);
+  cache.Store(kSvg, 40, 0, picture);
+  const fs::path elsewhere = folder.string() + "-elsewhere";
+  fs::create_directories(elsewhere);
+  const fs::path soundCopy = elsewhere / "copy", pipe = elsewhere / "pipe";
+  fs::copy_file(path, soundCopy);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string copyBytes = Bytes(soundCopy);
+  struct Planted {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Planted planted[] = {
+      {"a link to a sound entry", [&] { fs::create_symlink(soundCopy, path); }},
+      {"a link to a pipe", [&] { fs::create_symlink(pipe, path); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+  };
+  for (const Planted& p : planted) {
+    SCOPED_TRACE(p.what);
+    fs::remove(path);
+    p.plant();
+    EXPECT_EQ(cache.Find(kSvg, 40, 0), nullptr);
+    cache.Store(kSvg, 40, 0, picture);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    SDL_Surface* found = cache.Find(kSvg, 40, 0);
+    EXPECT_TRUE(SamePixels(found, picture));
+    SDL_FreeSurface(found);
+    EXPECT_EQ(Bytes(soundCopy), copyBytes);
+  }
+  // Only the entries: nothing is left half written beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  fs::remove_all(elsewhere);
   SDL_FreeSurface(picture);
 }
 
