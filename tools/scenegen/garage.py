@@ -257,7 +257,7 @@ def add_congratulations_panel(scene, canvas, gm):
     ids["congratulationsText"] = scene.add("Text", parent=card, pos=(0, -84), components=[
         comp("TextLabel", text="", fontSize=30, color=PALE, alignment=1, bold=True, outline=3,
              outlineColor="#120c1a", wrap=True, size=[620, 80])])
-    restart = scene.add("RestartButton", parent=card, pos=(0, -180), components=[
+    restart = scene.add("RestartButton", parent=card, pos=(-95, -180), components=[
         image("sprites/btn_plate.svg", color="#e0a030", size=[140, 80]),
         comp("Button", onClick=[click(gm, "GarageManager", "Restart")])])
     scene.add("Icon", parent=restart, pos=(0, 2), components=[
@@ -325,7 +325,7 @@ def build():
     # Once every map is done the congratulations cover the screen; their own
     # maps button (the screen's is hidden then) keeps every map to race again.
     opener(scene, congratulations["congratulationsCard"], "MapsButton", "MapsButton",
-           "sprites/icon_maps.svg", (190, -180), (170, 80), map_list, "MapListPanel", key="M")
+           "sprites/icon_maps.svg", (95, -180), (170, 80), map_list, "MapListPanel", key="M")
     loading_panel, slider_manager = add_loading_panel(scene, canvas)
     scene.component(foot["play"], comp("GarageButton", sliderManager=Ref(slider_manager)))
     scene.component(foot["play"], comp("Button", onClick=[click(foot["play"], "GarageButton", "PlayGame")]))
