@@ -111,10 +111,32 @@ bool SvgDeclaresSize(const std::string& text) {
 // Sprites are ours and small; this only keeps a stray huge file out of memory.
 constexpr size_t kMaxSvgBytes = size_t{16} << 20;
 
-// Reads an SVG's text; on failure says why through IMG_GetError.
-std::optional<std::string> ReadSvgText(const std::string& path) {
+// The rasteriser cuts a dashed stroke into pieces and, where a piece ends
+// near a corner of the path, reads memory it never wrote: the picture then
+// changes from one drawing to the next (a dashed ring came out a filled
+// square). Dashed strokes are drawn solid instead; the dash lists are renamed
+// to an attribute the rasteriser ignores, in attributes and styles alike.
+constexpr std::string_view kDashes = "stroke-dasharray";
+constexpr std::string_view kDashesIgnored = "data-dasharray";
+
+bool DrawDashesSolid(std::string& text) {
+  bool found = false;
+  for (size_t at = text.find(kDashes); at != std::string::npos; at = text.find(kDashes, at)) {
+    text.replace(at, kDashes.size(), kDashesIgnored);
+    found = true;
+  }
+  return found;
+}
+
+// Reads an SVG's text as it is drawn (dashes solid; `dashed` says whether it
+// had any); on failure says why through IMG_GetError.
+std::optional<std::string> ReadSvgText(const std::string& path, bool* dashed = nullptr) {
   std::string text, why;
-  if (ReadWholeFile(path, kMaxSvgBytes, text, why)) return text;
+  if (ReadWholeFile(path, kMaxSvgBytes, text, why)) {
+    const bool found = DrawDashesSolid(text);
+    if (dashed) *dashed = found;
+    return text;
+  }
   IMG_SetError("%s", why.c_str());
   return std::nullopt;
 }
@@ -158,7 +180,9 @@ SpriteFile Inspect(const AssetPath& sprite) {
   f.fullPath = *full;
   f.svg = EndsWithSvg(f.fullPath);
   // An SVG's size is in its own text: no need to rasterise it just to learn it.
-  std::optional<std::string> text = f.svg ? ReadSvgText(f.fullPath) : std::nullopt;
+  bool dashed = false;
+  std::optional<std::string> text = f.svg ? ReadSvgText(f.fullPath, &dashed) : std::nullopt;
+  if (dashed) LogWarning("sprite " + f.fullPath + ": its dashed strokes are drawn solid");
   if (text)
     if (std::optional<SDL_Point> size = SvgSizeFromText(*text)) {
       f.readable = true;

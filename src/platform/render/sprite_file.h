@@ -28,8 +28,9 @@ const SpriteFile& LookUpSprite(const AssetPath& sprite);
 // caller can let the rasteriser measure it.
 std::optional<SDL_Point> SvgSizeFromText(const std::string& text);
 
-// Reads the file into a surface: an SVG rasterised to fit widthPx x heightPx
-// keeping its shape (0 for either: follow the other; both 0: native size).
+// Reads the file into a surface: an SVG (its dashed strokes drawn solid)
+// rasterised to fit widthPx x heightPx keeping its shape (0 for either:
+// follow the other; both 0: native size).
 SDL_Surface* LoadSpriteSurface(const SpriteFile& file, int widthPx, int heightPx);
 
 // Rasterising a large SVG in strips, side by side: rows [firstRow, firstRow +
@@ -39,7 +40,8 @@ SDL_Surface* LoadSpriteSurface(const SpriteFile& file, int widthPx, int heightPx
 bool RasteriseSvgRows(const std::string& text, int widthPx, int firstRow, int rowCount, SDL_Surface* target);
 // The surface an SVG of `nativeSize` rasterises to when drawn `widthPx` wide.
 SDL_Point SvgPixelSize(SDL_Point nativeSize, int widthPx);
-// An SVG's text; nothing for a PNG or an unreadable file.
+// An SVG's text as it is drawn (dashed strokes solid); nothing for a PNG or
+// an unreadable file.
 std::optional<std::string> ReadSpriteText(const SpriteFile& file);
 
 }  // namespace gh

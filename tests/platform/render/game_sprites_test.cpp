@@ -9,6 +9,10 @@
 #include <iterator>
 #include <string>
 
+#include "platform/core/assets.h"
+#include "platform/render/sprite_file.h"
+#include "platform/text/log.h"
+
 namespace gh::test {
 namespace {
 
@@ -61,6 +65,45 @@ TEST(GameSprites, TheSettingsGearKeepsItsShapeAtEverySize) {
     EXPECT_LT(AlphaAt(s, centre + 37 * unit * std::sin(gap), centre - 37 * unit * std::cos(gap)), 128);
     EXPECT_GT(AlphaAt(s, centre, centre - 34 * unit), 128);  // a tooth
     EXPECT_GT(AlphaAt(s, centre, centre), 250);              // the hub
+    SDL_FreeSurface(s);
+  }
+}
+
+// A sprite that does come with dashes (another assets folder) is drawn with
+// its dashed strokes solid, the same at every size, and the file is named
+// once: the rasteriser would read memory it never wrote.
+TEST(GameSprites, ADashedStrokeIsDrawnSolidAndNamed) {
+  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "dashed_ring.svg";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">)"
+        << R"(<circle cx="48" cy="48" r="31" fill="none" stroke="#1b1224" stroke-width="20")"
+        << R"( stroke-dasharray="12.17 12.17"/></svg>)";
+  }
+  std::string warnings;
+  SetLogSink([&](std::string_view line) { warnings += std::string(line) + "\n"; });
+  const std::string previousRoot = AssetRoot();
+  SetAssetRoot(path.parent_path().string());
+  const SpriteFile& file = LookUpSprite(AssetPath{path.filename().string()});
+  SetAssetRoot(previousRoot);
+  SetLogSink({});
+  ASSERT_TRUE(file.readable);
+  EXPECT_NE(warnings.find(path.string() + ": its dashed strokes are drawn solid"), std::string::npos)
+      << warnings;
+  for (int px = 24; px <= 100; ++px) {
+    SCOPED_TRACE(px);
+    SDL_Surface* raw = LoadSpriteSurface(file, px, 0);
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    const float unit = static_cast<float>(px) / 96, centre = 48 * unit;
+    EXPECT_EQ(AlphaAt(s, 0, 0), 0);
+    EXPECT_EQ(AlphaAt(s, static_cast<float>(px - 1), static_cast<float>(px - 1)), 0);
+    // Half-way along the first gap of the dashes, whichever way round the ring they run.
+    for (const float gap : {18.0f / 31, -18.0f / 31})
+      EXPECT_GT(AlphaAt(s, centre + 34 * unit * std::cos(gap), centre + 34 * unit * std::sin(gap)), 128);
+    EXPECT_EQ(AlphaAt(s, centre, centre), 0) << "the ring's hole";
     SDL_FreeSurface(s);
   }
 }
