@@ -84,7 +84,7 @@ const Captions kGerman = {"neu starten",
 
 const BuyPanelTexts kBuyEn = {"not enough cash", "fully upgraded", "max", "s", "bullets", "grip", "defense"};
 const BuyPanelTexts kBuyRu = {
-    "недостаточно денег", "максимальный уровень", "макс.", "с", "патронов", "сцепление", "защита"};
+    "недостаточно денег", "максимальный уровень", "макс.", "с", "патр.", "сцепление", "защита"};
 const BuyPanelTexts kBuyEs = {
     "dinero insuficiente", "mejorado al máximo", "máx.", "s", "balas", "agarre", "defensa"};
 const BuyPanelTexts kBuyFr = {

@@ -33,7 +33,7 @@ struct BuyPanelTexts {
   const char* fullyUpgraded;  // the panel of an option at its top level
   const char* top;            // the price of an option at its top level, on its card and the panel
   const char* seconds;        // boost and fuel: seconds in the tank
-  const char* bullets;        // gun
+  const char* bullets;        // gun; reads right after 0, 4, 8 and 12 alike
   const char* grip;           // wheel
   const char* defense;        // defense points
 };
