@@ -4,7 +4,6 @@
 // only once the car has leaned past what looks safe on screen for a moment,
 // held until it looks level again. It looks neither at the ground under the
 // car nor at how fast it spins, which is what keeps the autopilot upright.
-#include <cmath>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -23,18 +22,10 @@ class PlainDriver {
   void Drive(World& world, const CarController& car, float dt) {
     const bool canDrive = !car.outOfService() && !car.isFinished();
     Hold(world, "GasButton", gas_, canDrive);
-    const float pitch = Pitch(car);
+    const float pitch = car.ChassisPitch();
     // Nose up: tilt down (clockwise); nose down: tilt up.
     Lean(world, "TurnDownButton", down_, canDrive && pitch > kLean, canDrive && pitch > kLevel, dt);
     Lean(world, "TurnUpButton", up_, canDrive && pitch < -kLean, canDrive && pitch < -kLevel, dt);
-  }
-
-  // The chassis's angle from level, -180 to 180, counter-clockwise positive.
-  static float Pitch(const CarController& car) {
-    float a = std::fmod(car.transform().rotation(), 360.0f);
-    if (a > 180) a -= 360;
-    if (a < -180) a += 360;
-    return a;
   }
 
  private:

@@ -227,7 +227,7 @@ FlipRun PlainRun(const std::string& map, bool allBought) {
     driver.Drive(world, *car, kFrame);
     world.Frame(kFrame);
     recent[frame % kRecent] = car->currentSpeedIndicator_();
-    const float lean = std::fabs(PlainDriver::Pitch(*car));
+    const float lean = std::fabs(car->ChassisPitch());
     if (!over && lean > 90) {
       over = true;
       const float speed = *std::max_element(recent, recent + kRecent);

@@ -5,6 +5,7 @@
 // car_controller.cpp holds creation, loadout, driving and gauges; damage,
 // end-of-race checks and the field list have files of their own.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/physics/contact.h"
@@ -100,8 +101,10 @@ class CarController : public Behaviour {
   bool outOfService() const { return isOutOfFuel || isEngineBroken || isUpsideDown; }
   // What took the car out of service first; Unknown while it can drive.
   RaceEnding outOfServiceCause() const { return outOfServiceCause_; }
+  // The chassis's angle from level, -180 to 180 degrees, counter-clockwise (nose up) positive.
+  float ChassisPitch() const;
   // Whether the chassis points its roof at the ground.
-  bool ChassisUpsideDown() const;
+  bool ChassisUpsideDown() const { return std::fabs(ChassisPitch()) > 90; }
   bool isFinished() const { return finished; }
   bool turningUp() const { return turnUp; }
   bool turningDown() const { return turnDown; }

@@ -37,11 +37,11 @@ void CarController::CheckIfFinished() {
   if (currentSpeedIndicator < 1 && gm->IsGameFinished()) gm->CompleteGame(100, AverageSpeed());
 }
 
-bool CarController::ChassisUpsideDown() const {
+float CarController::ChassisPitch() const {
   float angle = std::fmod(transform().rotation(), 360.0f);
   if (angle > 180) angle -= 360;
   if (angle < -180) angle += 360;
-  return std::fabs(angle) > 90;
+  return angle;
 }
 
 void CarController::CheckIfUpsideDown() {

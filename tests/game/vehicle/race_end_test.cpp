@@ -140,6 +140,28 @@ TEST(CarUpsideDown, ACarRestingOnItsRoofIsOutOfServiceAndEndsTheRaceGasHeldOrNot
   }
 }
 
+// The chassis's rotation counts every whole turn of a flip: its pitch and
+// whether it is on its roof are read from the turn it is in.
+TEST(CarUpsideDown, ThePitchIsReadWithinOneTurnWhateverTurnsTheCarHasMade) {
+  struct Case {
+    float rotation, pitch;
+    bool upsideDown;
+  };
+  const Case cases[] = {
+      {0, 0, false},     {45, 45, false},    {-80, -80, false},  {90, 90, false},   {91, 91, true},
+      {180, 180, true},  {-180, -180, true}, {270, -90, false},  {300, -60, false}, {540, 180, true},
+      {700, -20, false}, {-700, 20, false},  {-500, -140, true}, {2537, 17, false}, {1250, 170, true},
+  };
+  FreshStoreAndSilence();
+  RaceFixture race;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    race.carObject().transform().SetRotation(c.rotation);
+    EXPECT_NEAR(race.car().ChassisPitch(), c.pitch, 1e-3f);
+    EXPECT_EQ(race.car().ChassisUpsideDown(), c.upsideDown);
+  }
+}
+
 TEST(CarUpsideDown, ACarTurnedBackOntoItsWheelsInTimeDrivesOn) {
   FreshStoreAndSilence();
   RaceFixture race;
