@@ -47,9 +47,9 @@ constexpr double kRaceLimitSeconds = 900;  // a race still running by then count
 constexpr std::array<int, kOptionCount> kPreference = {option::kFuel,    option::kEngine, option::kWheel,
                                                        option::kDefense, option::kBoost,  option::kGun};
 
-enum class Ending { Finished, OutOfFuel, EngineBroken, Stuck };
+enum class Ending { Finished, OutOfFuel, EngineBroken, UpsideDown, Stuck };
 const char* EndingName(Ending e) {
-  static const char* names[] = {"finished", "out of fuel", "engine broken", "stuck"};
+  static const char* names[] = {"finished", "out of fuel", "engine broken", "upside down", "stuck"};
   return names[static_cast<int>(e)];
 }
 
@@ -66,7 +66,7 @@ struct MapRow {
   int cash = 0;
   int bestPercent = 0;
   std::vector<std::string> bought;  // before this map's races
-  int endings[4] = {};
+  int endings[5] = {};
 };
 
 // The garage's greedy buyer, cheapest first: since it buys nothing while the
@@ -124,6 +124,8 @@ Race RunRace(int seed, int mapIndex, const std::vector<Purchase>& order, size_t 
     race.ending = Ending::Stuck;
   else if (car->isFinished())
     race.ending = Ending::Finished;
+  else if (car->outOfServiceCause() == RaceEnding::UpsideDown)
+    race.ending = Ending::UpsideDown;
   else
     race.ending = car->engineBroken() ? Ending::EngineBroken : Ending::OutOfFuel;
   return race;
@@ -319,12 +321,14 @@ int main(int argc, char** argv) {
   std::printf("campaign bench: seed %d, %d races in %.0f s of wall time\n\n", seed, c.races,
               SecondsSince(start));
   std::printf(
-      "| map | races | cash earned | best distance | endings (finished / fuel / engine) | upgrades bought "
+      "| map | races | cash earned | best distance | endings (finished / fuel / engine / roof) | upgrades "
+      "bought "
       "|\n");
   std::printf("|---|---|---|---|---|---|\n");
   for (const MapRow& r : c.rows)
-    std::printf("| %s | %d | $ %d | %d%% | %d / %d / %d | %s |\n", r.map.c_str(), r.races, r.cash,
-                r.bestPercent, r.endings[0], r.endings[1], r.endings[2], Joined(r.bought).c_str());
+    std::printf("| %s | %d | $ %d | %d%% | %d / %d / %d / %d | %s |\n", r.map.c_str(), r.races, r.cash,
+                r.bestPercent, r.endings[0], r.endings[1], r.endings[2], r.endings[3],
+                Joined(r.bought).c_str());
   std::printf("\n");
   return Check(c) ? 0 : 1;
 }
