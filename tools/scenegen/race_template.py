@@ -34,7 +34,9 @@ def add_race(scene, theme, level, stage, max_distance, ground_y):
     car = add_car(scene, car_x, car_y, model, bullet_prefab={"prefab": "Bullet"})
     ui = add_race_ui(scene, gm, model)
     add_stunt_panel(scene, ui["canvas"])
-    add_achievement_toast(scene, ui["canvas"], 250)
+    # Smaller and at the screen's top edge: the results card fills the screen
+    # below, and its title and ending line stay readable under the toast.
+    add_achievement_toast(scene, ui["canvas"], 322, scale=0.7)
     add_best_run(scene, ui, car_x, car_y, model)
     if getattr(theme, "music", None):  # the level's own song for the race music
         scene.add("LevelMusic", components=[comp("LevelMusic", clip=theme.music)])

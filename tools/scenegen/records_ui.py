@@ -154,11 +154,12 @@ def add_records_panels(scene, canvas):
     return statistics, achievements
 
 
-def add_achievement_toast(scene, canvas, y):
-    """The notice of an achievement just earned, at height `y`; it takes no pointer."""
+def add_achievement_toast(scene, canvas, y, scale=1.0):
+    """The notice of an achievement just earned, at height `y` and drawn at
+    `scale`; it takes no pointer."""
     holder = scene.add("AchievementToast", parent=canvas, components=[
         comp("RectControl", size=[1280, 720], raycastTarget=False)])
-    panel = scene.add("Toast", parent=holder, pos=(0, y), active=False, components=[
+    panel = scene.add("Toast", parent=holder, pos=(0, y), scale=(scale, scale, 1), active=False, components=[
         image("sprites/panel.svg", size=[470, 104], raycastTarget=False)])
     scene.add("Face", parent=panel, components=[image(color="#160f26", size=[440, 80], raycastTarget=False)])
     medal = scene.add("Medal", parent=panel, pos=(-180, 0), components=[

@@ -11,6 +11,7 @@
 #include "garage/shared_prefs.h"
 #include "garage/statistics.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/rect_control.h"
 #include "race/game_manager.h"
 #include "race/race_tally.h"
 #include "race/stunt_tracker.h"
@@ -81,6 +82,17 @@ TEST(RaceRecords, TheStatisticsAndTheAchievementsTheyEarnLandWithTheResultInOneC
   ASSERT_TRUE(Shown(race.world, "Canvas/AchievementToast/Toast"));
   EXPECT_EQ(race.world.FindByPath("Canvas/AchievementToast/Toast/Name")->Get<TextLabel>()->text(),
             "First drive");
+  // It leaves the results readable: it covers nothing on their card but its rim.
+  const Rect toast = race.world.FindByPath("Canvas/AchievementToast/Toast")->Get<RectControl>()->rect();
+  const SceneObject* card = race.world.FindByPath("Canvas/CompletedPanel/Card");
+  race.world.ForEachObject([&](SceneObject& o) {
+    const RectControl* r = o.Get<RectControl>();
+    if (o.parent() != card || !o.live() || !r) return;
+    const Rect c = r->rect();
+    EXPECT_FALSE(toast.x < c.x + c.width && c.x < toast.x + toast.width && toast.y < c.y + c.height &&
+                 c.y < toast.y + toast.height)
+        << "the toast covers " << o.Path();
+  });
   race.Frames(3 * 60 + 2);
   EXPECT_EQ(race.world.FindByPath("Canvas/AchievementToast/Toast/Name")->Get<TextLabel>()->text(),
             "Over the line");
