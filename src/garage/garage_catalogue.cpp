@@ -22,6 +22,8 @@ void GarageManager::Describe(FieldBuilder<GarageManager>& f) {
       .Field("playButton", &GarageManager::playButton)
       .Field("restartButton", &GarageManager::restartButton)
       .Field("mapsButton", &GarageManager::mapsButton)
+      .Field("statisticsButton", &GarageManager::statisticsButton)
+      .Field("achievementsButton", &GarageManager::achievementsButton)
       .Field("levelText", &GarageManager::levelText)
       .Field("cashText", &GarageManager::cashText)
       .Field("descriptionText", &GarageManager::descriptionText)

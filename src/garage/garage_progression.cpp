@@ -33,8 +33,9 @@ int32_t CashWithReward(int32_t cash) { return cash > INT32_MAX - kReward ? INT32
 }  // namespace
 
 void GarageManager::SetFinishedState() {
-  for (const Ref<Button>* b : {&boostButton, &engineButton, &wheelButton, &gunButton, &fuelButton,
-                               &defenseButton, &playButton, &restartButton, &watchAdButton, &mapsButton})
+  for (const Ref<Button>* b :
+       {&boostButton, &engineButton, &wheelButton, &gunButton, &fuelButton, &defenseButton, &playButton,
+        &restartButton, &watchAdButton, &mapsButton, &statisticsButton, &achievementsButton})
     SetComponentObjectActive(*b, false);
   SetComponentObjectActive(cashImage, false);
   SetComponentObjectActive(levelImage, false);

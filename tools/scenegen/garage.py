@@ -314,18 +314,25 @@ def build():
             ("HelpButton", "sprites/icon_help.svg", 82, help_panel, "ControlsHelp", "H")):
         opener(scene, screen, name, name, icon, (x, -58), (150, 70), target, component, key=key, anchor=(0.5, 1))
     # The statistics and the achievements at the top, beside cash and level.
+    records = {}
     for name, icon, x, target, component, key in (
             ("StatisticsButton", "sprites/icon_stats.svg", -235, statistics, "StatisticsPanel", "I"),
             ("AchievementsButton", "sprites/icon_medal.svg", 235, achievements, "AchievementsPanel", "T")):
-        opener(scene, screen, name, name, icon, (x, -58), (140, 70), target, component, key=key, anchor=(0.5, 1))
+        records[name] = opener(scene, screen, name, name, icon, (x, -58), (140, 70), target, component, key=key,
+                               anchor=(0.5, 1))
     add_achievement_toast(scene, canvas, 196)
     # Beside play: the map list, to race any map reached so far.
     maps_button = opener(scene, screen, "MapsButton", "MapsButton", "sprites/icon_maps.svg", (228, 60), (170, 74),
                          map_list, "MapListPanel", key="M", anchor=(0.5, 0))
     # Once every map is done the congratulations cover the screen; their own
-    # maps button (the screen's is hidden then) keeps every map to race again.
-    opener(scene, congratulations["congratulationsCard"], "MapsButton", "MapsButton",
-           "sprites/icon_maps.svg", (95, -180), (170, 80), map_list, "MapListPanel", key="M")
+    # buttons (the screen's are hidden then) keep every map to race again and
+    # the statistics and achievements the whole campaign earned.
+    for name, icon, x, width, target, component, key in (
+            ("StatisticsButton", "sprites/icon_stats.svg", -265, 140, statistics, "StatisticsPanel", "I"),
+            ("MapsButton", "sprites/icon_maps.svg", 95, 170, map_list, "MapListPanel", "M"),
+            ("AchievementsButton", "sprites/icon_medal.svg", 265, 140, achievements, "AchievementsPanel", "T")):
+        opener(scene, congratulations["congratulationsCard"], name, name, icon, (x, -180), (width, 80), target,
+               component, key=key)
     loading_panel, slider_manager = add_loading_panel(scene, canvas)
     scene.component(foot["play"], comp("GarageButton", sliderManager=Ref(slider_manager)))
     scene.component(foot["play"], comp("Button", onClick=[click(foot["play"], "GarageButton", "PlayGame")]))
@@ -336,7 +343,8 @@ def build():
         congratulationsMenuPanel=Ref(congratulations["congratulationsMenuPanel"]),
         restartMenuPanel=Ref(restart["restartMenuPanel"]),
         watchAdButton=Ref(foot["watchAd"]), playButton=Ref(foot["play"]), restartButton=Ref(foot["restart"]),
-        mapsButton=Ref(maps_button),
+        mapsButton=Ref(maps_button), statisticsButton=Ref(records["StatisticsButton"]),
+        achievementsButton=Ref(records["AchievementsButton"]),
         levelText=Ref(hud["levelText"]), cashText=Ref(hud["cashText"]),
         descriptionText=Ref(buy["descriptionText"]), buyButtonText=Ref(buy["buyButtonText"]),
         loadingPanel=Ref(loading_panel),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "game/garage/garage_fixture.h"
 #include "game/support/race_fixture.h"
@@ -99,6 +100,33 @@ TEST(RecordPanels, AFirstPurchaseCountsItsPriceAndToastsItsAchievement) {
   EXPECT_EQ(GameStore().GetInt("stats.cash_spent", 0), 220);
   g.Frame();
   EXPECT_FALSE(g.Live("Canvas/AchievementToast/Toast")) << "earned once, toasted once";
+}
+
+}  // namespace
+}  // namespace gh::test
+
+namespace gh::test {
+namespace {
+
+TEST(RecordPanels, OnceEveryMapIsDoneTheCongratulationsStillReachBoth) {
+  FreshStoreAndSilence();
+  SharedPrefs::SetMapIndex(30);
+  GarageFixture g;
+  g.Frame();
+  ASSERT_TRUE(g.Live("Canvas/CongratulationsPanel"));
+  GarageKeyboard keys{g};
+  for (const auto& [key, panel, button] : {std::tuple{SDL_SCANCODE_I, kStats, "StatisticsButton"},
+                                           {SDL_SCANCODE_T, kAchievements, "AchievementsButton"}}) {
+    SCOPED_TRACE(button);
+    keys.Press(key);
+    ASSERT_TRUE(g.Live(panel)) << "its key reaches the congratulations' own button";
+    keys.Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(g.Live(panel));
+    EXPECT_TRUE(g.Live("Canvas/CongratulationsPanel")) << "closing leads back to the congratulations";
+    g.Click(std::string("Canvas/CongratulationsPanel/Card/") + button);
+    EXPECT_TRUE(g.Live(panel)) << "a tap opens it too";
+    keys.Press(SDL_SCANCODE_ESCAPE);
+  }
 }
 
 }  // namespace
