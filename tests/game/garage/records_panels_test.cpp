@@ -3,6 +3,7 @@
 // language chosen; a purchase that earns an achievement shows its toast.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <tuple>
 
@@ -14,6 +15,8 @@
 #include "platform/input/input_router.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
+#include "platform/text/number_format.h"
+#include "platform/text/translated.h"
 
 namespace gh::test {
 namespace {
@@ -126,6 +129,29 @@ TEST(RecordPanels, OnceEveryMapIsDoneTheCongratulationsStillReachBoth) {
     g.Click(std::string("Canvas/CongratulationsPanel/Card/") + button);
     EXPECT_TRUE(g.Live(panel)) << "a tap opens it too";
     keys.Press(SDL_SCANCODE_ESCAPE);
+  }
+}
+
+}  // namespace
+}  // namespace gh::test
+
+namespace gh::test {
+namespace {
+
+// The conditions write their figures as the statistics beside them show
+// theirs ("1,000 zombies" over "1,671"), in every language.
+TEST(RecordPanels, ConditionsGroupTheirFiguresAsTheStatisticsDo) {
+  const std::regex figure("[0-9]([0-9., ]|\xC2\xA0|\xE2\x80\xAF)*[0-9]|[0-9]");
+  for (size_t language = 0; language < kLanguageCount; ++language) {
+    for (size_t i = 0; i < kAchievementCount; ++i) {
+      const std::string condition = AchievementTexts(i, static_cast<Language>(language)).condition;
+      for (std::sregex_iterator m(condition.begin(), condition.end(), figure), end; m != end; ++m) {
+        std::string digits;
+        for (char c : m->str())
+          if (c >= '0' && c <= '9') digits += c;
+        EXPECT_EQ(m->str(), FormatNumber(std::stod(digits), "#,##0")) << condition;
+      }
+    }
   }
 }
 
