@@ -12,6 +12,7 @@ class HoldButton : public Behaviour {
 
   void OnStart() override;
   void OnFrame() override;
+  bool TakesPresses() const override { return true; }
 
  protected:
   template <class T>

@@ -73,6 +73,7 @@ class VolumeBar : public Behaviour {
 
   static void Describe(FieldBuilder<VolumeBar>& f);
   void OnPointerDown(const PointerEvent& e) override;
+  bool TakesPresses() const override { return true; }
 };
 
 }  // namespace gh

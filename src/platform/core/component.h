@@ -20,6 +20,10 @@ struct PointerEvent {
   // Canvas coordinates: the 1280x720 reference, origin at the centre of the
   // screen, y up like the world (x -640..640, y -360..360).
   float x = 0, y = 0;
+  // A finger's reach, in canvas units: a control that takes presses and is
+  // smaller than this is hit anywhere in a box this size about its centre.
+  // 0 for the mouse, keys and scripts, which hit what they point at.
+  float reach = 0;
 };
 
 class Component {
@@ -66,6 +70,9 @@ class Behaviour : public Component {
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // Whether a press is what this behaviour is for (a button, a hold button):
+  // a finger's reach enlarges only such controls.
+  virtual bool TakesPresses() const { return false; }
 };
 
 }  // namespace gh

@@ -61,10 +61,12 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
       int pointer = FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, down);
       if (pointer <= 0) return;  // more fingers than tracked, or an up without its down
       Vec2 at = ScreenToCanvas(viewport, FingerPixel(e.tfinger, viewport));
+      const float scale = viewport.canvasScale();
+      const float reach = scale > 0 ? fingerReachPixels_ / scale : 0;
       if (down) {
-        PointerDown(pointer, at);
+        PointerDown(pointer, at, reach);
       } else {
-        PointerUp(pointer, at);
+        PointerUp(pointer, at, reach);
         fingers_[pointer - 1].active = false;
       }
       return;
@@ -133,22 +135,22 @@ int InputRouter::FingerPointer(SDL_TouchID touch, SDL_FingerID finger, bool assi
   return 0;
 }
 
-void InputRouter::PointerDown(int pointerId, Vec2 canvasPoint) {
-  if (FindPress(pointerId)) PointerUp(pointerId, canvasPoint);  // its up went missing
-  SceneObject* target = world_.System<UiSystem>().TopmostAt(canvasPoint);
+void InputRouter::PointerDown(int pointerId, Vec2 canvasPoint, float reach) {
+  if (FindPress(pointerId)) PointerUp(pointerId, canvasPoint, reach);  // its up went missing
+  SceneObject* target = world_.System<UiSystem>().TopmostAt(canvasPoint, reach);
   if (!target) return;
   auto slot = std::find_if(presses_.begin(), presses_.end(), [](const Press& p) { return !p.active; });
   if (slot == presses_.end()) return;
   *slot = {true, pointerId, target->handle(), canvasPoint};
-  SendPointerDown(*target, {pointerId, canvasPoint.x, canvasPoint.y});
+  SendPointerDown(*target, {pointerId, canvasPoint.x, canvasPoint.y, reach});
 }
 
-void InputRouter::PointerUp(int pointerId, Vec2 canvasPoint) {
+void InputRouter::PointerUp(int pointerId, Vec2 canvasPoint, float reach) {
   Press* press = FindPress(pointerId);
   if (!press) return;
   press->active = false;
   if (SceneObject* target = press->target.Get())
-    SendPointerUp(*target, {pointerId, canvasPoint.x, canvasPoint.y});
+    SendPointerUp(*target, {pointerId, canvasPoint.x, canvasPoint.y, reach});
 }
 
 void InputRouter::SetHeldWhere(InputSource source, int code, bool held) {

@@ -36,9 +36,13 @@ class InputRouter {
 
   void HandleEvent(const SDL_Event& event, const Viewport& viewport);
 
-  // Pointers in canvas coordinates (see ui/canvas_space.h).
-  void PointerDown(int pointerId, Vec2 canvasPoint);
-  void PointerUp(int pointerId, Vec2 canvasPoint);
+  // Pointers in canvas coordinates (see ui/canvas_space.h); a finger's reach
+  // in canvas units (see PointerEvent).
+  void PointerDown(int pointerId, Vec2 canvasPoint, float reach = 0);
+  void PointerUp(int pointerId, Vec2 canvasPoint, float reach = 0);
+  // The smallest control a finger presses with ease, in output pixels: small
+  // buttons take a finger's press within a box this size (0: only on them).
+  void SetFingerReach(float outputPixels) { fingerReachPixels_ = outputPixels; }
   // Key repeats are not presses: a key held down presses its control once.
   void KeyDown(SDL_Scancode key);
   void KeyUp(SDL_Scancode key);
@@ -88,7 +92,8 @@ class InputRouter {
   std::array<int, kActionCount> holdCount_{};
   std::array<ObjectHandle, kActionCount> heldTarget_{};
   std::vector<SDL_GameController*> gamepads_;
-  std::array<bool, 4> stickFocus_{};  // the stick is held up, down, left, right
+  std::array<bool, 4> stickFocus_{};
+  float fingerReachPixels_ = 0;  // the stick is held up, down, left, right
 };
 
 }  // namespace gh

@@ -34,11 +34,11 @@ void Button::OnPointerUp(const PointerEvent& e) {
 }
 
 // Key bindings and scripts press no place on the screen; a pointer released
-// after sliding off the button cancels the click.
+// after sliding off the button (beyond a finger's reach) cancels the click.
 bool Button::ReleasedOver(const PointerEvent& e) const {
   if (e.pointerId < 0) return true;
   const RectControl* rect = object().Get<RectControl>();
-  return !rect || rect->Contains({e.x, e.y});
+  return !rect || rect->Reaches({e.x, e.y}, e.reach);
 }
 
 void Button::OnFrame() {

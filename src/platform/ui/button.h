@@ -38,6 +38,7 @@ class Button : public Behaviour {
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void OnLiveChanged(bool live) override;
+  bool TakesPresses() const override { return interactable; }
 
  private:
   static constexpr int kNoPointer = -1000;

@@ -33,6 +33,13 @@ class RectControl : public Component {
   Rect rect() const;
   // Whether a canvas point lies on the control, honouring rotation and scale.
   bool Contains(Vec2 canvasPoint) const;
+  // Whether a finger of that reach (canvas units, see PointerEvent) presses
+  // it there: on it, or, when it takes presses and is smaller than the reach,
+  // within a box of the reach about its centre.
+  bool Reaches(Vec2 canvasPoint, float reach) const;
+  // The box a finger of that reach presses it in (its bounds when it is larger).
+  Rect ReachBox(float reach) const;
+  bool TakesPresses() const;
   ControlPlacement placement() const { return PlaceObject(object()); }
 
   virtual void Draw(const UiDrawContext& /*ctx*/, const ControlPlacement& /*placement*/) {}

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/ui/canvas.h"
@@ -46,6 +47,13 @@ bool HierarchyBefore(const SceneObject* a, const SceneObject* b) {
   }
   if (!a->parent()) return a->handle().index < b->handle().index;  // separate trees: any fixed order
   return SiblingIndex(*a) < SiblingIndex(*b);
+}
+
+// How far a point lies outside a rect (0 on it).
+float DistanceOutside(const Rect& r, Vec2 p) {
+  const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.width)});
+  const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.height)});
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 bool DrawsBefore(const RectControl* a, const RectControl* b) {
@@ -107,18 +115,26 @@ void UiSystem::Draw(SDL_Renderer* renderer, TextureCache& textures, const Viewpo
   }
 }
 
-RectControl* UiSystem::TopmostControlAt(Vec2 canvasPoint) {
+RectControl* UiSystem::TopmostControlAt(Vec2 canvasPoint, float reach) {
   EnsureSorted();
+  RectControl* near = nullptr;
+  float nearest = 0;
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     RectControl* c = *it;
     if (!c->raycastTarget || !c->object().live() || !c->object().GetInParents<Canvas>()) continue;
-    if (c->Contains(canvasPoint)) return c;
+    if (c->Contains(canvasPoint)) return near && !c->TakesPresses() ? near : c;
+    if (reach <= 0 || !c->Reaches(canvasPoint, reach)) continue;
+    const float away = DistanceOutside(c->rect(), canvasPoint);
+    if (!near || away < nearest) {
+      near = c;
+      nearest = away;
+    }
   }
-  return nullptr;
+  return near;
 }
 
-SceneObject* UiSystem::TopmostAt(Vec2 canvasPoint) {
-  RectControl* c = TopmostControlAt(canvasPoint);
+SceneObject* UiSystem::TopmostAt(Vec2 canvasPoint, float reach) {
+  RectControl* c = TopmostControlAt(canvasPoint, reach);
   return c ? &c->object() : nullptr;
 }
 

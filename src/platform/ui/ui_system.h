@@ -21,9 +21,11 @@ class UiSystem : public WorldSystem, public RenderOverlay {
   void Draw(SDL_Renderer* renderer, TextureCache& textures, const Viewport& viewport) override;
 
   // The top-most live control under a canvas point that receives pointers
-  // (the one drawn last), or null.
-  SceneObject* TopmostAt(Vec2 canvasPoint);
-  RectControl* TopmostControlAt(Vec2 canvasPoint);
+  // (the one drawn last), or null. With a finger's reach (PointerEvent), a
+  // small control that takes presses is hit near it too, unless what lies
+  // under the point takes presses itself; of several, the nearest.
+  SceneObject* TopmostAt(Vec2 canvasPoint, float reach = 0);
+  RectControl* TopmostControlAt(Vec2 canvasPoint, float reach = 0);
 
   // Drops every label's texture; call before destroying the renderer they were drawn with.
   void ReleaseTextures();

@@ -13,9 +13,11 @@ namespace gh::test {
 class PressProbe : public Behaviour {
  public:
   std::vector<std::string> log;
+  bool pressable = true;  // a button; false: a panel that only catches pointers
   static void Describe(FieldBuilder<PressProbe>&) {}
   void OnPointerDown(const PointerEvent& e) override { log.push_back("down " + std::to_string(e.pointerId)); }
   void OnPointerUp(const PointerEvent& e) override { log.push_back("up " + std::to_string(e.pointerId)); }
+  bool TakesPresses() const override { return pressable; }
   bool held() const { return !log.empty() && log.back().starts_with("down"); }
 };
 
@@ -29,12 +31,12 @@ struct Controls {
     o.Add<gh::Canvas>();
     return o;
   }
-  // A 100x100 button at a canvas position.
-  PressProbe& Button(const char* tag, Vec2 at, SceneObject* parent = nullptr) {
+  // A button at a canvas position, 100x100 unless said.
+  PressProbe& Button(const char* tag, Vec2 at, SceneObject* parent = nullptr, Vec2 size = {100, 100}) {
     SceneObject& o = world.Create(tag, parent ? parent : &canvas);
     o.SetTag(tag);
     o.transform().SetLocalPosition({at.x, at.y, 0});
-    o.Add<RectControl>().size = {100, 100};
+    o.Add<RectControl>().size = size;
     return o.Add<PressProbe>();
   }
   void Start() { world.Frame(1.0f / 60); }

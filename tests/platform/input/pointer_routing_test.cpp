@@ -100,6 +100,57 @@ TEST(PointerRouting, TheTopmostLiveRaycastControlGetsThePress) {
   EXPECT_EQ(popup.log, (Log{"down 1"}));
 }
 
+// Two 20x20 buttons 40 apart on a panel, under a finger that reaches 44:
+// each is pressed within 44x44 about its centre, the nearer where both reach,
+// and the panel only where neither does.
+TEST(PointerRouting, AFingerPressesASmallButtonNearItAndTheNearestOfTwo) {
+  const struct {
+    Vec2 at;
+    float reach;
+    const char* pressed;
+  } cases[] = {
+      {{15, 0}, 44, "Left"},   {{0, 19}, 44, "Left"},  {{21, 0}, 44, "Right"}, {{25, 0}, 44, "Right"},
+      {{-30, 0}, 44, "Panel"}, {{0, 30}, 44, "Panel"}, {{15, 0}, 0, "Panel"},  // the mouse: only on it
+      {{5, 0}, 44, "Left"},
+  };
+  for (const auto& k : cases) {
+    Controls c;
+    PressProbe& panel = c.Button("Panel", {0, 0}, nullptr, {400, 400});
+    panel.pressable = false;
+    PressProbe& left = c.Button("Left", {0, 0}, &panel.object(), {20, 20});
+    PressProbe& right = c.Button("Right", {40, 0}, &panel.object(), {20, 20});
+    c.Start();
+    c.router.PointerDown(1, k.at, k.reach);
+    const std::string pressed = left.held()    ? "Left"
+                                : right.held() ? "Right"
+                                : panel.held() ? "Panel"
+                                               : "none";
+    EXPECT_EQ(pressed, k.pressed) << "at " << k.at.x << ", " << k.at.y << " reach " << k.reach;
+  }
+}
+
+// A button covered by a panel is not reached through it; a finger's reach
+// comes from the window's pixels (half scale: 44 pixels are 88 canvas units).
+TEST(PointerRouting, AFingersReachStopsAtWhatCoversTheButton) {
+  Controls c;
+  PressProbe& button = c.Button("Small", {0, 0}, nullptr, {20, 20});
+  c.Start();
+  c.router.SetFingerReach(44);
+  const Viewport half = LetterboxViewport(640, 360);
+  auto finger = [&](Uint32 type, Vec2 canvas) {
+    c.router.HandleEvent(Finger(type, 5, (canvas.x + 640) / 1280, (360 - canvas.y) / 720), half);
+  };
+  finger(SDL_FINGERDOWN, {40, 0});  // 40 canvas units off: inside the 88 of reach
+  EXPECT_TRUE(button.held());
+  finger(SDL_FINGERUP, {40, 0});
+  PressProbe& cover = c.Button("Cover", {100, 0}, nullptr, {120, 120});
+  cover.pressable = false;
+  c.Start();
+  finger(SDL_FINGERDOWN, {42, 0});
+  EXPECT_TRUE(cover.held());
+  EXPECT_EQ(button.log.size(), 2u);
+}
+
 TEST(PointerRouting, LosingFocusReleasesEverythingHeld) {
   Controls c;
   PressProbe& gas = c.Button("GasButton", {0, 0});

@@ -50,10 +50,10 @@ struct Menu {
   SceneObject& menu() { return *world.FindByPath("Menu"); }
   Button& button() { return *world.FindByPath("Menu/Retry")->Get<Button>(); }
   int clicks() { return menu().Get<ClickProbe>()->value; }
-  void Tap(Vec2 down, Vec2 up) {
-    router.PointerDown(0, down);
+  void Tap(Vec2 down, Vec2 up, float reach = 0) {
+    router.PointerDown(1, down, reach);
     world.Frame(kFrame);
-    router.PointerUp(0, up);
+    router.PointerUp(1, up, reach);
     world.Frame(kFrame);
   }
 };
@@ -73,6 +73,18 @@ TEST(Button, ClickCallsTheBoundMethodsByNameWithTheirArguments) {
   m.Tap({0, 0}, {0, 0});
   EXPECT_EQ(m.clicks(), 6);
   EXPECT_EQ(heard, 1);
+}
+
+// The button is 200x80: a finger that reaches 120 may let go 55 above its
+// centre and still click; the mouse may not, nor a finger further off.
+TEST(Button, AFingerLetsGoWithinItsReach) {
+  Menu m;
+  m.Tap({0, 0}, {0, 55});
+  EXPECT_EQ(m.clicks(), 0);
+  m.Tap({0, 0}, {0, 55}, 120);
+  EXPECT_EQ(m.clicks(), 6);
+  m.Tap({0, 0}, {0, 65}, 120);
+  EXPECT_EQ(m.clicks(), 6);
 }
 
 TEST(Button, TintsItsImageWhilePressedAndWhenDisabled) {
