@@ -1,7 +1,8 @@
 #pragma once
 // The player's settings, kept in the store beside the progress: music and
 // sound volumes, language, full screen, camera shake, house adverts, the
-// ghost car, and whether the controls help was seen. Stored values out of
+// ghost car, the picture (how many pixels the page draws), and whether the
+// controls help was seen. Stored values out of
 // range (an old or edited store) read as the nearest valid one.
 #include <cstdint>
 
@@ -33,6 +34,14 @@ class GameSettings {
   static void SetHouseAdverts(bool on);
   static bool GhostShown();
   static void SetGhostShown(bool on);
+  // The picture: 0 auto, 1 sharp, 2 fast (see platform/render/render_scale.h).
+  static constexpr int32_t kPictureChoices = 3;
+  static int32_t Picture();
+  static void SetPicture(int32_t choice);
+  // Whether this run draws by the picture setting (the page does; the
+  // desktop draws every pixel), so the settings show it.
+  static bool PictureInForce() { return PictureSlot(); }
+  static void SetPictureInForce(bool on) { PictureSlot() = on; }
   static bool HelpSeen();
   static void SetHelpSeen(bool seen);
 
@@ -42,6 +51,10 @@ class GameSettings {
 
  private:
   static uint32_t& Changes();
+  static bool& PictureSlot() {
+    static bool inForce = false;
+    return inForce;
+  }
   static void Set(const char* name, int32_t value);
 };
 

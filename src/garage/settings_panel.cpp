@@ -31,6 +31,8 @@ void SettingsPanel::Describe(FieldBuilder<SettingsPanel>& f) {
       .Field("soundValue", &SettingsPanel::soundValue)
       .Field("languageValue", &SettingsPanel::languageValue)
       .Field("versionLabel", &SettingsPanel::versionLabel)
+      .Field("pictureValue", &SettingsPanel::pictureValue)
+      .Field("pictureRow", &SettingsPanel::pictureRow)
       .Field("switchValues", &SettingsPanel::switchValues)
       .Field("switchPlates", &SettingsPanel::switchPlates)
       .Field("onColor", &SettingsPanel::onColor)
@@ -48,7 +50,8 @@ void SettingsPanel::Describe(FieldBuilder<SettingsPanel>& f) {
       .Method("ToggleFullscreen", &SettingsPanel::ToggleFullscreen)
       .Method("ToggleCameraShake", &SettingsPanel::ToggleCameraShake)
       .Method("ToggleHouseAdverts", &SettingsPanel::ToggleHouseAdverts)
-      .Method("ToggleGhost", &SettingsPanel::ToggleGhost);
+      .Method("ToggleGhost", &SettingsPanel::ToggleGhost)
+      .Method("PictureStep", &SettingsPanel::PictureStep);
 }
 
 void SettingsPanel::OnCreate() {
@@ -135,6 +138,12 @@ void SettingsPanel::ToggleGhost() {
   Refresh();
 }
 
+void SettingsPanel::PictureStep(int32_t delta) {
+  const int32_t n = GameSettings::kPictureChoices;
+  GameSettings::SetPicture(((GameSettings::Picture() + delta % n) % n + n) % n);
+  Refresh();
+}
+
 void SettingsPanel::Locale() {
   const auto& texts = SettingsCaptions(DeviceLanguage());
   for (size_t i = 0; i < kSettingsCaptionCount; ++i) SetText(captions[i], texts[i]);
@@ -157,6 +166,8 @@ void SettingsPanel::Refresh() {
   ShowSwitch(kCameraShake, GameSettings::CameraShake());
   ShowSwitch(kHouseAdverts, GameSettings::HouseAdverts());
   ShowSwitch(kGhost, GameSettings::GhostShown());
+  SetText(pictureValue, PictureText(DeviceLanguage(), GameSettings::Picture()));
+  if (SceneObject* row = pictureRow.Get()) row->SetActive(GameSettings::PictureInForce());
 }
 
 void VolumeBar::Describe(FieldBuilder<VolumeBar>& f) {

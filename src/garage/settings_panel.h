@@ -1,8 +1,8 @@
 #pragma once
 // The settings panel, opened from the garage's gear and from the race's pause
 // panel: music and sound volumes, language, full screen, camera shake, house
-// adverts and the ghost car. Every change is saved at once and takes effect
-// at once: the volumes through the audio manager, the language by
+// adverts, the ghost car and, in the page, the picture. Every change is saved
+// at once and takes effect at once: the volumes through the audio manager, the language by
 // recaptioning the scene through `languageChanged`, full screen on the window.
 //
 // The behaviour sits on an object that stays active; `panel` is the part
@@ -27,8 +27,9 @@ class SettingsPanel : public Behaviour {
   ObjectHandle panel;
   std::array<Ref<TextLabel>, kSettingsCaptionCount> captions;
   Ref<Slider> musicSlider, soundSlider;
-  Ref<TextLabel> musicValue, soundValue, languageValue;
+  Ref<TextLabel> musicValue, soundValue, languageValue, pictureValue;
   Ref<TextLabel> versionLabel;  // the card's corner: which build this is
+  ObjectHandle pictureRow;      // shown only where the picture setting is in force
   std::array<Ref<TextLabel>, kSwitchCount> switchValues;
   std::array<Ref<ImageControl>, kSwitchCount> switchPlates;  // tinted by the switch's state
   Color onColor{0.25f, 0.75f, 0.44f, 1}, offColor{0.42f, 0.38f, 0.5f, 1};
@@ -55,6 +56,8 @@ class SettingsPanel : public Behaviour {
   void ToggleCameraShake();
   void ToggleHouseAdverts();
   void ToggleGhost();
+  // Steps through the picture choices auto, sharp and fast, wrapping round.
+  void PictureStep(int32_t delta);
 
   // Shows the saved values (and the window's full screen where there is one).
   void Refresh();

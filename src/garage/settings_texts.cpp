@@ -8,15 +8,18 @@ namespace gh {
 
 namespace {
 const ByLanguage<std::array<const char*, kSettingsCaptionCount>> kSettings = {{
-    {"settings", "music", "sounds", "language", "full screen", "camera shake", "adverts", "ghost car"},
-    {"настройки", "музыка", "звуки", "язык", "полный экран", "тряска камеры", "реклама", "машина-призрак"},
+    {"settings", "music", "sounds", "language", "full screen", "camera shake", "adverts", "ghost car",
+     "picture"},
+    {"настройки", "музыка", "звуки", "язык", "полный экран", "тряска камеры", "реклама", "машина-призрак",
+     "картинка"},
     {"ajustes", "música", "sonidos", "idioma", "pantalla completa", "vibración de cámara", "anuncios",
-     "coche fantasma"},
+     "coche fantasma", "imagen"},
     {"réglages", "musique", "sons", "langue", "plein écran", "secousses de caméra", "publicités",
-     "voiture fantôme"},
+     "voiture fantôme", "image"},
     {"impostazioni", "musica", "suoni", "lingua", "schermo intero", "scosse della telecamera", "pubblicità",
-     "auto fantasma"},
-    {"einstellungen", "musik", "geräusche", "sprache", "vollbild", "kamerawackeln", "werbung", "geisterauto"},
+     "auto fantasma", "immagine"},
+    {"einstellungen", "musik", "geräusche", "sprache", "vollbild", "kamerawackeln", "werbung", "geisterauto",
+     "bild"},
 }};
 
 const ByLanguage<std::array<const char*, 2>> kSwitch = {{
@@ -26,6 +29,15 @@ const ByLanguage<std::array<const char*, 2>> kSwitch = {{
     {"non", "oui"},
     {"no", "sì"},
     {"aus", "an"},
+}};
+
+const ByLanguage<std::array<const char*, 3>> kPicture = {{
+    {"auto", "sharp", "fast"},
+    {"авто", "чёткая", "быстрая"},
+    {"auto", "nítida", "rápida"},
+    {"auto", "nette", "rapide"},
+    {"auto", "nitida", "veloce"},
+    {"auto", "scharf", "schnell"},
 }};
 
 const ByLanguage<const char*> kSystemWord = {"system",     "системный",  "del sistema",
@@ -54,6 +66,10 @@ const std::array<const char*, kSettingsCaptionCount>& SettingsCaptions(Language 
 }
 
 const char* SwitchText(Language language, bool on) { return InLanguage(kSwitch, language)[on ? 1 : 0]; }
+
+const char* PictureText(Language language, int32_t choice) {
+  return InLanguage(kPicture, language)[choice >= 0 && choice < 3 ? static_cast<size_t>(choice) : 0];
+}
 
 const char* LanguageName(Language language) { return InLanguage(kNames, language); }
 

@@ -19,12 +19,15 @@ enum SettingsCaption : size_t {
   kCameraShakeCaption,
   kAdvertsCaption,
   kGhostCaption,
+  kPictureCaption,
   kSettingsCaptionCount
 };
 const std::array<const char*, kSettingsCaptionCount>& SettingsCaptions(Language language);
 
 // "on" and "off" of a switch.
 const char* SwitchText(Language language, bool on);
+// The picture choices: 0 auto, 1 sharp, 2 fast.
+const char* PictureText(Language language, int32_t choice);
 // A language's own name ("Deutsch").
 const char* LanguageName(Language language);
 // The language choice shown on the panel: a language's own name, or for the

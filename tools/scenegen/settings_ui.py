@@ -15,7 +15,8 @@ PALE = "#f4e9d8"
 LILAC = "#a48ad6"
 INK = "#1b1224"
 
-SETTINGS_ROWS = ("music", "sounds", "language", "full screen", "camera shake", "adverts", "ghost car")
+SETTINGS_ROWS = ("music", "sounds", "language", "full screen", "camera shake", "adverts", "ghost car", "picture")
+ROW_STEP = 55  # the picture's row, last, shows only in the page
 SWITCHES = (  # SettingsPanel's switch order, and the method each plate calls
     ("FullscreenSwitch", "ToggleFullscreen"),
     ("CameraShakeSwitch", "ToggleCameraShake"),
@@ -92,9 +93,9 @@ def add_settings_panel(scene, canvas, recaption):
         label("settings", font=46, color=GOLD, outline=4, size=[600, 60])])]
     ids = {}
     for i, caption in enumerate(SETTINGS_ROWS):
-        y = 164 - i * 62
+        y = 168 - i * ROW_STEP
         row = scene.add(caption.title().replace(" ", "") + "Row", parent=card, pos=(0, y), components=[
-            image(color="#ffffff10" if i % 2 == 0 else "#00000000", size=[800, 56], raycastTarget=False)])
+            image(color="#ffffff10" if i % 2 == 0 else "#00000000", size=[800, 52], raycastTarget=False)])
         captions.append(scene.add("Caption", parent=row, pos=(-245, 0), components=[
             label(caption, font=28, color=PALE, align=0, outline=2, size=[290, 50])]))
         ids[caption] = row
@@ -119,8 +120,11 @@ def add_settings_panel(scene, canvas, recaption):
     _plate(scene, row, "Next", (300, 0), (64, 52), "#5a4a8a", holder, "LanguageStep", 1, text="▶", font=26)
 
     plates, values = [], []
+    ids["pictureValue"] = _plate(scene, ids["picture"], "PictureSwitch", (220, 0), (200, 48), "#5a4a8a", holder,
+                                 "PictureStep", 1, text="auto", font=26)[1]
+
     for (name, method), caption in zip(SWITCHES, SETTINGS_ROWS[3:]):
-        plate, value = _plate(scene, ids[caption], name, (220, 0), (200, 52), "#3fbf6f", holder, method,
+        plate, value = _plate(scene, ids[caption], name, (220, 0), (200, 48), "#3fbf6f", holder, method,
                               text="on", font=28)
         plates.append(plate)
         values.append(value)
@@ -137,6 +141,7 @@ def add_settings_panel(scene, canvas, recaption):
         musicSlider=Ref(ids["musicBar"]), soundSlider=Ref(ids["soundsBar"]),
         musicValue=Ref(ids["musicValue"]), soundValue=Ref(ids["soundsValue"]),
         languageValue=Ref(ids["languageValue"]), versionLabel=Ref(version),
+        pictureValue=Ref(ids["pictureValue"]), pictureRow=Ref(ids["picture"]),
         switchValues=[Ref(v) for v in values], switchPlates=[Ref(p) for p in plates],
         languageChanged=[click(target, component, "Locale") for target, component in recaption]))
     return holder

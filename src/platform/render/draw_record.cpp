@@ -91,13 +91,15 @@ void DrawRecord::Begin(SDL_Renderer* renderer, int width, int height) {
   width_ = width;
   height_ = height;
   recording_ = true;
+  outer_ = current != this ? current : nullptr;
   current = this;
 }
 
 void DrawRecord::End() {
   recording_ = false;
   complete_ = true;
-  if (current == this) current = nullptr;
+  if (current == this) current = outer_;
+  outer_ = nullptr;
 }
 
 void DrawRecord::Reset() {

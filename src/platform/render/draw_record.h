@@ -36,6 +36,8 @@ class DrawRecord {
 
   // From Begin to End, the draw functions below note what they are asked to
   // draw on `renderer` (whose output is width x height) instead of drawing it.
+  // A record begun while another is being made takes the draws until its End,
+  // then the other takes them again (a picture drawn within the frame).
   void Begin(SDL_Renderer* renderer, int width, int height);
   void End();
   // Forgets every draw: a record compared with an empty one differs everywhere.
@@ -98,6 +100,7 @@ class DrawRecord {
   void Play(const Draw& d, const SDL_Rect* within) const;
 
   SDL_Renderer* renderer_ = nullptr;
+  DrawRecord* outer_ = nullptr;  // the record being made when this one began
   int width_ = 0, height_ = 0;
   bool recording_ = false;
   bool complete_ = false;

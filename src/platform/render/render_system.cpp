@@ -9,7 +9,34 @@
 
 namespace gh {
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() { ReleaseWorldPicture(); }
+
+void RenderSystem::SetWorldScale(float scale) { worldScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
+void RenderSystem::ReleaseWorldPicture() {
+  if (worldPicture_) SDL_DestroyTexture(worldPicture_);
+  worldPicture_ = nullptr;
+  worldPictureRenderer_ = nullptr;
+}
+
+SDL_Texture* RenderSystem::WorldPicture(SDL_Renderer* renderer, int width, int height) {
+  if (worldPicture_ && worldPictureRenderer_ == renderer && worldPictureWidth_ == width &&
+      worldPictureHeight_ == height)
+    return worldPicture_;
+  ReleaseWorldPicture();
+  worldRecords_[worldShown_].Reset();  // a new picture holds nothing yet
+  if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+  worldPicture_ =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!worldPicture_) return nullptr;
+  SDL_SetTextureScaleMode(worldPicture_, SDL_ScaleModeLinear);  // stretched smooth, not in blocks
+  SDL_SetTextureBlendMode(worldPicture_, SDL_BLENDMODE_NONE);
+  StampNewTexture(worldPicture_);
+  worldPictureRenderer_ = renderer;
+  worldPictureWidth_ = width;
+  worldPictureHeight_ = height;
+  return worldPicture_;
+}
 
 void RenderSystem::AddDrawable(WorldDrawable* d) {
   sorted_.push_back({d, nextSequence_++, d->sortingOrder(), d->depth()});
@@ -25,6 +52,7 @@ void RenderSystem::RemoveOverlay(RenderOverlay* o) { std::erase(overlays_, o); }
 
 void RenderSystem::ReleaseTextures() {
   for (RenderOverlay* o : overlays_) o->ReleaseTextures();
+  ReleaseWorldPicture();
   textures_.reset();
 }
 
@@ -142,21 +170,57 @@ void RenderSystem::DrawFrame(SDL_Renderer* renderer, bool rehearsal) {
   const SDL_Rect area = rehearsal ? SDL_Rect{viewport_.x, viewport_.y, 1, 1}
                                   : SDL_Rect{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
   SDL_RenderSetClipRect(renderer, &area);
-  if (Camera* camera = mainCamera()) {
-    const Color& bg = camera->backgroundColor;
-    SDL_SetRenderDrawColor(renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    CountDrawCall();
-    draw::FillRect(renderer, area);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const CameraView view = camera->View(viewport_);
-    SortDrawables();
-    for (const Sorted& s : sorted_)
-      if (s.drawable->visible()) s.drawable->Draw(renderer, *textures_, view);
-  }
+  if (Camera* camera = mainCamera()) DrawWorld(renderer, *camera, area, rehearsal);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->Draw(renderer, *textures_, viewport_);
   SDL_RenderSetClipRect(renderer, nullptr);
   if (!rehearsal) lastDrawCalls_ = DrawCallCounter();
+}
+
+}  // namespace gh
+
+namespace gh {
+
+void RenderSystem::DrawWorld(SDL_Renderer* renderer, Camera& camera, const SDL_Rect& area, bool rehearsal) {
+  Viewport view = viewport_;
+  SDL_Texture* picture = nullptr;
+  if (worldScale_ < 1) {
+    const int w = std::max(1, static_cast<int>(viewport_.width * worldScale_ + 0.5f));
+    const int h = std::max(1, static_cast<int>(viewport_.height * worldScale_ + 0.5f));
+    // A rehearsal only learns the textures: it meets them at the sizes the picture needs.
+    view = {rehearsal ? viewport_.x : 0, rehearsal ? viewport_.y : 0, w, h, w, h};
+    if (!rehearsal) picture = WorldPicture(renderer, w, h);
+    if (!rehearsal && !picture) view = viewport_;
+  }
+  // The world's draws: into the frame, or noted for its picture.
+  DrawRecord& world = worldRecords_[1 - worldShown_];
+  if (picture) world.Begin(renderer, view.width, view.height);
+  const SDL_Rect inside = picture ? SDL_Rect{0, 0, view.width, view.height} : area;
+  const Color& bg = camera.backgroundColor;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+  CountDrawCall();
+  draw::FillRect(renderer, inside);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  const CameraView cameraView = camera.View(view);
+  SortDrawables();
+  for (const Sorted& s : sorted_)
+    if (s.drawable->visible()) s.drawable->Draw(renderer, *textures_, cameraView);
+  if (!picture) return;
+  world.End();
+
+  // The picture is drawn again where the world changed; a changed picture
+  // counts as a new texture, so the frame that copies it differs too.
+  const ChangedAreas changed = world.ChangesFrom(worldRecords_[worldShown_]);
+  worldShown_ = 1 - worldShown_;
+  if (!changed.empty() && SDL_SetRenderTarget(renderer, picture) == 0) {
+    world.Replay(&changed);
+    SDL_SetRenderTarget(renderer, nullptr);
+    StampNewTexture(picture);
+  }
+  SDL_RenderSetClipRect(renderer, &area);
+  CountDrawCall();
+  draw::Copy(renderer, picture, area);
 }
 
 }  // namespace gh

@@ -93,6 +93,12 @@ class RenderSystem : public WorldSystem {
   // Sets the output size without drawing (the window loop calls it on resize).
   void SetOutputSize(int outputWidth, int outputHeight);
 
+  // The share of the viewport's pixels, along each side, that the world is
+  // drawn at (0.25..1): below 1 it is drawn into a smaller picture and
+  // stretched to the viewport, while the overlays stay at full sharpness.
+  void SetWorldScale(float scale);
+  float worldScale() const { return worldScale_; }
+
   // Draws one frame into `renderer` of outputWidth x outputHeight pixels.
   void Render(SDL_Renderer* renderer, int outputWidth, int outputHeight);
 
@@ -133,6 +139,11 @@ class RenderSystem : public WorldSystem {
   bool WorthRehearsing(bool freshCache) const;
   // The textures for this renderer, and the ones a new scene meets, made.
   void PrepareTextures(SDL_Renderer* renderer);
+  // The world through the camera into `area`, scaled by worldScale_ when it
+  // is below 1 (and the renderer can draw into a texture).
+  void DrawWorld(SDL_Renderer* renderer, Camera& camera, const SDL_Rect& area, bool rehearsal);
+  SDL_Texture* WorldPicture(SDL_Renderer* renderer, int width, int height);
+  void ReleaseWorldPicture();
 
   World& world_;
   std::vector<Sorted> sorted_;
@@ -148,6 +159,14 @@ class RenderSystem : public WorldSystem {
   DrawRecord records_[2];
   int shown_ = 0;
   long long lastChangedPixels_ = 0;
+  float worldScale_ = 1;
+  SDL_Texture* worldPicture_ = nullptr;  // the scaled world's picture, kept while its size holds
+  SDL_Renderer* worldPictureRenderer_ = nullptr;
+  int worldPictureWidth_ = 0, worldPictureHeight_ = 0;
+  // The world's draws into its picture, this frame's and the last: the
+  // picture is drawn again only where they differ.
+  DrawRecord worldRecords_[2];
+  int worldShown_ = 0;
 };
 
 }  // namespace gh

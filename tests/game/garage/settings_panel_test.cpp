@@ -110,6 +110,30 @@ TEST(SettingsPanel, EachControlSavesItsSettingAndPutsItInForceAtOnce) {
   EXPECT_TRUE(OffersALoadedInterstitial()) << "the default offers adverts";
 }
 
+// The picture (how many pixels the page draws) shows only where a run draws
+// by it; its plate steps auto, sharp, fast and round again, each saved.
+TEST(SettingsPanel, ThePictureShowsWhereItIsInForceAndStepsRound) {
+  LanguageKept language;
+  for (const bool inForce : {false, true}) {
+    SCOPED_TRACE(inForce ? "page" : "desktop");
+    FreshStoreAndSilence();
+    SetDeviceLanguage(Language::English);
+    GameSettings::SetPictureInForce(inForce);
+    GarageFixture g;
+    g.Frames(2);
+    g.Click(kSettingsButton);
+    EXPECT_EQ(g.Live(kCard + "PictureRow"), inForce);
+    if (!inForce) continue;
+    EXPECT_EQ(g.Text(kCard + "PictureRow/PictureSwitch/Text"), "auto");
+    for (const auto& [stored, shown] : {std::pair{1, "sharp"}, {2, "fast"}, {0, "auto"}}) {
+      g.Click(kCard + "PictureRow/PictureSwitch");
+      EXPECT_EQ(GameStore().GetInt("settings.picture", -99), stored);
+      EXPECT_EQ(g.Text(kCard + "PictureRow/PictureSwitch/Text"), shown);
+    }
+  }
+  GameSettings::SetPictureInForce(false);
+}
+
 TEST(SettingsPanel, ATapOnAVolumeBarSetsThePlaceTappedAndStepsStopAtTheEnds) {
   FreshStoreAndSilence();
   GarageFixture g;
