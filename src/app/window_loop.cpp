@@ -13,6 +13,7 @@
 #include "platform/input/pointer_dispatch.h"
 #include "platform/ui/canvas_space.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/rect_control.h"
 #endif
 
 #include <cstdlib>
@@ -41,6 +42,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/input/input_router.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window_mode.h"
 #include "platform/text/language.h"
@@ -51,11 +53,28 @@ namespace gh {
 namespace {
 
 constexpr int kStartWidth = 1280, kStartHeight = 720;
+// The smallest target a fingertip presses with ease, in the screen's points
+// (CSS pixels in a page): smaller buttons take a finger's press within a box
+// of this size, while the mouse still needs to be on them.
+constexpr float kFingerPoints = 44;
 // The frame rate when the display names none, and on a screen-less driver.
 constexpr int kFallbackFps = 60;
 #ifndef __EMSCRIPTEN__
 // How long the start waits for the GL probe; past it the GPU is tried as always.
 constexpr double kProbeSeconds = 3;
+#endif
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, PageSetFullscreen, (int on), {
+  if (Module.ghSetFullscreen) Module.ghSetFullscreen(on != 0);
+});
+EM_JS(int, PageFullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+// The screen's own pixel ratio, and the one the game draws at (see page.js).
+EM_JS(double, PageScreenRatio, (),
+      { return Module.ghScreenRatio ? Module.ghScreenRatio() : (devicePixelRatio || 1); });
+EM_JS(void, PageSetBufferRatio, (double ratio), {
+  if (Module.ghSetBufferRatio) Module.ghSetBufferRatio(ratio);
+});
 #endif
 
 // The window and its renderer.
@@ -98,6 +117,9 @@ struct Display {
       return false;
     }
     IMG_Init(IMG_INIT_PNG);
+#ifdef __EMSCRIPTEN__
+    startFullscreen = false;  // a page goes full screen only when the player asks, with a tap
+#endif
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (startFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow("Gravehill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
@@ -143,8 +165,15 @@ struct Display {
     SDL_FreeSurface(icon);
   }
 
+#ifdef __EMSCRIPTEN__
+  // The page goes full screen itself (and turns a phone to landscape where
+  // the browser lets it): a browser grants it only just after a tap or key.
+  bool fullscreen() const { return PageFullscreen() != 0; }
+  void SetFullscreen(bool on) { PageSetFullscreen(on ? 1 : 0); }
+#else
   bool fullscreen() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
   void SetFullscreen(bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+#endif
 
   bool minimised() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; }
 
@@ -155,6 +184,22 @@ struct Display {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
            !SDL_GetRenderTarget(renderer);
+  }
+
+  // Output pixels per screen point (CSS pixel in a page): 1, or more on a
+  // high-density screen.
+  float pixelsPerPoint(int outputWidth) const {
+    int points = 0, height = 0;
+#ifdef __EMSCRIPTEN__
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS)
+      points = static_cast<int>(std::lround(cssWidth));
+    (void)height;
+#else
+    SDL_GetWindowSize(window, &points, &height);
+#endif
+    return points > 0 && outputWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(points)
+                                         : 1.0f;
   }
 
   // Whether the renderer's present waits for the screen (or says it does).
@@ -176,13 +221,14 @@ struct Display {
 };
 
 #ifdef __EMSCRIPTEN__
-// One canvas pixel per screen pixel: the canvas's size on the page times the
-// device's pixel ratio, rounded (SDL cuts the fraction off, a pixel short at
-// some ratios, and follows only the window's own resizes).
-void MatchCanvasToScreen(SDL_Renderer* renderer) {
+// One canvas pixel per screen pixel, or fewer to hold the picture setting's
+// pixel budget: the canvas's size on the page times that ratio, rounded (SDL cuts the fraction off, a pixel
+// short at some ratios, and follows only the window's own resizes).
+void MatchCanvasToScreen(SDL_Renderer* renderer, const RenderScale& scale) {
   double cssWidth = 0, cssHeight = 0;
   if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = scale.BufferScale(cssWidth, cssHeight, PageScreenRatio());
+  PageSetBufferRatio(ratio);  // SDL sizes its drawing to the page's pixel ratio
   const int width = static_cast<int>(std::lround(cssWidth * ratio));
   const int height = static_cast<int>(std::lround(cssHeight * ratio));
   int now = 0, nowHeight = 0;
@@ -239,6 +285,9 @@ class WindowRun {
     // The settings screen switches full screen through this, as F11 does.
     WindowMode::Install([this](bool on) { display_.SetFullscreen(on); },
                         [this] { return display_.fullscreen(); });
+#ifdef __EMSCRIPTEN__
+    GameSettings::SetPictureInForce(true);  // the page draws by it; the desktop draws every pixel
+#endif
     world_ = std::make_unique<World>();
     InstallServices(*world_);
     if (!play_.Start(*world_)) return false;
@@ -261,11 +310,18 @@ class WindowRun {
     pacer_->StartFrame();
     RenderSystem& render = world_->System<RenderSystem>();
 #ifdef __EMSCRIPTEN__
-    MatchCanvasToScreen(display_.renderer);
+    if (pictureChanges_ != GameSettings::changes()) {
+      pictureChanges_ = GameSettings::changes();
+      renderScale_.SetQuality(static_cast<RenderScale::Quality>(GameSettings::Picture()));
+    }
+    MatchCanvasToScreen(display_.renderer, renderScale_);
+    render.SetWorldScale(renderScale_.worldScale());
 #endif
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(display_.renderer, &w, &h);
     render.SetOutputSize(w, h);
+    fingerReachPixels_ = kFingerPoints * display_.pixelsPerPoint(w);
+    router_->SetFingerReach(fingerReachPixels_);
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -278,7 +334,7 @@ class WindowRun {
       }
       if (IsKeyPress(e, SDL_SCANCODE_F12)) screenshotAsked_ = true;
       if (IsKeyPress(e, SDL_SCANCODE_F3)) hud_.ToggleStats();
-      if (std::optional<bool> paused = pause_.Update(e)) world_->SendApplicationPause(*paused);
+      if (pause_.Update(e)) AnnouncePause();
       router_->HandleEvent(e, render.viewport());
     }
     if (closed_) return false;
@@ -289,6 +345,7 @@ class WindowRun {
     const double frameSeconds = (now - last_) / TicksPerSecond();
     world_->Frame(static_cast<float>(frameSeconds));
     last_ = now;
+    renderScale_.Frame(frameSeconds);
     hud_.Update(*world_, frameSeconds, lastWorkSeconds_);
 
     const bool lastFrame = ReachedRunLimit(*world_, options_, false);
@@ -327,6 +384,19 @@ class WindowRun {
 
   World& world() { return *world_; }
 
+  // The page covers the game (a phone held upright shows the turn-your-phone
+  // card): the game pauses as when the window loses focus, until uncovered.
+  void SetCovered(bool covered) {
+    covered_ = covered;
+    if (covered) router_->ReleaseAll();
+    AnnouncePause();
+  }
+  // A finger's reach in canvas units (see PointerEvent).
+  float fingerReach() const {
+    const float scale = world_->System<RenderSystem>().viewport().canvasScale();
+    return scale > 0 ? fingerReachPixels_ / scale : 0;
+  }
+
   // After the last frame: the closing screenshot and the dump. The exit status.
   int Finish() {
     // Closed by the player: the picture of the state the game was left in.
@@ -343,6 +413,15 @@ class WindowRun {
  private:
   static double TicksPerSecond() { return static_cast<double>(SDL_GetPerformanceFrequency()); }
 
+  // The game's application-pause hook, once for each change of the window's
+  // state and the page's cover taken together.
+  void AnnouncePause() {
+    const bool paused = pause_.paused() || covered_;
+    if (paused == pauseAnnounced_) return;
+    pauseAnnounced_ = paused;
+    world_->SendApplicationPause(paused);
+  }
+
   const Options& options_;
   // The display is declared before the world so the world's textures go
   // before the renderer that made them.
@@ -356,6 +435,11 @@ class WindowRun {
   DesktopHud hud_;
   bool screenshotAsked_ = false;
   double lastWorkSeconds_ = 0;
+  float fingerReachPixels_ = 0;
+  bool covered_ = false, pauseAnnounced_ = false;
+  // The page's picture: how many pixels it draws (the desktop draws them all).
+  RenderScale renderScale_;
+  uint32_t pictureChanges_ = ~0u;
   Uint64 last_ = 0;
   bool closed_ = false;
   int status_ = 0;
@@ -404,9 +488,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gh_dump() {
   return text.c_str();
 }
 
+// The page covers the game (1) or shows it again (0): see WindowRun::SetCovered.
+extern "C" EMSCRIPTEN_KEEPALIVE void gh_page_cover(int covered) {
+  if (gh::browserRun) gh::browserRun->SetCovered(covered != 0);
+}
+
+// The share of the canvas's pixels, along each side, the world is drawn at now.
+extern "C" EMSCRIPTEN_KEEPALIVE float gh_world_scale() {
+  return gh::browserRun ? gh::browserRun->world().System<gh::RenderSystem>().worldScale() : 1.0f;
+}
+
+// The language the game shows its texts in: 0 English, 1 Russian, 2 Spanish,
+// 3 French, 4 Italian, 5 German (the page's own texts follow it).
+extern "C" EMSCRIPTEN_KEEPALIVE int gh_language() {
+  return static_cast<int>(gh::GameSettings::ChosenLanguage());
+}
+
 // Where a control (a tag or an object path) is drawn, in the canvas's pixels
-// from its top left: "x y width height", or "" when it is not there.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* gh_control_box(const char* target) {
+// from its top left: "x y width height", or "" when it is not there. With
+// `finger` set, the box a finger presses it in (larger for small buttons).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gh_control_box(const char* target, int finger) {
   static std::string text;
   text.clear();
   if (!gh::browserRun) return text.c_str();
@@ -414,7 +515,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gh_control_box(const char* target) {
   gh::SceneObject* object = gh::FindTarget(world, target);
   if (!object) return text.c_str();
   const gh::ControlPlacement place = gh::PlaceObject(*object);
-  const gh::Rect box = gh::BoundsOf(place.toCanvas, place.local);
+  gh::Rect box = gh::BoundsOf(place.toCanvas, place.local);
+  if (const auto* rect = object->Get<gh::RectControl>(); rect && finger)
+    box = rect->ReachBox(gh::browserRun->fingerReach());
   const gh::Viewport& viewport = world.System<gh::RenderSystem>().viewport();
   const gh::Vec2 a = gh::CanvasToScreen(viewport, box.min()), b = gh::CanvasToScreen(viewport, box.max());
   char line[96];

@@ -5,80 +5,13 @@
 // Screenshots of the garage and the race go to OUT_DIR and must not be blank.
 //   node tools/web/browser_test.js URL OUT_DIR     (NODE_PATH names puppeteer-core)
 'use strict';
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { GAME_STATE, tally, check, sleep, launch, watchErrors, waitFor, find, gameManager, carX, screenshot: shot,
+        centreOf } = require('./page_driver');
 
 const [url, outDir] = process.argv.slice(2);
-const GAME_STATE = { COUNT: 0, PLAY: 1, PAUSED: 2, FINISHED: 3, COMPLETED: 4 };
-let passed = 0, failed = 0;
-
-function check(what, ok, detail = '') {
-  if (ok) ++passed;
-  else ++failed;
-  console.log(`  ${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-  return ok;
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function dump(page) {
-  return page.evaluate(() => (typeof Module !== 'undefined' && Module.ghDump && typeof _gh_dump === 'function'
-                               ? Module.ghDump() : null));
-}
-
-// Polls the game's dump until `test` holds; the last dump, or null on time-out.
-async function waitFor(page, what, test, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let last = null;
-  while (Date.now() < end) {
-    try {
-      last = await dump(page);
-      if (last && test(last)) return last;
-    } catch (e) { /* the page is loading */ }
-    await sleep(250);
-  }
-  console.log(`  (gave up waiting for ${what} after ${seconds} s; last scene: ${last ? last.scene : 'none'})`);
-  return null;
-}
-
-const find = (d, test) => d.objects.find(test);
-const gameManager = (d) => {
-  const o = find(d, (x) => x.components.GameManager);
-  return o ? o.components.GameManager : null;
-};
-const carX = (d) => {
-  const car = find(d, (o) => o.tag === 'Car');
-  return car ? car.position[0] : NaN;
-};
-
-// A screenshot, and whether it shows a picture rather than one flat colour.
-async function screenshot(page, name) {
-  const file = path.join(outDir, name);
-  await page.screenshot({ path: file });
-  const colours = await page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = 160, c.height = 90;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0, 160, 90);
-    const px = g.getImageData(0, 0, 160, 90).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4) seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
-    return seen.size;
-  }, fs.readFileSync(file).toString('base64'));
-  check(`${name} is a picture`, colours > 50, `${colours} colours`);
-}
-
-async function centreOf(page, target) {
-  const box = await page.evaluate((t) => Module.ghControlBox(t), target);
-  if (!box) return null;
-  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-}
+const path = require('path');
+const fs = require('fs');
+const screenshot = (page, name) => shot(page, path.join(outDir, name));
 
 // A gamepad that the page's gamepad interface reports; the test presses its
 // buttons (standard layout: 0 A, 7 right trigger, 12 to 15 the d-pad).
@@ -102,29 +35,24 @@ async function padButton(page, index, down) {
   }, index, down);
 }
 
-// Whether the canvas has one pixel for each screen pixel it covers.
+// Whether the canvas has one pixel for each screen pixel it covers, or as
+// many as the "auto" picture's budget (1280x720 pixels) allows.
 async function canvasPixels(page) {
   return page.evaluate(() => {
-    const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), ratio = window.devicePixelRatio;
-    return { ok: c.width === Math.round(r.width * ratio) && c.height === Math.round(r.height * ratio),
-             text: `${c.width}x${c.height} pixels for ${r.width}x${r.height} at ratio ${ratio}` };
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), screen = Module.ghScreenRatio();
+    const ratio = Math.min(screen, Math.sqrt((1280 * 720) / (r.width * r.height)));
+    return { ok: Math.abs(c.width - r.width * ratio) <= 1 && Math.abs(c.height - r.height * ratio) <= 1,
+             text: `${c.width}x${c.height} pixels for ${r.width}x${r.height} at screen ratio ${screen}` };
   });
 }
 
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gravehill-chromium-'));
-  const chromium = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-                '--window-size=1280,720'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, ignoreDefaultArgs: true,
-                                           defaultViewport: { width: 1280, height: 720, hasTouch: true } });
+  const { browser, close } = await launch(['--window-size=1280,720']);
   try {
     const page = await browser.newPage();
-    page.on('console', (m) => { if (m.type() === 'error') console.log('  page: ' + m.text()); });
-    page.on('pageerror', (e) => console.log('  page error: ' + e.message));
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+    watchErrors(page);
     await page.goto(url, { waitUntil: 'load' });
 
     let d = await waitFor(page, 'the garage', (x) => x.scene === 'Garage' && x.frame > 30, 120);
@@ -221,7 +149,7 @@ async function main() {
     check('the cash is still there after a reload', d !== null && d.store.cash === cash,
           d ? `cash ${d.store.cash}` : 'no game');
     const dense = await canvasPixels(page);
-    check('at twice the density the canvas has a pixel per screen pixel', dense.ok, dense.text);
+    check('at twice the density the canvas holds the picture\'s budget', dense.ok, dense.text);
 
     // A gamepad: the first A shows the focus on play, the second presses it;
     // in the race the right trigger is the gas.
@@ -244,7 +172,7 @@ async function main() {
 
     // A later level is downloaded when first played; a failed download says why.
     const later = await page.evaluate(async () => {
-      const r = await fetch('later/levels.json');
+      const r = await fetch(GH_FILES['later/levels.json']);
       return r.ok ? Object.keys((await r.json()).scenes) : [];
     });
     if (!check('the later levels wait on the server', later.length > 0, `${later.length} scenes`)) return;
@@ -265,15 +193,14 @@ async function main() {
     d = await waitFor(page, scene, (x) => x.scene === scene && gameManager(x) !== null, 120);
     check(`${scene} is downloaded and plays`, d !== null);
   } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await close();
   }
 }
 
 main().catch((e) => {
   console.log('  FAIL ' + (e && e.stack || e));
-  ++failed;
+  ++tally.failed;
 }).finally(() => {
-  console.log(`browser: ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+  console.log(`browser: ${tally.passed} passed, ${tally.failed} failed`);
+  process.exit(tally.failed === 0 && tally.passed > 0 ? 0 : 1);
 });

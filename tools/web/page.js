@@ -1,31 +1,110 @@
-// The page around the game: the 16:9 canvas, the loading bar, saves kept in
-// the browser's IndexedDB, sound unlocked by the first tap or key, the full
-// screen button, and options from the query string (?scene=Level_01_01&autopilot).
+// The page around the game: the 16:9 canvas inside the screen's safe area,
+// the turn-your-phone card, the loading bar, saves kept in the browser's
+// IndexedDB, sound unlocked by the first tap or key, full screen when the game
+// asks, and options from the query string (?scene=Level_01_01&autopilot).
 (function () {
   'use strict';
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const fill = document.getElementById('fill');
   const status = document.getElementById('status');
-  const fullscreen = document.getElementById('fullscreen');
+  const safe = document.getElementById('safe');
+  const turn = document.getElementById('turn');
 
-  // The largest 16:9 box in the window, centred, on whole screen pixels (the
-  // game draws one canvas pixel per screen pixel); the full screen button sits
-  // at its bottom centre, where the game's own buttons leave room.
+  // The drawing buffer may have fewer pixels than the screen (the picture
+  // setting's budget): the game sets the ratio it draws at, and the window's
+  // pixel ratio reads as that, so SDL sizes its canvas to it; the page itself
+  // still lines the canvas up on the screen's own pixels.
+  const ratioProperty = (() => {
+    for (let o = window; o; o = Object.getPrototypeOf(o)) {
+      const d = Object.getOwnPropertyDescriptor(o, 'devicePixelRatio');
+      if (d) return d;
+    }
+    return null;
+  })();
+  const screenRatio = () => (ratioProperty && (ratioProperty.get ? ratioProperty.get.call(window) : ratioProperty.value)) || 1;
+  let bufferRatio = null;
+  if (ratioProperty && ratioProperty.configurable !== false) {
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => bufferRatio || screenRatio() });
+  }
+  Module.ghScreenRatio = screenRatio;
+  Module.ghSetBufferRatio = (ratio) => {
+    if (ratio === bufferRatio) return;
+    bufferRatio = ratio;
+    window.dispatchEvent(new Event('resize'));
+  };
+
+  // The turn-your-phone card in the game's language (before the game runs,
+  // the browser's).
+  const TURN_TEXTS = [
+    ['Turn your phone', 'The game is paused.'],
+    ['Поверните телефон', 'Игра на паузе.'],
+    ['Gira el teléfono', 'El juego está en pausa.'],
+    ['Tournez votre téléphone', 'Le jeu est en pause.'],
+    ['Ruota il telefono', 'Il gioco è in pausa.'],
+    ['Dreh dein Handy', 'Das Spiel ist pausiert.'],
+  ];
+  function languageIndex() {
+    if (typeof _gh_language === 'function' && running) return _gh_language();
+    const code = (navigator.language || 'en').slice(0, 2).toLowerCase();
+    return Math.max(0, ['en', 'ru', 'es', 'fr', 'it', 'de'].indexOf(code));
+  }
+
+  // The game loop stands still while anything holds it (a save being
+  // written, the card covering the game).
+  const holds = new Set();
+  function holdLoop(reason, on) {
+    if (on) holds.add(reason);
+    else holds.delete(reason);
+    if (typeof Browser === 'undefined' || !Browser.mainLoop.func) return;
+    if (holds.size) Browser.mainLoop.pause();
+    else Browser.mainLoop.resume();
+  }
+
+  // A touch screen held upright shows the card, and the game waits paused
+  // behind it (its sound too) until the phone is turned.
+  let running = false, covered = false;
+  const touchScreen = () => navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+  function cover(on) {
+    if (on) {
+      const texts = TURN_TEXTS[languageIndex()] || TURN_TEXTS[0];
+      document.getElementById('turn-title').textContent = texts[0];
+      document.getElementById('turn-text').textContent = texts[1];
+    }
+    turn.classList.toggle('shown', on);
+    if (on === covered || !running) return;
+    covered = on;
+    _gh_page_cover(on ? 1 : 0);
+    holdLoop('cover', on);
+    for (const ctx of audioContexts()) {
+      if (on) ctx.suspend();
+      else if (audioUnlocked && !document.hidden) ctx.resume();
+    }
+  }
+
+  // The largest 16:9 box inside the screen's safe area (clear of notches and
+  // rounded corners), centred, on whole screen pixels.
+  function insets() {
+    const style = getComputedStyle(safe);
+    const px = (name) => parseFloat(style[name]) || 0;
+    return { top: px('paddingTop'), right: px('paddingRight'), bottom: px('paddingBottom'), left: px('paddingLeft') };
+  }
   function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.floor(window.innerWidth * ratio), h = Math.floor(window.innerHeight * ratio);
+    const ratio = screenRatio();
+    const inset = insets();
+    const room = { w: window.innerWidth - inset.left - inset.right, h: window.innerHeight - inset.top - inset.bottom };
+    const w = Math.floor(room.w * ratio), h = Math.floor(room.h * ratio);
     let cw = w, ch = Math.round((w * 9) / 16);
     if (ch > h) {
       ch = h;
       cw = Math.round((h * 16) / 9);
     }
-    const left = Math.floor((w - cw) / 2) / ratio, top = Math.floor((h - ch) / 2) / ratio;
-    const cssWidth = cw / ratio, cssHeight = ch / ratio;
-    Object.assign(canvas.style, { width: cssWidth + 'px', height: cssHeight + 'px', left: left + 'px', top: top + 'px' });
-    Object.assign(fullscreen.style, { left: left + Math.round(cssWidth / 2) - 22 + 'px', top: top + cssHeight - 56 + 'px' });
+    const left = inset.left + Math.floor((w - cw) / 2) / ratio, top = inset.top + Math.floor((h - ch) / 2) / ratio;
+    Object.assign(canvas.style, { width: cw / ratio + 'px', height: ch / ratio + 'px', left: left + 'px', top: top + 'px' });
+    cover(window.innerHeight > window.innerWidth && touchScreen());
   }
   window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
   fit();
 
   // Options a page can take; files and the headless loop mean nothing here.
@@ -46,6 +125,17 @@
     loading.classList.remove('done');
     loading.classList.add('failed');
     status.textContent = message;
+  }
+
+  // The build names its files by their content (GH_FILES, written into the
+  // page); a page built without them asks for the plain names.
+  const FILES = typeof GH_FILES === 'object' && GH_FILES ? GH_FILES : {};
+  Module.locateFile = (name) => FILES[name] || name;
+  // Kept for offline play by the service worker (sw.js), over http(s).
+  if ('serviceWorker' in navigator && FILES['gravehill.js']) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('gravehill: no offline copy: ' + e.message));
+    });
   }
 
   let errors = '';
@@ -76,7 +166,8 @@
   Module.postRun = [() => {
     if (errors) fail(errors.trim());
     else loading.classList.add('done');
-    fullscreen.style.display = document.fullscreenEnabled && !errors ? 'block' : 'none';
+    running = !errors;
+    fit();
   }];
 
   // Saves: the data folder lives in IndexedDB. Its copy is read before the
@@ -101,17 +192,14 @@
       });
     }
   }]);
-  let saving = false, saveAgain = false, pausedForSave = false;
+  let saving = false, saveAgain = false;
   Module.ghPersist = () => {
     if (saving) {
       saveAgain = true;
       return;
     }
     saving = true;
-    if (Browser.mainLoop.func && !pausedForSave) {
-      Browser.mainLoop.pause();
-      pausedForSave = true;
-    }
+    holdLoop('save', true);
     FS.syncfs(false, function written(err) {
       if (err) console.warn('gravehill: progress cannot be saved in the browser:', err);
       if (saveAgain) {
@@ -121,10 +209,7 @@
       }
       saving = false;
       Module.ghSaves = (Module.ghSaves || 0) + 1;
-      if (pausedForSave) {
-        pausedForSave = false;
-        Browser.mainLoop.resume();
-      }
+      holdLoop('save', false);
     });
   };
 
@@ -138,12 +223,13 @@
   let laterList = null;
   const downloads = {};
 
-  async function download(file) {
+  // `url`: where the file is on the server (its content-named form).
+  async function download(file, url) {
     let reason = '';
     for (let attempt = 0; attempt < TRIES; ++attempt) {
       if (attempt > 0) await new Promise((r) => setTimeout(r, 400 * attempt));
       try {
-        const response = await fetch(LATER + file, { cache: 'no-cache' });
+        const response = await fetch(url, { cache: 'no-cache' });
         if (response.ok) return new Uint8Array(await response.arrayBuffer());
         reason = 'the server answered ' + response.status;
       } catch (e) {
@@ -155,22 +241,29 @@
 
   async function laterFiles(scene) {
     if (!laterList) {
-      laterList = download('levels.json').then((bytes) => JSON.parse(new TextDecoder().decode(bytes)));
+      laterList = download('levels.json', FILES['later/levels.json'] || LATER + 'levels.json')
+        .then((bytes) => JSON.parse(new TextDecoder().decode(bytes)));
       laterList.catch(() => { laterList = null; });  // asked again by the next try
     }
-    const files = (await laterList).scenes[scene];
+    const list = await laterList;
+    const files = list.scenes[scene];
     if (files && !(Array.isArray(files) && files.every((f) => typeof f === 'string' && SAFE_PATH.test(f))))
       throw new Error('the list of later levels is damaged at ' + scene);
-    return files || [];
+    return (files || []).map((f) => {
+      const url = list.urls && list.urls[f];
+      if (list.urls && !(typeof url === 'string' && SAFE_PATH.test(url)))
+        throw new Error('the list of later levels is damaged at ' + f);
+      return { file: f, url: LATER + (url || f) };
+    });
   }
 
   async function fetchScene(scene, state) {
     const files = await laterFiles(scene);
     state.total = files.length;
-    for (const file of files) {
-      const target = '/assets/' + file;
+    for (const entry of files) {
+      const target = '/assets/' + entry.file;
       if (!FS.analyzePath(target).exists) {
-        const bytes = await download(file);
+        const bytes = await download(entry.file, entry.url);
         FS.mkdirTree(target.slice(0, target.lastIndexOf('/')));
         FS.writeFile(target, bytes);
       }
@@ -208,7 +301,7 @@
   }
   let audioUnlocked = false;
   function unlockAudio() {
-    if (document.hidden) return;
+    if (document.hidden || covered) return;
     for (const ctx of audioContexts()) {
       if (ctx.state === 'suspended') ctx.resume();
       audioUnlocked = true;
@@ -220,26 +313,30 @@
   document.addEventListener('visibilitychange', () => {
     for (const ctx of audioContexts()) {
       if (document.hidden) ctx.suspend();
-      else if (audioUnlocked) ctx.resume();
+      else if (audioUnlocked && !covered) ctx.resume();
     }
   });
   Module.ghAudioState = () => audioContexts().map((c) => c.state).join(',') || 'none';
 
-  fullscreen.addEventListener('click', () => {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
+  // Full screen, asked for by the game's own button or setting; a phone turns
+  // to landscape where the browser lets a page lock it.
+  Module.ghSetFullscreen = (on) => {
+    if (!on) {
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       return;
     }
+    if (!document.fullscreenEnabled || document.fullscreenElement) return;
     document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(() => {
       if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
-    }, () => {});
-  });
+    }, (e) => console.warn('gravehill: full screen refused: ' + e.message));
+  };
 
   // The tests read the running game through its dump.
   Module.ghDump = () => JSON.parse(UTF8ToString(_gh_dump()));
-  // A control's box in page pixels, or null: {x, y, width, height}.
-  Module.ghControlBox = (target) => {
-    const text = ccall('gh_control_box', 'string', ['string'], [target]);
+  // A control's box in page pixels, or null: {x, y, width, height}; with
+  // `finger`, the box a finger presses it in.
+  Module.ghControlBox = (target, finger) => {
+    const text = ccall('gh_control_box', 'string', ['string', 'number'], [target, finger ? 1 : 0]);
     if (!text) return null;
     const parts = text.split(' ').map(Number);
     const x = parts[0], y = parts[1], w = parts[2], h = parts[3];

@@ -6,7 +6,10 @@ const fs = require('fs');
 const path = require('path');
 
 const dir = process.argv[2];
-const files = ['index.html', 'gravehill.js', 'gravehill.wasm', 'gravehill.data', 'icon.svg'];
+// The game's files are named by their content (gravehill.<hash>.wasm).
+const files = ['index.html'].concat(
+  ['js', 'wasm', 'data'].map((ext) => fs.readdirSync(dir).find((f) => /^gravehill\.[0-9a-f]+\./.test(f) && f.endsWith('.' + ext))),
+  ['icon.svg', 'icon-192.png', 'icon-512.png', 'manifest.webmanifest', 'sw.js']);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 let raw = 0, packed = 0;
 for (const f of files) {
@@ -14,7 +17,7 @@ for (const f of files) {
   const gz = fs.statSync(path.join(dir, f + '.gz')).size;
   raw += size;
   packed += gz;
-  console.log(`  ${f.padEnd(16)} ${mb(size).padStart(9)}  gzipped ${mb(gz).padStart(9)}`);
+  console.log(`  ${f.padEnd(30)} ${mb(size).padStart(9)}  gzipped ${mb(gz).padStart(9)}`);
 }
 console.log(`web: first download ${mb(packed)} gzipped (${mb(raw)} as stored) in ${dir}`);
 

@@ -51,6 +51,8 @@ if [ -z "$url" ]; then
 else
   # No house adverts: the play button then always goes straight to the race.
   NODE_PATH="$npm_dir/node_modules" node "$root/tools/web/browser_test.js" "${url}?ads=off" "$check" || failed=1
+  step "the page on phones, by touch, adverts on (screenshots into docs/)"
+  NODE_PATH="$npm_dir/node_modules" node "$root/tools/web/phone_test.js" "$url" "$check/phone" "$root/docs" || failed=1
 fi
 kill "$server" 2>/dev/null || true
 
