@@ -41,6 +41,7 @@
 #include "garage/game_settings.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
+#include "platform/core/input_kind.h"
 #include "platform/input/input_router.h"
 #include "platform/render/render_scale.h"
 #include "platform/render/render_system.h"
@@ -69,6 +70,9 @@ EM_JS(void, PageSetFullscreen, (int on), {
   if (Module.ghSetFullscreen) Module.ghSetFullscreen(on != 0);
 });
 EM_JS(int, PageFullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+// A phone or tablet: its player starts by touch, so the hints start without keys.
+EM_JS(int, PageTouchScreen, (),
+      { return navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 // The screen's own pixel ratio, and the one the game draws at (see page.js).
 EM_JS(double, PageScreenRatio, (),
       { return Module.ghScreenRatio ? Module.ghScreenRatio() : (devicePixelRatio || 1); });
@@ -287,6 +291,7 @@ class WindowRun {
                         [this] { return display_.fullscreen(); });
 #ifdef __EMSCRIPTEN__
     GameSettings::SetPictureInForce(true);  // the page draws by it; the desktop draws every pixel
+    if (PageTouchScreen()) LastInput::Set(InputKind::Touch);
 #endif
     world_ = std::make_unique<World>();
     InstallServices(*world_);

@@ -183,7 +183,7 @@ def add_race_ui(scene, gm, model):
             comp("Button", onClick=[click(pause, "PauseMenu", method)])])
         ids[caption + "Text"] = scene.add(name + "Text", parent=button, pos=(-42, 0), components=[
             label(caption, font=30, size=[270, height])])
-        key_cap(scene, button, key, (130, 0), small=True)
+        key_cap(scene, button, key, (130, 0), small=True, hint=True)
     ids["pauseMenu"] = pause
 
     # Results panel: shown when the race is completed; its restart and garage

@@ -58,7 +58,7 @@ def opener(scene, parent, name, tag, icon, pos, size, target, component, key=Non
     scene.add("Icon", parent=button, pos=(-14 if key else 0, 2), components=[
         image(icon, size=[size[1] - 16, size[1] - 16], raycastTarget=False)])
     if key:
-        key_cap(scene, button, key, (size[0] / 2 - 26, 0), small=True)
+        key_cap(scene, button, key, (size[0] / 2 - 26, 0), small=True, hint=True)
     return button
 
 
@@ -71,12 +71,13 @@ def key_cap_width(text, small=False):
     return max(_key_cap_height(small) + 4, (12 if small else 17) * len(text) + 22)
 
 
-def key_cap(scene, parent, text, pos, small=False):
-    """A keyboard key with its name on it; wider for longer names."""
+def key_cap(scene, parent, text, pos, small=False, hint=False):
+    """A keyboard key with its name on it; wider for longer names. A `hint`
+    on a button hides after a touch (KeyHint) and shows again for keys."""
     h = _key_cap_height(small)
     w = key_cap_width(text, small)
     cap = scene.add("Key " + text, parent=parent, pos=pos, components=[
-        image("sprites/key_cap.svg", size=[w, h], raycastTarget=False)])
+        image("sprites/key_cap.svg", size=[w, h], raycastTarget=False)] + ([comp("KeyHint")] if hint else []))
     scene.add("Text", parent=cap, pos=(0, 2 if small else 3), components=[
         label(text, font=18 if small else 24, color=INK, outline=0, size=[w, h - 6])])
     return cap

@@ -5,7 +5,7 @@
 // Screenshots of the garage and the race go to OUT_DIR and must not be blank.
 //   node tools/web/browser_test.js URL OUT_DIR     (NODE_PATH names puppeteer-core)
 'use strict';
-const { GAME_STATE, tally, check, sleep, launch, watchErrors, waitFor, find, gameManager, carX, screenshot: shot,
+const { GAME_STATE, tally, check, sleep, launch, watchErrors, dump, waitFor, find, gameManager, carX, screenshot: shot,
         centreOf } = require('./page_driver');
 
 const [url, outDir] = process.argv.slice(2);
@@ -155,11 +155,18 @@ async function main() {
     // in the race the right trigger is the gas.
     await connectPad(page);
     await sleep(500);
+    const garageCaps = (x) => x.objects.filter((o) => o.path.startsWith('Canvas/Screen/') && o.path.includes('/Key ') &&
+                                                     o.name === 'Text');
     for (let i = 0; i < 2; ++i) {
       await padButton(page, 0, true);
       await sleep(300);
       await padButton(page, 0, false);
       await sleep(500);
+      if (i > 0) continue;
+      // The page began by touch (no key caps); the pad brings them back.
+      const caps = garageCaps(await dump(page));
+      check('the pad brings the key caps back', caps.length > 0 && caps.every((o) => o.live),
+            `${caps.filter((o) => o.live).length} of ${caps.length} shown`);
     }
     d = await waitFor(page, 'a race started with the pad', (x) => x.scene.startsWith('Level_') && gameManager(x) !== null, 120);
     if (!check('the pad starts a race from the garage', d !== null)) return;
@@ -178,6 +185,8 @@ async function main() {
     if (!check('the later levels wait on the server', later.length > 0, `${later.length} scenes`)) return;
     const scene = later[0];
     const laterUrl = url + (url.includes('?') ? '&' : '?') + 'scene=' + scene;
+    // The service worker would answer from its copies: the page asks the network itself here.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     const refuse = (r) => (r.url().includes('/later/') ? r.abort('internetdisconnected') : r.continue());
     page.on('request', refuse);

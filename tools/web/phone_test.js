@@ -117,6 +117,9 @@ async function wholeLoop(browser, size, keepShots) {
   d = await waitFor(page, 'the watch-ad button', (x) => find(x, (o) => o.name === 'WatchAdButton' && o.live), 20);
   if (!check(`${where}: the garage offers an advert`, d !== null)) return context.close();
   await measureControls(page, d, `${where} garage`);
+  const caps = d.objects.filter((o) => o.path.includes('/Key ') && o.name === 'Text');
+  check(`${where}: a touch screen shows no key caps on the buttons`, caps.length > 0 && caps.every((o) => !o.live),
+        `${caps.filter((o) => o.live).length} of ${caps.length} shown`);
   await phoneShot(page, size, `phone-garage-${where}`, keepShots);
   const cash0 = d.store.cash || 0;
   await tap(page, 'Canvas/Screen/WatchAdButton');

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ads/advert_list.h"
+#include "platform/core/input_kind.h"
 #include "platform/text/language.h"
 
 namespace gh {
@@ -76,7 +77,8 @@ void AdvertPresenter::StartCard(double now) {
     closable_ = GetAdMode() != AdMode::NeverClose;
     closeClicked_ = rewardRaised_ = false;
     const Language language = DeviceLanguage();
-    card_ = std::make_unique<HouseCard>(world_, a->kind(), closable_, TipFor(language, nextTip_++),
+    card_ = std::make_unique<HouseCard>(world_, a->kind(), closable_,
+                                        TipFor(language, nextTip_++, LastInput::showsKeys()),
                                         CardCaptionsFor(language), [this] { closeClicked_ = true; });
     return;
   }

@@ -73,7 +73,7 @@ class Builder {
 
 // The tip's text in lines that fit its label, measured with the label's own
 // font (by a typical letter width when no font can be opened).
-std::string WrapTip(World& world, const char* body) {
+std::string WrapTip(World& world, const std::string& body) {
   TTF_Font* font = world.System<UiSystem>().fonts().Get(static_cast<int>(kTipFontSize), false);
   const float room = kTipSize.x - 8;  // the outline on both sides
   return WrapLines(body, room, [font](const std::string& line) {

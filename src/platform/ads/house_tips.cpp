@@ -187,9 +187,24 @@ size_t CharacterCount(std::string_view text) {
   return n;
 }
 
-HouseTip TipFor(Language language, size_t index) {
+HouseTip TipFor(Language language, size_t index, bool keyHints) {
   const TipText& t = (*InLanguage(kTips, language))[index % kHouseTipCount];
-  return {kSprites[index % kHouseTipCount], t.heading, t.body};
+  return {kSprites[index % kHouseTipCount], t.heading,
+          keyHints ? std::string(t.body) : WithoutKeyHints(t.body)};
+}
+
+// Every bracket in the tips names keys, in each language.
+std::string WithoutKeyHints(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const size_t open = text.find(" (");
+    const size_t close = open == std::string_view::npos ? open : text.find(')', open);
+    if (close == std::string_view::npos) break;
+    out += text.substr(0, open);
+    text = text.substr(close + 1);
+  }
+  out += text;
+  return out;
 }
 
 const CardCaptions& CardCaptionsFor(Language language) { return *InLanguage(kCaptions, language); }

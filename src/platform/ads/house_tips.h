@@ -14,12 +14,15 @@ namespace gh {
 struct HouseTip {
   const char* sprite;  // asset path of the picture
   const char* heading;
-  const char* body;
+  std::string body;
 };
 
 inline constexpr size_t kHouseTipCount = 8;
-// Tip `index` (taken modulo the count) in the language.
-HouseTip TipFor(Language language, size_t index);
+// Tip `index` (taken modulo the count) in the language. Without `keyHints`
+// (the player last used touch) the keys in brackets are left out.
+HouseTip TipFor(Language language, size_t index, bool keyHints = true);
+// A text with its bracketed key hints (" (Space)") left out.
+std::string WithoutKeyHints(std::string_view text);
 
 struct CardCaptions {
   const char* advert;       // the badge in the card's corner

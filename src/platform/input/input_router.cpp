@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/input_kind.h"
 #include "platform/input/focus_keys.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/text/log.h"
@@ -48,6 +49,7 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
     case SDL_MOUSEBUTTONUP: {
       // Touches also arrive as made-up mouse clicks; the finger events carry them.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      LastInput::Set(InputKind::Keys);  // the mouse's player has keys at hand
       Vec2 at = ScreenToCanvas(viewport, MousePixel(e.button, viewport));
       if (e.type == SDL_MOUSEBUTTONDOWN)
         PointerDown(kMousePointer, at);
@@ -58,6 +60,7 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
       bool down = e.type == SDL_FINGERDOWN;
+      LastInput::Set(InputKind::Touch);
       int pointer = FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, down);
       if (pointer <= 0) return;  // more fingers than tracked, or an up without its down
       Vec2 at = ScreenToCanvas(viewport, FingerPixel(e.tfinger, viewport));
@@ -72,6 +75,7 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
       return;
     }
     case SDL_KEYDOWN:
+      LastInput::Set(InputKind::Keys);
       if (!e.key.repeat) KeyDown(e.key.keysym.scancode);
       return;
     case SDL_KEYUP:
@@ -94,6 +98,7 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
       return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) LastInput::Set(InputKind::Keys);
       GamepadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button),
                     e.type == SDL_CONTROLLERBUTTONDOWN);
       return;

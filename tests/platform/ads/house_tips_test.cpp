@@ -23,15 +23,32 @@ TEST(HouseTips, EveryTipHasTextInEveryLanguageAndAPictureThatExists) {
     for (size_t i = 0; i < kHouseTipCount; ++i) {
       HouseTip tip = TipFor(language, i);
       EXPECT_STRNE(tip.heading, "");
-      EXPECT_STRNE(tip.body, "");
+      EXPECT_NE(tip.body, "");
       auto path = ResolveAsset(tip.sprite);
       EXPECT_TRUE(path && std::filesystem::exists(*path)) << tip.sprite;
     }
     // Languages differ; the English text only shows in English.
     if (language != Language::English) {
-      EXPECT_STRNE(TipFor(language, 0).body, TipFor(Language::English, 0).body);
+      EXPECT_NE(TipFor(language, 0).body, TipFor(Language::English, 0).body);
     }
   }
+}
+
+// After a touch the tips name the buttons alone: no bracket of keys is left,
+// in any language, and the rest of the text is untouched.
+TEST(HouseTips, WithoutKeyHintsTheBracketedKeysGo) {
+  EXPECT_EQ(WithoutKeyHints("Hold the gas button (Right arrow or D) to climb. Fire (F)."),
+            "Hold the gas button to climb. Fire.");
+  EXPECT_EQ(WithoutKeyHints("No keys here."), "No keys here.");
+  EXPECT_EQ(WithoutKeyHints("Left open (F"), "Left open (F");
+  for (Language language : {Language::English, Language::Russian, Language::Spanish, Language::French,
+                            Language::Italian, Language::German})
+    for (size_t i = 0; i < kHouseTipCount; ++i) {
+      const std::string touch = TipFor(language, i, false).body;
+      EXPECT_EQ(touch.find('('), std::string::npos) << touch;
+      EXPECT_EQ(touch, WithoutKeyHints(TipFor(language, i).body));
+    }
+  EXPECT_NE(TipFor(Language::English, 0, false).body, TipFor(Language::English, 0).body);
 }
 
 TEST(WrapLines, BreaksAtSpacesWhereTheLineGetsTooWide) {
