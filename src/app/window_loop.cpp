@@ -58,6 +58,9 @@ constexpr int kStartWidth = 1280, kStartHeight = 720;
 // (CSS pixels in a page): smaller buttons take a finger's press within a box
 // of this size, while the mouse still needs to be on them.
 constexpr float kFingerPoints = 44;
+// A frame that changes less than 1/kCalmShare of the picture is calm: the
+// page lets a calm screen that nobody touches run at a few frames a second.
+constexpr long long kCalmShare = 8;
 // The frame rate when the display names none, and on a screen-less driver.
 constexpr int kFallbackFps = 60;
 #ifndef __EMSCRIPTEN__
@@ -183,11 +186,16 @@ struct Display {
 
   // Whether the picture drawn stays in the renderer's output from one frame
   // to the next: a software renderer draws into the window's own pixels; a
-  // GPU's back buffer is undefined after each present.
+  // GPU's back buffer is undefined after each present, but the page asks its
+  // WebGL to keep the drawing buffer (page.js).
   bool keepsPixels() const {
+#ifdef __EMSCRIPTEN__
+    return !SDL_GetRenderTarget(renderer);
+#else
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
            !SDL_GetRenderTarget(renderer);
+#endif
   }
 
   // Output pixels per screen point (CSS pixel in a page): 1, or more on a
@@ -350,7 +358,12 @@ class WindowRun {
     const double frameSeconds = (now - last_) / TicksPerSecond();
     world_->Frame(static_cast<float>(frameSeconds));
     last_ = now;
-    renderScale_.Frame(frameSeconds);
+#ifdef __EMSCRIPTEN__
+    // A calm screen slowed on purpose (page.js) says nothing about how fast frames can come.
+    int timingMode = 0, framesApart = 1;
+    emscripten_get_main_loop_timing(&timingMode, &framesApart);
+    if (framesApart <= 1) renderScale_.Frame(frameSeconds);
+#endif
     hud_.Update(*world_, frameSeconds, lastWorkSeconds_);
 
     const bool lastFrame = ReachedRunLimit(*world_, options_, false);
@@ -372,6 +385,10 @@ class WindowRun {
         drawn = render.RenderChanges(display_.renderer, w, h, display_.keepsPixels(),
                                      [this, w, h](SDL_Renderer* renderer) { hud_.Draw(renderer, w, h); });
       }
+      // A calm frame changed at most a sliver of the picture (a lamp swinging);
+      // with the world drawn at a share of the pixels, a sliver of the world.
+      const long long calmPixels = static_cast<long long>(w) * h / kCalmShare;
+      calmFrames_ = render.lastWorldChangedPixels() <= calmPixels ? calmFrames_ + 1 : 0;
       // Work ends before the present, which waits for the screen with vsync.
       lastWorkSeconds_ = (SDL_GetPerformanceCounter() - frameStart) / TicksPerSecond();
       if (drawn) {
@@ -388,6 +405,8 @@ class WindowRun {
   }
 
   World& world() { return *world_; }
+  // Frames in a row that changed no more than a sliver of the picture.
+  int calmFrames() const { return calmFrames_; }
 
   // The page covers the game (a phone held upright shows the turn-your-phone
   // card): the game pauses as when the window loses focus, until uncovered.
@@ -441,6 +460,7 @@ class WindowRun {
   bool screenshotAsked_ = false;
   double lastWorkSeconds_ = 0;
   float fingerReachPixels_ = 0;
+  int calmFrames_ = 0;
   bool covered_ = false, pauseAnnounced_ = false;
   // The page's picture: how many pixels it draws (the desktop draws them all).
   RenderScale renderScale_;
@@ -496,6 +516,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gh_dump() {
 // The page covers the game (1) or shows it again (0): see WindowRun::SetCovered.
 extern "C" EMSCRIPTEN_KEEPALIVE void gh_page_cover(int covered) {
   if (gh::browserRun) gh::browserRun->SetCovered(covered != 0);
+}
+
+// Frames in a row that changed at most a sliver of the picture (page.js slows
+// a calm screen nobody touches to a few frames a second).
+extern "C" EMSCRIPTEN_KEEPALIVE int gh_calm_frames() {
+  return gh::browserRun ? gh::browserRun->calmFrames() : 0;
 }
 
 // The share of the canvas's pixels, along each side, the world is drawn at now.

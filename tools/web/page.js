@@ -173,6 +173,13 @@
   // Saves: the data folder lives in IndexedDB. Its copy is read before the
   // game starts; after every commit the game waits until the copy is written.
   Module.preRun = (Module.preRun || []).concat([() => {
+    // The drawing buffer keeps its pixels between frames, as a software
+    // window does: a frame redraws only what changed, and a still one nothing.
+    if (typeof GL !== 'undefined' && GL.createContext) {
+      const createContext = GL.createContext;
+      GL.createContext = (target, attributes) =>
+        createContext.call(GL, target, Object.assign({}, attributes, { preserveDrawingBuffer: true }));
+    }
     ENV.GRAVEHILL_ASSETS = '/assets';
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
@@ -317,6 +324,32 @@
     }
   });
   Module.ghAudioState = () => audioContexts().map((c) => c.state).join(',') || 'none';
+
+  // A calm screen (a frame changes at most a sliver of the picture: the
+  // garage's swinging lamp, a pause panel) that nobody has touched for a
+  // while runs at a few frames a second; any touch, click or key brings the
+  // full rate back at once, and so does a change on the screen (a pad's press
+  // moving the highlight) within half a second.
+  const CALM_SECONDS = 5, SLOW_EVERY = 15;  // frames of the display per game frame when slow
+  let lastInput = performance.now(), slow = false;
+  function slowLoop(on) {
+    if (on === slow || typeof _emscripten_set_main_loop_timing !== 'function' || !Browser.mainLoop.func) return;
+    slow = on;
+    _emscripten_set_main_loop_timing(1, on ? SLOW_EVERY : 1);  // 1: paced by the display
+  }
+  // A resize clears the canvas: it is drawn again at the full rate.
+  for (const type of ['pointerdown', 'pointermove', 'touchstart', 'keydown', 'wheel', 'gamepadconnected', 'resize']) {
+    window.addEventListener(type, () => {
+      lastInput = performance.now();
+      slowLoop(false);
+    }, { capture: true, passive: true });
+  }
+  setInterval(() => {
+    if (!running || typeof _gh_calm_frames !== 'function') return;
+    const calm = _gh_calm_frames() >= (slow ? 1 : 60);
+    slowLoop(calm && performance.now() - lastInput > CALM_SECONDS * 1000);
+  }, 500);
+  Module.ghSlow = () => slow;
 
   // Full screen, asked for by the game's own button or setting; a phone turns
   // to landscape where the browser lets a page lock it.

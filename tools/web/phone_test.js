@@ -78,10 +78,10 @@ async function frameRate(page, seconds) {
 // A phone-sized screenshot at CSS size, as a small JPEG for the README.
 async function phoneShot(page, size, name, keep) {
   const file = path.join(outDir, `${name}.jpg`);
-  await page.screenshot({ path: file, type: 'jpeg', quality: 82,
-                          clip: { x: 0, y: 0, width: size.width, height: size.height, scale: 1 / 3 } });
+  const clip = { x: 0, y: 0, width: size.width, height: size.height, scale: 1 / 3 };
+  await page.screenshot({ path: file, type: 'jpeg', quality: 82, clip, captureBeyondViewport: false });
   const png = path.join(outDir, `${name}.png`);
-  await page.screenshot({ path: png, clip: { x: 0, y: 0, width: size.width, height: size.height, scale: 1 / 3 } });
+  await page.screenshot({ path: png, clip, captureBeyondViewport: false });
   const colours = await colourCount(page, png);
   check(`${name} is a picture`, colours > 50, `${colours} colours`);
   if (keep && docsDir) fs.copyFileSync(file, path.join(docsDir, `${name}.jpg`));
@@ -178,13 +178,16 @@ async function wholeLoop(browser, size, keepShots) {
   check(`${where}: the results lead back to the garage`, garage !== null,
         garage ? `${garage.adverts} adverts on the way, cash ${garage.d.store.cash}` : '');
 
-  // Standing in the garage, nothing moves: the browser should rest.
-  await sleep(3000);
+  // Standing in the garage untouched, only the lamp moves: the browser should
+  // rest (the page slows a calm screen after 5 s without input).
+  await sleep(7000);
   const pid = browser.process().pid;
   const t0 = browserSeconds(pid), w0 = Date.now();
   await sleep(5000);
   const cpu = (100 * (browserSeconds(pid) - t0)) / ((Date.now() - w0) / 1000);
-  figures.push(`idle garage at ${where}: ${cpu.toFixed(0)} % of a core (every browser process)`);
+  const slowed = await page.evaluate(() => Module.ghSlow());
+  figures.push(`idle garage at ${where}: ${cpu.toFixed(0)} % of a core (every browser process)` +
+               (slowed ? ', slowed' : ''));
   goal(`${where}: the idle garage takes under 25 % of a core`, cpu < 25, `${cpu.toFixed(0)} %`);
   await context.close();
 }

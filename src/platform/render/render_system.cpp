@@ -192,6 +192,7 @@ void RenderSystem::DrawWorld(SDL_Renderer* renderer, Camera& camera, const SDL_R
     if (!rehearsal) picture = WorldPicture(renderer, w, h);
     if (!rehearsal && !picture) view = viewport_;
   }
+  if (!rehearsal) worldPictured_ = picture != nullptr;
   // The world's draws: into the frame, or noted for its picture.
   DrawRecord& world = worldRecords_[1 - worldShown_];
   if (picture) world.Begin(renderer, view.width, view.height);
@@ -213,6 +214,8 @@ void RenderSystem::DrawWorld(SDL_Renderer* renderer, Camera& camera, const SDL_R
   // counts as a new texture, so the frame that copies it differs too.
   const ChangedAreas changed = world.ChangesFrom(worldRecords_[worldShown_]);
   worldShown_ = 1 - worldShown_;
+  worldChangedPixels_ =
+      static_cast<long long>(static_cast<double>(changed.pixels()) / worldScale_ / worldScale_);
   if (!changed.empty() && SDL_SetRenderTarget(renderer, picture) == 0) {
     world.Replay(&changed);
     SDL_SetRenderTarget(renderer, nullptr);

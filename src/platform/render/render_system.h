@@ -117,6 +117,12 @@ class RenderSystem : public WorldSystem {
   void ForgetShownPicture() { records_[shown_].Reset(); }
   // The pixels the last RenderChanges drew (0: none, the output's area: all).
   long long lastChangedPixels() const { return lastChangedPixels_; }
+  // The output pixels the world's changes of the last frame cover: with the
+  // world drawn at a share of the pixels (SetWorldScale), the picture's
+  // changed areas as they are stretched; else lastChangedPixels().
+  long long lastWorldChangedPixels() const {
+    return worldPictured_ ? worldChangedPixels_ : lastChangedPixels_;
+  }
   TextureCache* textures() { return textures_.get(); }
   // The draw calls the last Render handed to SDL.
   int lastDrawCalls() const { return lastDrawCalls_; }
@@ -167,6 +173,8 @@ class RenderSystem : public WorldSystem {
   // picture is drawn again only where they differ.
   DrawRecord worldRecords_[2];
   int worldShown_ = 0;
+  long long worldChangedPixels_ = 0;
+  bool worldPictured_ = false;  // the last frame drew the world into its picture
 };
 
 }  // namespace gh
