@@ -5,7 +5,7 @@
 // Screenshots of the garage and the race go to OUT_DIR and must not be blank.
 //   node tools/web/browser_test.js URL OUT_DIR     (NODE_PATH names puppeteer-core)
 'use strict';
-const { GAME_STATE, tally, check, sleep, launch, watchErrors, dump, waitFor, find, gameManager, carX, screenshot: shot,
+const { run, GAME_STATE, tally, check, sleep, launch, watchErrors, dump, waitFor, find, gameManager, carX, screenshot: shot,
         centreOf } = require('./page_driver');
 
 const [url, outDir] = process.argv.slice(2);
@@ -206,10 +206,4 @@ async function main() {
   }
 }
 
-main().catch((e) => {
-  console.log('  FAIL ' + (e && e.stack || e));
-  ++tally.failed;
-}).finally(() => {
-  console.log(`browser: ${tally.passed} passed, ${tally.failed} failed`);
-  process.exit(tally.failed === 0 && tally.passed > 0 ? 0 : 1);
-});
+run('browser', main);

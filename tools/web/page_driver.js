@@ -118,5 +118,17 @@ async function tap(page, target) {
   return at !== null;
 }
 
-module.exports = { GAME_STATE, tally, check, goal, sleep, launch, watchErrors, dump, waitFor, find, gameManager, carX,
+// Runs a check's main and ends the process with its tally: status 0 only
+// when something passed and nothing failed.
+function run(name, main) {
+  main().catch((e) => {
+    console.log('  FAIL ' + (e && e.stack || e));
+    ++tally.failed;
+  }).finally(() => {
+    console.log(`${name}: ${tally.passed} passed, ${tally.failed} failed`);
+    process.exit(tally.failed === 0 && tally.passed > 0 ? 0 : 1);
+  });
+}
+
+module.exports = { run, GAME_STATE, tally, check, goal, sleep, launch, watchErrors, dump, waitFor, find, gameManager, carX,
                    colourCount, screenshot, boxOf, centreOf, tap };

@@ -10,7 +10,7 @@
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { GAME_STATE, tally, check, goal, sleep, launch, watchErrors, waitFor, find, gameManager, carX, colourCount,
+const { run, GAME_STATE, tally, check, goal, sleep, launch, watchErrors, waitFor, find, gameManager, carX, colourCount,
         boxOf, centreOf, tap } = require('./page_driver');
 
 const [url, outDir, docsDir] = process.argv.slice(2);
@@ -75,13 +75,25 @@ async function frameRate(page, seconds) {
   return (after - before) / ((Date.now() - start) / 1000);
 }
 
-// A phone-sized screenshot at CSS size, as a small JPEG for the README.
+// A phone-sized screenshot at CSS size, as a small JPEG for the README:
+// taken at the screen's pixels without resizing the page (a resize clears
+// the canvas), then scaled down by the page's own canvas.
 async function phoneShot(page, size, name, keep) {
-  const file = path.join(outDir, `${name}.jpg`);
-  const clip = { x: 0, y: 0, width: size.width, height: size.height, scale: 1 / 3 };
-  await page.screenshot({ path: file, type: 'jpeg', quality: 82, clip, captureBeyondViewport: false });
   const png = path.join(outDir, `${name}.png`);
-  await page.screenshot({ path: png, clip, captureBeyondViewport: false });
+  const data = await page.screenshot({ clip: { x: 0, y: 0, width: size.width, height: size.height },
+                                       captureBeyondViewport: false, encoding: 'base64' });
+  fs.writeFileSync(png, Buffer.from(data, 'base64'));
+  const jpeg = await page.evaluate(async (pngData, w, h) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + pngData;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = w, c.height = h;
+    c.getContext('2d').drawImage(img, 0, 0, w, h);
+    return c.toDataURL('image/jpeg', 0.82).split(',')[1];
+  }, data, size.width, size.height);
+  const file = path.join(outDir, `${name}.jpg`);
+  fs.writeFileSync(file, Buffer.from(jpeg, 'base64'));
   const colours = await colourCount(page, png);
   check(`${name} is a picture`, colours > 50, `${colours} colours`);
   if (keep && docsDir) fs.copyFileSync(file, path.join(docsDir, `${name}.jpg`));
@@ -105,10 +117,7 @@ async function throughAdverts(page, arrived, what) {
 async function wholeLoop(browser, size, keepShots) {
   const where = `${size.width}x${size.height}`;
   console.log(`  -- ${where} at pixel ratio 3, touch, adverts on`);
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  watchErrors(page);
-  await page.setViewport(size);
+  const { context, page } = await freshPhone(browser, size);
   await page.goto(url, { waitUntil: 'load' });
   let d = await waitFor(page, 'the garage', (x) => x.scene === 'Garage' && x.frame > 30, 120);
   if (!check(`${where}: the garage opens`, d !== null)) return context.close();
@@ -192,13 +201,19 @@ async function wholeLoop(browser, size, keepShots) {
   await context.close();
 }
 
-// Held upright the page shows the card and the game waits; turned, it plays on.
-async function upright(browser) {
-  console.log('  -- 390x844 at pixel ratio 3, touch, held upright');
+// A new phone: its own profile (no saves, no service worker yet) and one page.
+async function freshPhone(browser, size) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   watchErrors(page);
-  await page.setViewport(phone(844, 390));
+  await page.setViewport(size);
+  return { context, page };
+}
+
+// Held upright the page shows the card and the game waits; turned, it plays on.
+async function upright(browser) {
+  console.log('  -- 390x844 at pixel ratio 3, touch, held upright');
+  const { context, page } = await freshPhone(browser, phone(844, 390));
   await page.goto(url + (url.includes('?') ? '&' : '?') + 'scene=Level_01_01&autopilot', { waitUntil: 'load' });
   let d = await waitFor(page, 'the race', (x) => gameManager(x) && gameManager(x).state === GAME_STATE.PLAY, 120);
   if (!check('the race runs in landscape', d !== null)) return context.close();
@@ -246,10 +261,7 @@ async function countBytes(browser, page) {
 // garage and plays the first level and a later one fetched before.
 async function offline(browser) {
   console.log('  -- 844x390, installed and offline');
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  watchErrors(page);
-  await page.setViewport(phone(844, 390));
+  const { context, page } = await freshPhone(browser, phone(844, 390));
   const first = await countBytes(browser, page);
   await page.goto(url, { waitUntil: 'load' });
   let d = await waitFor(page, 'the garage', (x) => x.scene === 'Garage' && x.frame > 5, 120);
@@ -318,10 +330,4 @@ async function main() {
   for (const f of figures) console.log(`  figure: ${f}`);
 }
 
-main().catch((e) => {
-  console.log('  FAIL ' + (e && e.stack || e));
-  ++tally.failed;
-}).finally(() => {
-  console.log(`phone: ${tally.passed} passed, ${tally.failed} failed`);
-  process.exit(tally.failed === 0 && tally.passed > 0 ? 0 : 1);
-});
+run('phone', main);
