@@ -7,12 +7,6 @@
 
 namespace gh {
 
-namespace {
-void SetText(const Ref<TextLabel>& label, const std::string& text) {
-  if (TextLabel* l = label.Get()) l->SetText(text);
-}
-}  // namespace
-
 void AchievementsPanel::Describe(FieldBuilder<AchievementsPanel>& f) {
   f.Field("panel", &AchievementsPanel::panel)
       .Field("title", &AchievementsPanel::title)
@@ -52,10 +46,10 @@ void AchievementsPanel::Refresh() {
       n->SetText(text.name);
       n->color = got ? earnedNameColor : lockedNameColor;
     }
-    SetText(conditions[i], text.condition);
+    SetLabelText(conditions[i], text.condition);
   }
-  SetText(earnedText, std::to_string(earned) + "/" + std::to_string(kAchievementCount) + " " +
-                          AchievementPanelCaptions(language).earned);
+  SetLabelText(earnedText, std::to_string(earned) + "/" + std::to_string(kAchievementCount) + " " +
+                               AchievementPanelCaptions(language).earned);
 }
 
 void AchievementsPanel::Open() {
@@ -79,9 +73,9 @@ void AchievementsPanel::ShowStatistics() {
 
 void AchievementsPanel::Locale() {
   const StatisticsTexts& tabs = StatisticsCaptions(DeviceLanguage());
-  SetText(title, AchievementPanelCaptions(DeviceLanguage()).title);
-  SetText(statisticsTab, tabs.statisticsTab);
-  SetText(achievementsTab, tabs.achievementsTab);
+  SetLabelText(title, AchievementPanelCaptions(DeviceLanguage()).title);
+  SetLabelText(statisticsTab, tabs.statisticsTab);
+  SetLabelText(achievementsTab, tabs.achievementsTab);
   if (isOpen()) Refresh();
 }
 

@@ -56,8 +56,7 @@ bool ControlsHelp::isOpen() const {
 
 void ControlsHelp::Locale() {
   const auto& texts = HelpCaptions(DeviceLanguage());
-  for (size_t i = 0; i < kHelpCaptionCount; ++i)
-    if (TextLabel* l = captions[i].Get()) l->SetText(texts[i]);
+  for (size_t i = 0; i < kHelpCaptionCount; ++i) SetLabelText(captions[i], texts[i]);
 }
 
 GH_COMPONENT(ControlsHelp);

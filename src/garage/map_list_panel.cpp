@@ -11,12 +11,6 @@
 
 namespace gh {
 
-namespace {
-void SetText(const Ref<TextLabel>& label, const std::string& text) {
-  if (TextLabel* l = label.Get()) l->SetText(text);
-}
-}  // namespace
-
 void MapListPanel::Describe(FieldBuilder<MapListPanel>& f) {
   f.Field("panel", &MapListPanel::panel)
       .Field("title", &MapListPanel::title)
@@ -53,7 +47,7 @@ void MapListPanel::Refresh() {
     if (ImageControl* plate = button->object().Get<ImageControl>())
       plate->SetColor(i == next ? nextColor : playedColor);
     const int32_t best = SharedPrefs::GetBestDistance(MapList()[i]);
-    SetText(bestTexts[i], BestLine(best, i == next, texts.best, texts.next));
+    SetLabelText(bestTexts[i], BestLine(best, i == next, texts.best, texts.next));
     if (ImageControl* mark = finishedMarks[i].Get()) mark->object().SetActive(i < next);
   }
   for (int level = 0; level < kLevelCount; ++level)
@@ -92,8 +86,8 @@ void MapListPanel::PlayMap(int32_t mapIndex) {
 
 void MapListPanel::Locale() {
   const MapListTexts& texts = MapListCaptions(DeviceLanguage());
-  SetText(title, texts.title);
-  SetText(levelHeading, texts.level);
+  SetLabelText(title, texts.title);
+  SetLabelText(levelHeading, texts.level);
   if (isOpen()) Refresh();
 }
 

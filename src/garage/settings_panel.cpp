@@ -15,10 +15,6 @@ constexpr int32_t kChoiceCount = 7;  // the system's language and the six
 
 std::string Percent(int32_t value) { return std::to_string(value) + "%"; }
 
-void SetText(const Ref<TextLabel>& label, const std::string& text) {
-  if (TextLabel* l = label.Get()) l->SetText(text);
-}
-
 bool Fullscreen() { return WindowMode::Available() ? WindowMode::Fullscreen() : GameSettings::Fullscreen(); }
 }  // namespace
 
@@ -55,7 +51,7 @@ void SettingsPanel::Describe(FieldBuilder<SettingsPanel>& f) {
 }
 
 void SettingsPanel::OnCreate() {
-  SetText(versionLabel, "v" GH_GAME_VERSION);
+  SetLabelText(versionLabel, "v" GH_GAME_VERSION);
   Locale();
   Refresh();
 }
@@ -146,11 +142,11 @@ void SettingsPanel::PictureStep(int32_t delta) {
 
 void SettingsPanel::Locale() {
   const auto& texts = SettingsCaptions(DeviceLanguage());
-  for (size_t i = 0; i < kSettingsCaptionCount; ++i) SetText(captions[i], texts[i]);
+  for (size_t i = 0; i < kSettingsCaptionCount; ++i) SetLabelText(captions[i], texts[i]);
 }
 
 void SettingsPanel::ShowSwitch(Switch which, bool on) {
-  SetText(switchValues[which], SwitchText(DeviceLanguage(), on));
+  SetLabelText(switchValues[which], SwitchText(DeviceLanguage(), on));
   if (ImageControl* plate = switchPlates[which].Get()) plate->SetColor(on ? onColor : offColor);
 }
 
@@ -158,15 +154,15 @@ void SettingsPanel::Refresh() {
   const int32_t music = GameSettings::MusicVolume(), sound = GameSettings::SoundVolume();
   if (Slider* s = musicSlider.Get()) s->SetValue(static_cast<float>(music) / GameSettings::kMaxVolume);
   if (Slider* s = soundSlider.Get()) s->SetValue(static_cast<float>(sound) / GameSettings::kMaxVolume);
-  SetText(musicValue, Percent(music));
-  SetText(soundValue, Percent(sound));
-  SetText(languageValue,
-          LanguageChoiceText(DeviceLanguage(), GameSettings::LanguageChoice(), LanguageFromEnvironment()));
+  SetLabelText(musicValue, Percent(music));
+  SetLabelText(soundValue, Percent(sound));
+  SetLabelText(languageValue, LanguageChoiceText(DeviceLanguage(), GameSettings::LanguageChoice(),
+                                                 LanguageFromEnvironment()));
   ShowSwitch(kFullscreen, Fullscreen());
   ShowSwitch(kCameraShake, GameSettings::CameraShake());
   ShowSwitch(kHouseAdverts, GameSettings::HouseAdverts());
   ShowSwitch(kGhost, GameSettings::GhostShown());
-  SetText(pictureValue, PictureText(DeviceLanguage(), GameSettings::Picture()));
+  SetLabelText(pictureValue, PictureText(DeviceLanguage(), GameSettings::Picture()));
   if (SceneObject* row = pictureRow.Get()) row->SetActive(GameSettings::PictureInForce());
 }
 

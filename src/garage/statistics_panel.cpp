@@ -7,10 +7,6 @@
 namespace gh {
 
 namespace {
-void SetText(const Ref<TextLabel>& label, const std::string& text) {
-  if (TextLabel* l = label.Get()) l->SetText(text);
-}
-
 std::string Grouped(int32_t n) { return FormatNumber(n, "#,##0"); }
 
 // Which stored statistic each shown row reads.
@@ -55,12 +51,13 @@ std::string StatisticsPanel::Figure(Statistic shown, const std::array<int32_t, k
 
 void StatisticsPanel::Refresh() {
   const std::array<int32_t, kStatCount> stats = Statistics::All();
-  for (size_t i = 0; i < kStatisticCount; ++i) SetText(values[i], Figure(static_cast<Statistic>(i), stats));
+  for (size_t i = 0; i < kStatisticCount; ++i)
+    SetLabelText(values[i], Figure(static_cast<Statistic>(i), stats));
   for (int i = 0; i < kMapCount; ++i) {
     const int32_t best = SharedPrefs::GetBestDistance(MapList()[i]);
     const std::string name =
         std::to_string(i / kMapsPerLevel + 1) + "-" + std::to_string(i % kMapsPerLevel + 1);
-    SetText(mapBests[i], name + "  " + (best > 0 ? Grouped(best) + " m" : "-"));
+    SetLabelText(mapBests[i], name + "  " + (best > 0 ? Grouped(best) + " m" : "-"));
   }
 }
 
@@ -85,11 +82,11 @@ void StatisticsPanel::ShowAchievements() {
 
 void StatisticsPanel::Locale() {
   const StatisticsTexts& texts = StatisticsCaptions(DeviceLanguage());
-  SetText(title, texts.title);
-  SetText(bestHeading, texts.bestDistances);
-  SetText(statisticsTab, texts.statisticsTab);
-  SetText(achievementsTab, texts.achievementsTab);
-  for (size_t i = 0; i < kStatisticCount; ++i) SetText(captions[i], texts.rows[i]);
+  SetLabelText(title, texts.title);
+  SetLabelText(bestHeading, texts.bestDistances);
+  SetLabelText(statisticsTab, texts.statisticsTab);
+  SetLabelText(achievementsTab, texts.achievementsTab);
+  for (size_t i = 0; i < kStatisticCount; ++i) SetLabelText(captions[i], texts.rows[i]);
   if (isOpen()) Refresh();
 }
 

@@ -12,10 +12,6 @@ namespace gh {
 namespace {
 std::string Dollars(int32_t amount) { return "$ " + std::to_string(amount); }
 
-void Show(const Ref<TextLabel>& label, const std::string& text) {
-  if (TextLabel* l = label.Get()) l->SetText(text);
-}
-
 template <class T>
 void Hide(const Ref<T>& ref) {
   if (T* c = ref.Get()) c->object().SetActive(false);
@@ -59,29 +55,29 @@ void CompletedMenu::Locale() {
   const Language language = DeviceLanguage();
   const RaceEndTexts& texts = RaceEndCaptions(language);
   const auto& race = RaceCaptions(language);
-  Show(title, texts.resultsTitle);
+  SetLabelText(title, texts.resultsTitle);
   // Finished, out of fuel, engine broken, upside down: the last three as the race's notices say them.
   const char* lines[] = {texts.courseFinished, race[0], race[1], texts.upsideDown};
-  for (size_t i = 0; i < endings.size() && i < std::size(lines); ++i) Show(endings[i], lines[i]);
+  for (size_t i = 0; i < endings.size() && i < std::size(lines); ++i) SetLabelText(endings[i], lines[i]);
 }
 
 void CompletedMenu::SetDistancePercent(int32_t distPercent, int32_t zombiesHitCount, float averSpeed) {
   const RaceIncome income = IncomeOf(distPercent, zombiesHitCount, averSpeed);
-  Show(distancePercent, std::to_string(distPercent) + "%");
-  Show(distancePercentIncome, Dollars(income.distance));
-  Show(zombiesHit, std::to_string(zombiesHitCount));
-  Show(zombiesHitIncome, Dollars(income.zombies));
+  SetLabelText(distancePercent, std::to_string(distPercent) + "%");
+  SetLabelText(distancePercentIncome, Dollars(income.distance));
+  SetLabelText(zombiesHit, std::to_string(zombiesHitCount));
+  SetLabelText(zombiesHitIncome, Dollars(income.zombies));
   // Always a point before the tenth, whatever the language.
-  Show(averageSpeed, FormatNumber(averSpeed, "0.0") + " mph");
-  Show(averageSpeedIncome, Dollars(income.speed));
+  SetLabelText(averageSpeed, FormatNumber(averSpeed, "0.0") + " mph");
+  SetLabelText(averageSpeedIncome, Dollars(income.speed));
   if (distPercent == 100) {
-    Show(successIncome, Dollars(income.success));
+    SetLabelText(successIncome, Dollars(income.success));
   } else {
     Hide(success);
     Hide(successLabel);
     Hide(successIncome);
   }
-  Show(totalIncome, Dollars(income.total));
+  SetLabelText(totalIncome, Dollars(income.total));
   SharedPrefs::AddCash(income.total);
   SharedPrefs::SetRewardedAdShowCount(0);
 }

@@ -111,8 +111,8 @@ void StuntTracker::Land(const StuntLanding& landing) {
     if (SceneObject* row = rows[i].Get()) row->SetActive(shown);
     if (!shown) continue;
     const Stunt& s = landing.stunts[i];
-    if (TextLabel* l = captions[i].Get()) l->SetText(StuntCaption(s, texts));
-    if (TextLabel* l = figures[i].Get()) l->SetText(StuntFigure(s));
+    SetLabelText(captions[i], StuntCaption(s, texts));
+    SetLabelText(figures[i], StuntFigure(s));
     if (s.kind == StuntKind::Flip) {
       const auto turns = static_cast<int32_t>(s.figure);
       tally.flips += turns;

@@ -443,7 +443,7 @@ void CarController::ShowLabel(const Ref<TextLabel>& label, bool shown) {
 }
 
 void CarController::SetLabelNumber(const Ref<TextLabel>& label, long long value) {
-  if (TextLabel* l = label.Get()) l->SetText(std::to_string(value));
+  SetLabelText(label, std::to_string(value));
 }
 
 GH_COMPONENT(CarController);

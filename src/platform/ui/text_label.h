@@ -101,4 +101,9 @@ class TextLabel : public RectControl {
   int renderCount_ = 0;
 };
 
+// Sets the text of a label the scene may not have: a missing one is skipped.
+inline void SetLabelText(const Ref<TextLabel>& label, std::string text) {
+  if (TextLabel* l = label.Get()) l->SetText(std::move(text));
+}
+
 }  // namespace gh
