@@ -18,7 +18,6 @@
 
 #include "bench_report.h"
 #include "drive/autopilot.h"
-#include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
@@ -27,12 +26,14 @@
 #include "platform/text/random.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
+#include "vehicle/upgrade_table.h"
 
 namespace gh {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFuelOption = option::kFuel;
+constexpr int kFullTankLevel = MaxOptionLevel(option::kFuel);
 constexpr int kMaxRaces = 20;
 constexpr uint32_t kSeed = 1;
 
@@ -115,9 +116,9 @@ const char* StateName(int state) {
 int main(int argc, char** argv) {
   using namespace gh;
   const double seconds = NumberArg(argc, argv, 1, 300);
-  const int fuelLevel = IntArg(argc, argv, 2, 8);
+  const int fuelLevel = IntArg(argc, argv, 2, kFullTankLevel);
   const int rounds = IntArg(argc, argv, 3, 3);
-  if (seconds <= 0 || fuelLevel < 0 || fuelLevel > 8 || rounds <= 0)
+  if (seconds <= 0 || fuelLevel < 0 || fuelLevel > kFullTankLevel || rounds <= 0)
     return UsageError("autopilot_bench [game seconds > 0] [fuel level 0..8] [rounds > 0]");
   AudioDevice::Get().SetMuted(true);
   struct Map {

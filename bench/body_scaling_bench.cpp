@@ -33,7 +33,6 @@
 
 #include "bench_report.h"
 #include "drive/autopilot.h"
-#include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
@@ -43,6 +42,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/store/key_value_store.h"
 #include "race/game_manager.h"
+#include "vehicle/upgrade_table.h"
 
 namespace gh {
 namespace {
@@ -50,6 +50,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBaseCrates = 15;
 constexpr int kFuelOption = option::kFuel;
+constexpr int kFullTankLevel = MaxOptionLevel(option::kFuel);
 constexpr float kCourseStart = 30;
 constexpr uint16_t kCrateLayer = 1 << 3;
 
@@ -113,7 +114,7 @@ void KeepOffCrates(SceneObject& part) {
 
 Run Race(int crates, double gameSeconds, bool carTouchesCrates) {
   InstallGameStore(KeyValueStore::OpenInMemory());
-  SharedPrefs::SetOption("Level_01", kFuelOption, 8);
+  SharedPrefs::SetOption("Level_01", kFuelOption, kFullTankLevel);
   World world;
   world.LoadSceneNow("Level_01_01");
   // Only the loose crates stand on the course.

@@ -27,7 +27,6 @@
 #include "bench_report.h"
 #include "drive/autopilot.h"
 #include "garage/catalogue.h"
-#include "garage/garage_texts.h"
 #include "garage/shared_prefs.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
@@ -35,6 +34,7 @@
 #include "platform/text/random.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
+#include "vehicle/upgrade_table.h"
 
 namespace gh {
 namespace {
@@ -202,7 +202,7 @@ Campaign Play(int seed, int raceLimit, int workers) {
     for (;;) {
       for (; bought < order.size() && order[bought].price <= cash; ++bought) {
         cash -= order[bought].price;
-        row.bought.push_back(OptionNames(Language::English)[order[bought].option - 1] + " " +
+        row.bought.push_back(std::string(Upgrade(order[bought].option).name) + " " +
                              std::to_string(order[bought].level));
         if (c.firstUpgradeAfter == 0) c.firstUpgradeAfter = c.races;
       }

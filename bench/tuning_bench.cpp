@@ -34,6 +34,7 @@
 #include "platform/text/random.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
+#include "vehicle/upgrade_table.h"
 #include "world/terrain_markers.h"
 
 namespace gh {
@@ -45,7 +46,7 @@ int gLevel = 1;  // --level N
 
 // The level's first course.
 const std::string& FirstMap() { return MapList()[(gLevel - 1) * kMapsPerLevel]; }
-constexpr float kEngineLimit = (1500.0f - 2) * 2 / 100;  // the speed indicator at engine level 1
+constexpr float kEngineLimit = DrivenSpeedLimit(1500);  // the speed indicator at engine level 1
 
 struct Race {
   World world;

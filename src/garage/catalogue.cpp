@@ -39,24 +39,6 @@ int32_t MapIndexAfterFinish(int32_t saved, int32_t played) {
   return played >= 0 && played == saved && saved < kMapCount ? saved + 1 : saved;
 }
 
-const std::array<std::vector<int16_t>, kOptionCount>& PriceRows() {
-  static const std::array<std::vector<int16_t>, kOptionCount> rows = {{
-      {100, 120, 140, 160, 180, 200, 220, 240},  // boost
-      {0, 200, 240, 280, 320, 360, 400, 440},    // engine: level 1 is where it starts
-      {0, 140, 160, 180, 200},                   // wheel: five sets on the car
-      {100, 120, 140, 160, 180, 200, 220, 240},  // gun
-      {0, 100, 130, 160, 190, 220, 250, 280},    // fuel
-      {180, 200, 240, 280, 320, 360, 400, 440},  // defense
-  }};
-  return rows;
-}
-
-int32_t MaxOptionLevel(int32_t optionId) {
-  const int i = optionId - 1;
-  if (i < 0 || i >= kOptionCount) return 0;
-  return std::min<int32_t>(kDefaultLevels[i], static_cast<int32_t>(PriceRows()[i].size()));
-}
-
 int32_t MarkPosition(int32_t mark, int32_t markCount) {
   return kMarkPositions[mark] + 9 * (kMaxMarks - markCount);
 }
@@ -71,8 +53,7 @@ bool CanRaise(const std::vector<int16_t>& row, int32_t levels, int32_t active) {
 }
 
 int32_t StoredOptionLevel(const std::string& mapLevel, int32_t optionId) {
-  const int i = optionId - 1;
-  const int32_t initial = i >= 0 && i < kOptionCount ? kInitialOptionLevels[i] : 0;
+  const int32_t initial = IsOptionId(optionId) ? Upgrade(optionId).initialLevel : 0;
   const int32_t stored = SharedPrefs::GetOption(mapLevel, optionId, initial);
   const int32_t level = std::clamp(stored, 0, MaxOptionLevel(optionId));
   if (level != stored)

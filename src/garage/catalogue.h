@@ -1,10 +1,8 @@
 #pragma once
 // The game's progression data: the thirty maps in play order, their levels,
-// and the shop's six upgrade options with their level counts, starting
-// levels, price rows and the layout and colour of their level marks.
-//
-// Option ids run 1 boost, 2 engine, 3 wheel, 4 gun, 5 fuel, 6 defense; every
-// per-option table here is indexed by id minus one.
+// the layout and colour of the upgrades' level marks, and the upgrade levels
+// bought as the store keeps them. The upgrades themselves (ids, marks,
+// starting levels, prices, what a level gives) are the car's upgrade table.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,18 +10,13 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "vehicle/upgrade_table.h"
 
 namespace gh {
 
 constexpr int kMapCount = 30;  // a stored map index of 30 means every map is done
 constexpr int kMapsPerLevel = 3;
 constexpr int kLevelCount = kMapCount / kMapsPerLevel;
-constexpr int kOptionCount = 6;
-// The options by id, as the store keeps them and the race applies them; the
-// garage's per-option arrays are indexed by id minus one.
-namespace option {
-inline constexpr int32_t kBoost = 1, kEngine = 2, kWheel = 3, kGun = 4, kFuel = 5, kDefense = 6;
-}  // namespace option
 constexpr int kMaxMarks = 8;           // level marks an option can show
 constexpr size_t kMapLevelLength = 8;  // "Level_04" of "Level_04_02"
 
@@ -40,19 +33,6 @@ int32_t MapIndexOfScene(const std::string& sceneName);
 // the one the index names, so a replayed earlier map or a map started out of
 // turn never skips one not yet played.
 int32_t MapIndexAfterFinish(int32_t saved, int32_t played);
-
-// Marks shown per option, also the upper bound on its level.
-inline constexpr std::array<int16_t, kOptionCount> kDefaultLevels = {8, 5, 6, 3, 8, 7};
-// The levels every reader of the store assumes while nothing has been bought.
-inline constexpr std::array<int32_t, kOptionCount> kInitialOptionLevels = {0, 1, 1, 0, 1, 0};
-// Entry k of a row is the price of going from option level k to k + 1.
-const std::array<std::vector<int16_t>, kOptionCount>& PriceRows();
-// The highest level an option can reach: the smaller of its marks and its price row.
-int32_t MaxOptionLevel(int32_t optionId);
-
-// What the gun and defense levels load into the car for a race.
-inline constexpr int32_t BulletsAtGunLevel(int32_t level) { return 4 * level; }
-inline constexpr float DefenseAtLevel(int32_t level) { return static_cast<float>(level) * 0.125f * 100.0f; }
 
 // Horizontal positions of the eight marks, 18 apart and centred on 0.
 inline constexpr std::array<int16_t, kMaxMarks> kMarkPositions = {-63, -45, -27, -9, 9, 27, 45, 63};

@@ -13,8 +13,6 @@
 namespace gh {
 
 namespace {
-bool IsOptionId(int id) { return id >= 1 && id <= kOptionCount; }
-
 // A buy the cash does not cover: the plate in grey, its caption dimmed.
 constexpr Color kUnaffordableColor{0.43f, 0.41f, 0.47f, 1};
 constexpr float kUnaffordableCaptionAlpha = 0.7f;
@@ -112,7 +110,7 @@ void GarageManager::Buy() {
   const auto level = static_cast<int16_t>(active + 1);
   ShowOptionLevel(level);
   // New wheels change the car's height: it stands where they carry it.
-  if (selectedOptionId == 3) StandCarAtRest();
+  if (selectedOptionId == option::kWheel) StandCarAtRest();
   SharedPrefs::SetOption(mapLevel, selectedOptionId, level);
   Statistics::RecordSpending(price);
   Achievements::Check();

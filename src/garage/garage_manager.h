@@ -107,12 +107,12 @@ class GarageManager : public Behaviour {
   void Locale();
 
   // Buying.
-  void OpenBuyBoostPanel() { OpenBuyPanel(1); }
-  void OpenBuyEnginePanel() { OpenBuyPanel(2); }
-  void OpenBuyWheelPanel() { OpenBuyPanel(3); }
-  void OpenBuyGunPanel() { OpenBuyPanel(4); }
-  void OpenBuyFuelPanel() { OpenBuyPanel(5); }
-  void OpenBuyDefensePanel() { OpenBuyPanel(6); }
+  void OpenBuyBoostPanel() { OpenBuyPanel(option::kBoost); }
+  void OpenBuyEnginePanel() { OpenBuyPanel(option::kEngine); }
+  void OpenBuyWheelPanel() { OpenBuyPanel(option::kWheel); }
+  void OpenBuyGunPanel() { OpenBuyPanel(option::kGun); }
+  void OpenBuyFuelPanel() { OpenBuyPanel(option::kFuel); }
+  void OpenBuyDefensePanel() { OpenBuyPanel(option::kDefense); }
   void OpenBuyPanel(int16_t id);
   void CloseBuyPanel();
   void Buy();

@@ -129,7 +129,7 @@ void GarageManager::DressCarFor(int optionId, int16_t level) {
       if (level < 1)
         car->HideSaw();
       else
-        car->ShowSaw(level > 4);
+        car->ShowSaw(level > kLastOneSawDefenseLevel);
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 
 #include "platform/text/number_format.h"
 #include "vehicle/car_controller.h"
+#include "vehicle/upgrade_table.h"
 
 namespace gh {
 

@@ -17,6 +17,7 @@
 #include "race/race_texts.h"
 #include "services/ad_manager.h"
 #include "vehicle/car_controller.h"
+#include "vehicle/upgrade_table.h"
 
 namespace gh {
 

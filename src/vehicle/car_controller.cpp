@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "race/game_manager.h"
+#include "vehicle/upgrade_table.h"
 
 namespace gh {
 
@@ -41,15 +42,6 @@ void SetWheelLook(ObjectHandle h, Vec3 scale, float mass) {
 }
 
 AudioManager* Audio() { return AudioManager::instance; }
-
-// Each upgrade level of the engine, the fuel tank and the boost tank adds an
-// eighth: of the way from speedMin to speedMax, of the full tank.
-constexpr float kUpgradeStep = 0.125f;
-// Degrees per second either side of the motor speed within which Forward()
-// lets go of the motors, so they neither push past it nor brake.
-constexpr float kMotorLetGoBand = 2;
-// The speed indicator a motor speed (degrees per second) rolls the car at.
-float SpeedIndicatorOfMotor(float degreesPerSecond) { return degreesPerSecond * 2 / 100; }
 }  // namespace
 
 // ---- Creation and the first frame ----
@@ -146,10 +138,7 @@ void CarController::SetWheelType(int16_t type) {
 }
 
 float CarController::EngineSpeedAt(int32_t engineLevel) const {
-  // Levels come from saved progress and scene buttons: level - 1 is taken in
-  // 64 bits so that the lowest level there is cannot wrap round to the highest.
-  const auto steps = static_cast<float>(static_cast<int64_t>(engineLevel) - 1);
-  return speedMin + (speedMax - speedMin) * kUpgradeStep * steps;
+  return EngineSpeedAtLevel(speedMin, speedMax, engineLevel);
 }
 
 // Forward() lets go of the motors once the speed indicator reaches the motor speed x 2 / 100.
@@ -157,9 +146,7 @@ float CarController::TopSpeedIndicatorAt(int32_t engineLevel) const {
   return SpeedIndicatorOfMotor(EngineSpeedAt(engineLevel));
 }
 
-float CarController::FuelVolumeAt(int32_t fuelLevel) const {
-  return fuelMaxVolume * kUpgradeStep * static_cast<float>(fuelLevel);
-}
+float CarController::FuelVolumeAt(int32_t fuelLevel) const { return TankAtLevel(fuelMaxVolume, fuelLevel); }
 
 // The tank drains by the square root of the engine's speed over the slowest engine's, each second of gas.
 float CarController::FuelSecondsAt(int32_t fuelLevel, int32_t engineLevel) const {
@@ -168,7 +155,7 @@ float CarController::FuelSecondsAt(int32_t fuelLevel, int32_t engineLevel) const
 }
 
 float CarController::BoostVolumeAt(int32_t boostLevel) const {
-  return boostMaxVolume * kUpgradeStep * static_cast<float>(boostLevel);
+  return TankAtLevel(boostMaxVolume, boostLevel);
 }
 
 float CarController::WheelGripAt(int16_t type) const {
@@ -203,7 +190,7 @@ void CarController::SetCurrentDefense(float defense) {
   currentDefense = defense;
   SetLabelNumber(currentDefenseText, static_cast<long long>(std::ceil(currentDefense)));
   if (currentDefense > 0)
-    ShowSaw(currentDefense > 50);
+    ShowSaw(currentDefense > DefenseAtLevel(kLastOneSawDefenseLevel));
   else
     HideSaw();
 }
@@ -335,7 +322,7 @@ void CarController::Forward() {
   _inactiveCountdown = INACTIVE_COUNTDOWN;
   const float v = currentSpeedIndicator;
   const float s = speed;
-  const float lower = SpeedIndicatorOfMotor(s - kMotorLetGoBand);
+  const float lower = DrivenSpeedLimit(s);
   const float upper = SpeedIndicatorOfMotor(s + kMotorLetGoBand);
   const float target = SpeedIndicatorOfMotor(s);
   if (lower < v && v < upper)
