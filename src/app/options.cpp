@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "course/road_seed.h"
 #include "platform/text/number_parse.h"
 
 namespace gh {
@@ -108,6 +109,17 @@ const std::vector<OptionSpec>& OptionTable() {
        .takes = "a scene name such as Level_01_01",
        .accepts = IsSceneName,
        .apply = [](Options& o, const OptionValue& v) { o.scene = v.text; }},
+      {.name = "--endless",
+       .argument = "LEVEL",
+       .kind = Kind::Whole,
+       .help = "start on the endless road of level LEVEL's theme ({low} to {high})",
+       .takes = "a level from {low} to {high}",
+       .low = 1,
+       .high = kEndlessLevels,
+       .apply = [](Options& o, const OptionValue& v) { o.endless = static_cast<int>(v.number); }},
+      {.name = "--daily",
+       .help = "start on today's road (the same for everyone on a UTC date)",
+       .apply = [](Options& o, const OptionValue&) { o.daily = true; }},
       {.name = "--headless",
        .help = "no window and no sound; fixed 1/60 s frames, as fast as possible",
        .apply = [](Options& o, const OptionValue&) { o.headless = true; }},
@@ -264,6 +276,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
     option->apply(o, *value);
+  }
+  if (int{!o.scene.empty()} + int{o.endless.has_value()} + int{o.daily} > 1) {
+    error = "--scene, --endless and --daily each choose the race to start: give one of them";
+    return std::nullopt;
   }
   return o;
 }

@@ -13,7 +13,9 @@
 namespace gh {
 
 struct Options {
-  std::string scene;  // empty: the game's first scene
+  std::string scene;           // empty: the game's first scene
+  std::optional<int> endless;  // the theme of the endless road to start on
+  bool daily = false;          // start on today's road
   bool headless = false;
   std::optional<double> seconds;  // game time
   std::optional<long long> frames;

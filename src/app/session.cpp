@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #endif
 
+#include "course/road_seed.h"
 #include "garage/game_settings.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/analytics/analytics.h"
@@ -22,6 +23,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
 #include "platform/text/random.h"
+#include "race/endless_road.h"
 #include "race/ghost_file.h"
 
 namespace gh {
@@ -104,6 +106,15 @@ bool PrepareSession(const Options& options) {
 }
 
 std::string StartScene(const Options& options) {
+  if (options.daily) {
+    const int32_t today = TodayUtc();
+    EndlessRoadChoice::Current() = {DailyLevel(today), DailySeed(today), today};
+    return EndlessSceneName(DailyLevel(today));
+  }
+  if (options.endless) {
+    EndlessRoadChoice::Current() = {};
+    return EndlessSceneName(*options.endless);
+  }
   if (!options.scene.empty()) return options.scene;
   for (const char* name : {"Garage", "Level_01_01", "Sandbox"})
     if (auto p = ResolveAsset(std::string("scenes/") + name + ".json"); p && std::filesystem::exists(*p))

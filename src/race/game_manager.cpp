@@ -15,6 +15,7 @@
 #include "race/pause_menu.h"
 #include "race/race_tally.h"
 #include "race/race_texts.h"
+#include "race/road_streamer.h"
 #include "services/ad_manager.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/upgrade_table.h"
@@ -54,6 +55,7 @@ void GameManager::Describe(FieldBuilder<GameManager>& f) {
       .Field("garage2Text", &GameManager::garage2Text)
       .Field("upsideDownText", &GameManager::upsideDownText)
       .Field("restart2Text", &GameManager::restart2Text)
+      .Field("roadStreamer", &GameManager::roadStreamer)
       .State("countDown", &GameManager::countDown)
       .State("state", &GameManager::state)
       .State("carController", &GameManager::carController)
@@ -106,6 +108,15 @@ const SceneObject* GameManager::carObject() const {
 }
 
 CarController* GameManager::car() const { return carController.Get(); }
+
+float GameManager::DistanceDriven() const {
+  if (const RoadStreamer* road = roadStreamer.Get()) return road->distanceDriven();
+  return std::max(0.0f, RaceTally::Current().furthestX);
+}
+
+void GameManager::AdoptLevelObjects(const std::vector<SceneObject*>& made) {
+  for (SceneObject* o : made) levelActivation.Adopt(*o, carObject());
+}
 
 void GameManager::CountDown() {
   if (countDown > 0) {
@@ -195,7 +206,9 @@ void GameManager::RecordStatistics(int32_t distancePercent, float averageSpeed, 
   RaceRecord record;
   record.finished = distancePercent >= 100;
   record.replayedFinish = record.finished && mapFinishedBefore;
-  record.distance = static_cast<int32_t>(std::clamp(tally.furthestX, 0.0f, static_cast<float>(maxDistance)));
+  record.distance =
+      IsEndless() ? static_cast<int32_t>(DistanceDriven())
+                  : static_cast<int32_t>(std::clamp(tally.furthestX, 0.0f, static_cast<float>(maxDistance)));
   record.zombies = zombiesHitCount;
   record.obstacles = tally.obstaclesBroken;
   record.shots = tally.shotsFired;

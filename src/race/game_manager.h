@@ -16,6 +16,7 @@ namespace gh {
 
 class CarController;
 class PauseMenu;
+class RoadStreamer;
 
 class GameManager : public Behaviour {
  public:
@@ -37,6 +38,9 @@ class GameManager : public Behaviour {
       zombiesHitLabel, averSpeedLabel, successLabel, totalLabel, garage2Text;
   // The notice of a car on its roof, and the results panel's restart (the restart caption).
   Ref<TextLabel> upsideDownText, restart2Text;
+  // The endless road, in a race without a map: there is no finish, and the
+  // race ends only as the car's other endings end it.
+  Ref<RoadStreamer> roadStreamer;
 
   static void Describe(FieldBuilder<GameManager>& f);
 
@@ -61,6 +65,11 @@ class GameManager : public Behaviour {
   bool IsGameFinished() const { return state == GameState::FINISHED; }
   PositionPanel* GetPositionPanel() const { return positionPanel.Get(); }
   int32_t GetMaxDistance() const { return maxDistance; }
+  bool IsEndless() const { return roadStreamer.Get() != nullptr; }
+  // Metres from the start line to the furthest the car has been.
+  float DistanceDriven() const;
+  // Objects built during the race join the proximity lists.
+  void AdoptLevelObjects(const std::vector<SceneObject*>& made);
   GameState gameState() const { return state; }
   CarController* car() const;
 

@@ -78,14 +78,27 @@ void LevelActivation::Discover(World& world, const SceneObject* car) {
 // their distance (without a car to measure from, they stay on); backgrounds
 // are left as they are.
 void LevelActivation::Deactivate(Kind k, const SceneObject* car) {
+  for (ObjectHandle h : kinds[k].list)
+    if (SceneObject* o = h.Get()) Deactivate(k, *o, car);
+}
+
+void LevelActivation::Deactivate(Kind k, SceneObject& o, const SceneObject* car) const {
   if (k == kBackgrounds) return;
-  for (ObjectHandle h : kinds[k].list) {
-    SceneObject* o = h.Get();
-    if (!o) continue;
-    if (k != kGroundWaters)
-      o->SetActive(false);
-    else if (car && Measured(Measure::Distance, *car, *o) > kinds[k].minDistance)
-      o->SetActive(false);
+  if (k != kGroundWaters)
+    o.SetActive(false);
+  else if (car && Measured(Measure::Distance, *car, o) > kinds[k].minDistance)
+    o.SetActive(false);
+}
+
+void LevelActivation::Adopt(SceneObject& o, const SceneObject* car) {
+  if (o.tag().empty() || !o.live()) return;
+  for (int k = 0; k < kKindCount; ++k) {
+    if (o.tag() != KindNames()[k].tag) continue;
+    ProximityKind& kind = kinds[k];
+    if (!kind.found) return;
+    kind.list.push_back(o.handle());
+    Deactivate(static_cast<Kind>(k), o, car);
+    return;
   }
 }
 
@@ -115,6 +128,9 @@ void LevelActivation::Pass(World& world, Kind k, const SceneObject& car, float s
     Treat(world, k, *o, car);
     kind.countdown = kind.period;
   }
+  // What was removed before this pass goes from the list, so a road that is
+  // built and taken down as the car goes keeps its lists short.
+  std::erase_if(kind.list, [](ObjectHandle h) { return !h.Get(); });
 }
 
 // Strict comparisons: at exactly the distance nothing happens.

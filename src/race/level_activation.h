@@ -4,6 +4,8 @@
 // car comes near and, for some kinds, removed once far behind. Each kind is
 // looked at once per its period, never every step; the backgrounds list is
 // searched anew every few seconds so that tiles copied during the race join it.
+// Objects built during the race (the endless road's chunks) join by Adopt, and
+// entries whose objects are gone are dropped as the passes meet them.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -45,6 +47,10 @@ class LevelActivation {
   void Discover(World& world, const SceneObject* car);
   // Every physics step: the six passes (only with a car), then the background refresh.
   void PhysicsStep(World& world, const SceneObject* car, float step);
+  // A live object built after the search joins its kind's list and starts as
+  // the searched ones did; one of no kind, or of a kind not yet searched
+  // (the search will find it), is left alone.
+  void Adopt(SceneObject& o, const SceneObject* car);
 
   // Registers the distances, periods and countdowns under the race
   // controller's field names, and the lists as run-time state.
@@ -62,6 +68,7 @@ class LevelActivation {
   static const std::array<Names, kKindCount>& KindNames();
 
   void Deactivate(Kind kind, const SceneObject* car);
+  void Deactivate(Kind kind, SceneObject& o, const SceneObject* car) const;
   void Pass(World& world, Kind kind, const SceneObject& car, float step);
   void Treat(World& world, Kind kind, SceneObject& o, const SceneObject& car) const;
 

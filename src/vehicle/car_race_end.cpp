@@ -18,7 +18,8 @@ float CarController::AverageSpeed() const {
 
 int32_t CarController::DistancePercent() const {
   GameManager* gm = gameManager.Get();
-  if (!gm) return 0;
+  // An endless road has no length to be a share of.
+  if (!gm || gm->IsEndless() || gm->GetMaxDistance() <= 0) return 0;
   float x = transform().position().x;
   if (x < 0) return 0;
   float percent = std::floor(x * 100.0f / static_cast<float>(gm->GetMaxDistance()));
@@ -27,7 +28,7 @@ int32_t CarController::DistancePercent() const {
 
 void CarController::CheckIfFinished() {
   GameManager* gm = gameManager.Get();
-  if (!gm || transform().position().x < static_cast<float>(gm->GetMaxDistance())) return;
+  if (!gm || gm->IsEndless() || transform().position().x < static_cast<float>(gm->GetMaxDistance())) return;
   if (!finished) {
     finished = true;
     gm->FinishGame();

@@ -39,6 +39,16 @@ TEST(Options, EachLimitIsTakenAndTheValuePastItRefused) {
       {"--renderer software", true},
       {"--scene Level_10_03", true},
       {"--scene a.b", false},
+      {"--endless 1", true},
+      {"--endless 10", true},
+      {"--endless 0", false},
+      {"--endless 11", false},
+      {"--endless 3.5", false},
+      {"--daily", true},
+      // Each of these chooses the race: two at once is a mistake, not a preference.
+      {"--endless 2 --daily", false},
+      {"--scene Level_01_01 --endless 2", false},
+      {"--daily --scene Garage", false},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -64,6 +74,19 @@ TEST(Options, EachOptionSetsWhatItNames) {
   EXPECT_EQ(o->renderer, RendererChoice::Gpu);
   EXPECT_EQ(o->dataDir + o->assetsDir + o->inputFile + o->dumpFile + o->screenshotFile, "daius");
   EXPECT_TRUE(o->headless && o->autopilot && o->fullscreen && o->mute && o->version && o->help);
+}
+
+TEST(Options, ARefusedEndlessLevelIsNamedWithTheLevelsThereAre) {
+  std::string error;
+  EXPECT_FALSE(ParseOptions(Words("--endless 12"), error));
+  EXPECT_EQ(error, "--endless takes a level from 1 to 10, not \"12\"");
+  std::optional<Options> o = ParseOptions(Words("--endless 4"), error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->endless, 4);
+  EXPECT_FALSE(o->daily);
+  o = ParseOptions(Words("--daily"), error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->daily && !o->endless);
 }
 
 // The manual page is made from these texts: each option's own, limits filled in.

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene import DEFAULT_SCENES  # noqa: E402
 
 # Each module's main() writes its own scenes.
-GENERATORS = ["sandbox", "bullet", "garage", "levels"]
+GENERATORS = ["sandbox", "bullet", "garage", "levels", "endless"]
 
 
 def main(scenes_dir=DEFAULT_SCENES):

@@ -429,6 +429,10 @@ SceneData ReadSceneText(const std::string& text, const std::string& file) {
   });
 }
 
+SceneData ParseSceneText(std::string text, const std::string& file) {
+  return AsSceneError(file, [&] { return SceneData{file, ParseText(std::move(text), file)}; });
+}
+
 std::vector<SceneObject*> StageScene(World& world, const SceneData& scene) {
   std::vector<SceneObject*> made;
   try {

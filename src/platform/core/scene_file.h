@@ -31,6 +31,9 @@ struct SceneData {
 SceneData ReadSceneFile(const std::string& path);
 // The same for a scene's text already in memory, named `file` in errors.
 SceneData ReadSceneText(const std::string& text, const std::string& file);
+// Only parses the text: for scenes made by the game itself while it runs,
+// where staging them checks them anyway and a second build would double the work.
+SceneData ParseSceneText(std::string text, const std::string& file);
 // Reads a scene file without checking it (its build checks it), kept for the
 // next load while the file is unchanged, so a scene loaded again at once (a
 // restart by the script or a tool) is not read twice. Only the last few
