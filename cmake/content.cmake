@@ -30,12 +30,14 @@ add_custom_command(OUTPUT ${GH_CONTENT_STAMPS}/sounds.stamp
   COMMAND ${CMAKE_COMMAND} -E touch ${GH_CONTENT_STAMPS}/sounds.stamp
   DEPENDS gh_synth
   COMMENT "Rendering the sounds and music")
-# -B: the generators' modules leave no byte code in the checkout.
+# -B: the generators' modules leave no byte code in the checkout. The maps'
+# courses come from the course tool, the game's own course generator.
 add_custom_command(OUTPUT ${GH_CONTENT_STAMPS}/scenes.stamp
-  COMMAND Python3::Interpreter -B ${CMAKE_SOURCE_DIR}/tools/scenegen/build_scenes.py ${GH_ASSETS_DIR}/scenes
+  COMMAND ${CMAKE_COMMAND} -E env GH_COURSE_TOOL=$<TARGET_FILE:gh_course>
+          ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/scenegen/build_scenes.py ${GH_ASSETS_DIR}/scenes
           2> ${GH_CONTENT_STAMPS}/scenes.log
   COMMAND ${CMAKE_COMMAND} -E touch ${GH_CONTENT_STAMPS}/scenes.stamp
-  DEPENDS ${GH_SCENEGEN_INPUTS} ${GH_SPRITE_INPUTS}
+  DEPENDS ${GH_SCENEGEN_INPUTS} ${GH_SPRITE_INPUTS} gh_course
   COMMENT "Generating the scenes")
 add_custom_target(gravehill_content ALL
   DEPENDS ${GH_CONTENT_STAMPS}/sounds.stamp ${GH_CONTENT_STAMPS}/scenes.stamp)

@@ -1,10 +1,12 @@
 """The course generator: the race scenes the build wrote are what the recipes
 make, byte for byte, in a fresh process (another hash seed, another run), and a
-recipe that cannot make a course is refused with its map and fault named.
+recipe that cannot make a course is refused with its map and fault named, as
+is a request the course tool cannot read.
 
-  scenegen_test.py BUILT_SCENES_FOLDER"""
+  GH_COURSE_TOOL=gh_course scenegen_test.py BUILT_SCENES_FOLDER"""
 import copy
 import filecmp
+import json
 import os
 import subprocess
 import sys
@@ -52,6 +54,27 @@ class Generator(unittest.TestCase):
                 self.assertIn(words, str(caught.exception))
                 self.assertIn(bad["name"], str(caught.exception))
 
+    def test_the_course_tool_names_what_is_wrong_with_a_request(self):
+        recipe = levels.read_recipes()[0]
+        good = levels.course_request(recipe, levels.theme(1), 300)
+        cases = (
+            (lambda r: r.pop("firstId"), "no \"firstId\""),
+            (lambda r: r["recipe"].update(seed=1.5), "seed must be a whole number"),
+            (lambda r: r["recipe"].update(ravines=[[1, 2]]), "ravines must hold rows of 3 numbers"),
+            (lambda r: r["theme"].update(props=[]), "props must be a list of at least one prop"),
+            (lambda r: r["theme"].update(bridgeColour="brown"), "colour brown"),
+        )
+        for change, words in cases:
+            with self.subTest(words=words):
+                bad = copy.deepcopy(good)
+                change(bad)
+                run = subprocess.run([levels.course_tool()], input=json.dumps(bad), capture_output=True, text=True)
+                self.assertEqual(run.returncode, 1)
+                self.assertIn(words, run.stderr)
+                self.assertEqual(run.stdout, "")
+        run = subprocess.run([levels.course_tool()], input="{not json", capture_output=True, text=True)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("not a JSON object", run.stderr)
 
     def test_a_course_with_no_ground_for_a_kind_of_hazard_is_named(self):
         # Hills so steep that no stretch is level enough for a grave mound.

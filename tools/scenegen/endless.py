@@ -7,7 +7,6 @@ line at x = 0; beyond it the game builds the road in chunks as the car drives
 import os
 import sys
 
-from course import ground_objects
 from race_template import add_race
 from scene import DEFAULT_SCENES, Ref, Scene, comp
 from themes import LEVELS, theme
@@ -18,12 +17,16 @@ BEHIND = 20.0  # a chunk goes once it lies this far behind the barrier
 NO_FINISH = 1000000  # the race's length as far as code that divides by it knows; the road has no finish
 
 
-class _Level:
-    """The run-up's profile: level ground at the start line's height."""
-
-    @staticmethod
-    def height(_x):
-        return 0.0
+def _run_up(scene, parent, art):
+    """Level ground at the start line's height from RUN_UP behind it, drawn and
+    solid as the courses' ground, a point every 8 m."""
+    pts = [[float(x), 0.0] for x in range(-int(RUN_UP), 0, 8)] + [[0.0, 0.0]]
+    return scene.add("Ground_00", parent=parent, components=[
+        comp("ChainCollider", points=list(reversed(pts)), friction=1.0),
+        comp("TerrainRenderer", points=pts, bottom=-30, fillColor=art.ground_fill, fillSprite=art.ground_tile,
+             fillTileSize=[8, 8], outlineColor=art.ground_outline, outlineWidth=0.35, sortingOrder=0),
+        comp("Ground"),
+    ])
 
 
 def _named(scene, name):
@@ -42,8 +45,7 @@ def build(level):
     art = theme(level)
     gm, _car = add_race(scene, art, level, 1, NO_FINISH, 0.0)
     terrain = scene.add("Terrain")
-    ground_objects(scene, _Level(), terrain, -RUN_UP, 0.0, segment=RUN_UP, fill=art.ground_fill,
-                   outline=art.ground_outline, tile=art.ground_tile)
+    _run_up(scene, terrain, art)
     road = scene.add("Road", components=[comp(
         "RoadStreamer", level=level, seed=0, groundFill=art.ground_fill, groundOutline=art.ground_outline,
         groundTile=art.ground_tile, bridgeColour=art.bridge_colour, waterColour=art.water_colour,

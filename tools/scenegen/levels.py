@@ -2,25 +2,27 @@
 recipes in recipes.json: each recipe names its seed, its length, its hills and
 its features (ravines with their bridges, tunnels, kickers), and how densely
 the hazards stand. The level's look comes from its theme, its car from the
-level's car model, and everything around the course from the race template.
+level's car model, and everything around the course from the race template;
+the course itself (ground, bridges, tunnels, finish flag, hazards) is made by
+the course tool, gh_course, the game's own course generator.
 
-  python3 levels.py [OUTPUT_FOLDER [RECIPES]]     (default: build/release/assets/scenes, recipes.json)"""
+  python3 levels.py [OUTPUT_FOLDER [RECIPES]]     (default: build/release/assets/scenes, recipes.json)
+
+The build names the tool in GH_COURSE_TOOL; by hand, the release build's is used."""
 import json
 import os
+import subprocess
 import sys
 
-from course import KICKER_LANDING, Course, bridge, ground_objects
-from hazards import NoSpot, place_hazards, standing_props
 from race_template import add_race
-from scene import DEFAULT_SCENES, Scene, comp
+from scene import DEFAULT_SCENES, Scene
 from themes import theme
-from tunnel import FLANK, add_tunnel
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RECIPES = os.path.join(HERE, "recipes.json")
-SEGMENT = 400.0  # terrain chain length: fewer, larger pieces load faster
-RUN_OUT = 80.0  # ground beyond the finish, where the car comes to rest
-TUNNEL_APPROACH = 40.0  # level road before and after each portal
+COURSE_TOOL = os.path.join(HERE, "..", "..", "build", "release", "tools", "gh_course")
+KICKER_LANDING = 5.0  # a kicker's slope down after its lip, run per unit of rise, as the course tool makes it
+START_GROUND = 0.0  # every course starts level at height 0, where the car stands
 
 
 class Recipe:
@@ -76,13 +78,6 @@ class Recipe:
             if not (100 <= x0 < x1 <= self.length - 100):
                 raise ValueError(f"{self.name}: a feature from {x0} to {x1} must lie within the course")
 
-    def clear_zones(self):
-        """Stretches where no hazard stands: ravines, tunnel mouths and kickers with their landings."""
-        zones = [(x0, x1) for x0, x1, _ in self.ravines]
-        zones += [(x0 - FLANK, x1 + FLANK) for x0, x1 in self.tunnels]
-        zones += [(x0, x0 + run + rise * KICKER_LANDING + 20) for x0, run, rise in self.kickers]
-        return zones
-
 
 def read_recipes(path=RECIPES):
     with open(path, encoding="utf-8") as f:
@@ -95,47 +90,52 @@ def read_recipes(path=RECIPES):
     return recipes
 
 
-def course_of(recipe):
-    flats = [(x0 - TUNNEL_APPROACH, x1 + TUNNEL_APPROACH) for x0, x1 in recipe.tunnels]
-    return Course(recipe.length, recipe.seed, ravines=recipe.ravines, amplitude=recipe.amplitude,
-                  wavelength=recipe.wavelength, growth=recipe.growth, flats=flats, kickers=recipe.kickers)
+def course_tool():
+    return os.environ.get("GH_COURSE_TOOL") or COURSE_TOOL
+
+
+def course_request(recipe, art, first_id):
+    """What the course tool needs of a map: its recipe, its look and the first free object id."""
+    return {
+        "recipe": {"seed": recipe.seed, "length": recipe.length,
+                   "hills": {"amplitude": recipe.amplitude, "wavelength": recipe.wavelength, "growth": recipe.growth},
+                   "ravines": [list(r) for r in recipe.ravines], "tunnels": [list(t) for t in recipe.tunnels],
+                   "kickers": [list(k) for k in recipe.kickers], "hazards": recipe.density},
+        "theme": {"groundFill": art.ground_fill, "groundOutline": art.ground_outline, "groundTile": art.ground_tile,
+                  "bridgeColour": art.bridge_colour, "props": [[sprite, list(size)] for sprite, size in art.props]},
+        "firstId": first_id,
+    }
 
 
 def build(recipe):
+    """The map's scene, and what the course tool says of its course: hazard counts and steepest climb."""
     scene = Scene()
-    course = course_of(recipe)
     art = theme(recipe.level)
-    add_race(scene, art, recipe.level, recipe.stage, recipe.length, course.height(0.0))
-
-    terrain = scene.add("Terrain")
-    # The ravines are terrain too: a car that misses a bridge lands in one, hurt but not lost.
-    ground_objects(scene, course, terrain, -60.0, recipe.length + RUN_OUT, segment=SEGMENT,
-                   fill=art.ground_fill, outline=art.ground_outline, tile=art.ground_tile)
-    for i, (x0, x1, _) in enumerate(recipe.ravines):
-        bridge(scene, terrain, x0, course.height(x0), x1, course.height(x1), name=f"Bridge_{i}" if i else "Bridge",
-               colour=art.bridge_colour)
-    for i, (x0, x1) in enumerate(recipe.tunnels):
-        add_tunnel(scene, terrain, x0, x1, course.height((x0 + x1) / 2), art.ground_fill, art.ground_outline,
-                   art.ground_tile, i)
-    scene.add("FinishLine", pos=(recipe.length, course.height(recipe.length) + 3.5, 1), components=[
-        comp("SpriteRenderer", sprite="sprites/flag.svg", size=[3, 3], sortingOrder=2)])
-
+    add_race(scene, art, recipe.level, recipe.stage, recipe.length, START_GROUND)
+    tool = course_tool()
     try:
-        hazards = place_hazards(scene, course, recipe.length, recipe.seed + 9, ravines=recipe.clear_zones(),
-                                density=recipe.density, props=standing_props(art.props))
-    except NoSpot as e:
-        raise ValueError(f"{recipe.name}: the course has {e}; give it gentler hills") from e
-    return scene, course, hazards
+        run = subprocess.run([tool], input=json.dumps(course_request(recipe, art, scene.next_id)),
+                             capture_output=True, text=True, encoding="utf-8")
+    except OSError as e:
+        raise RuntimeError(f"{recipe.name}: the course tool {tool} could not run ({e}); build it first "
+                           "(cmake --build build/release --target gh_course)") from e
+    if run.returncode == 2:
+        raise ValueError(f"{recipe.name}: the course has {run.stderr.strip()}; give it gentler hills")
+    if run.returncode != 0:
+        raise ValueError(f"{recipe.name}: {run.stderr.strip() or f'the course tool failed ({run.returncode})'}")
+    course = json.loads(run.stdout)
+    scene.adopt(course["objects"])
+    return scene, course
 
 
 def main(out_dir=None, recipes=RECIPES):
     out_dir = out_dir or DEFAULT_SCENES
     for recipe in read_recipes(recipes):
-        scene, course, hazards = build(recipe)
+        scene, course = build(recipe)
         out = os.path.join(out_dir, recipe.name + ".json")
         scene.write(out)
         print(f"wrote {os.path.normpath(out)}: {len(scene.objects)} objects; steepest climb "
-              f"{course.max_slope_deg(60, recipe.length):.1f} deg; hazards {hazards}", file=sys.stderr)
+              f"{course['steepestClimb']:.1f} deg; hazards {course['hazards']}", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -43,6 +43,18 @@ class Scene:
         self.objects.append(o)
         return obj_id
 
+    @property
+    def next_id(self):
+        return self._next_id
+
+    def adopt(self, objects):
+        """Appends objects made elsewhere (the course tool) that are numbered on from this scene's last."""
+        for o in objects:
+            if o.get("id") != self._next_id:
+                raise ValueError(f"object {o.get('name')!r} has id {o.get('id')}, not the next free {self._next_id}")
+            self.objects.append(o)
+            self._next_id += 1
+
     def component(self, obj_id, comp):
         self.get(obj_id)["components"].append(dict(comp))
 
