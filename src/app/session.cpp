@@ -18,6 +18,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/core/dump.h"
+#include "platform/input/haptics.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/folder_lock.h"
 #include "platform/store/key_value_store.h"
@@ -125,9 +126,21 @@ std::string StartScene(const Options& options) {
 void InstallServices(World& world) {
   world.System<AdvertPresenter>();
   world.System<AnalyticsPump>();
+  world.System<Haptics>().SetAllowedBy(&GameSettings::Haptics);
 }
 
-std::string DumpDocument(const World& world) { return DumpWorld(world, GameStore().All()).dump(2) + "\n"; }
+std::string DumpDocument(const World& world) {
+  json doc = DumpWorld(world, GameStore().All());
+  // The pulses the player felt (or would have, headless), by kind.
+  if (const Haptics* haptics = world.FindSystem<Haptics>()) {
+    json& sent = doc["haptics"];
+    for (size_t i = 0; i < kHapticKindCount; ++i) {
+      const auto kind = static_cast<HapticKind>(i);
+      sent[HapticKindName(kind)] = haptics->sent(kind);
+    }
+  }
+  return doc.dump(2) + "\n";
+}
 
 namespace {
 bool WriteDump(const World& world, const std::string& path) {

@@ -12,7 +12,8 @@ namespace gh {
 bool PrepareSession(const Options& options);
 std::string StartScene(const Options& options);
 // Gives the world what drives the outside services (the adverts' loads and
-// cards, the analytics checks); both loops call it once.
+// cards, the analytics checks, vibration by the player's setting); both
+// loops call it once.
 class World;
 void InstallServices(World& world);
 // Writes the --dump document if one was asked for; false, after a message on

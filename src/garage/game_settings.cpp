@@ -51,6 +51,8 @@ bool GameSettings::HouseAdverts() { return Flag("house_adverts", true); }
 void GameSettings::SetHouseAdverts(bool on) { Set("house_adverts", on ? 1 : 0); }
 bool GameSettings::GhostShown() { return Flag("ghost", true); }
 void GameSettings::SetGhostShown(bool on) { Set("ghost", on ? 1 : 0); }
+bool GameSettings::Haptics() { return Flag("haptics", true); }
+void GameSettings::SetHaptics(bool on) { Set("haptics", on ? 1 : 0); }
 int32_t GameSettings::Picture() { return Ranged("picture", 0, 0, kPictureChoices - 1); }
 void GameSettings::SetPicture(int32_t choice) { Set("picture", std::clamp(choice, 0, kPictureChoices - 1)); }
 bool GameSettings::HelpSeen() { return Flag(SharedPrefs::kHelpSeenSetting, false); }

@@ -1,9 +1,9 @@
 #pragma once
 // The player's settings, kept in the store beside the progress: music and
 // sound volumes, language, full screen, camera shake, house adverts, the
-// ghost car, the picture (how many pixels the page draws), and whether the
-// controls help was seen. Stored values out of
-// range (an old or edited store) read as the nearest valid one.
+// ghost car, vibration (a phone's or a pad's), the picture (how many pixels
+// the page draws), and whether the controls help was seen. Stored values out
+// of range (an old or edited store) read as the nearest valid one.
 #include <cstdint>
 
 #include "platform/text/language.h"
@@ -34,6 +34,9 @@ class GameSettings {
   static void SetHouseAdverts(bool on);
   static bool GhostShown();
   static void SetGhostShown(bool on);
+  // Short vibrations on a zombie hit, a crash and the finish (see platform/input/haptics.h).
+  static bool Haptics();
+  static void SetHaptics(bool on);
   // The picture: 0 auto, 1 sharp, 2 fast (see platform/render/render_scale.h).
   static constexpr int32_t kPictureChoices = 3;
   static int32_t Picture();

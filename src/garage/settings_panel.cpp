@@ -29,6 +29,9 @@ void SettingsPanel::Describe(FieldBuilder<SettingsPanel>& f) {
       .Field("versionLabel", &SettingsPanel::versionLabel)
       .Field("pictureValue", &SettingsPanel::pictureValue)
       .Field("pictureRow", &SettingsPanel::pictureRow)
+      .Field("card", &SettingsPanel::card)
+      .Field("pictureRowStep", &SettingsPanel::pictureRowStep)
+      .Within(0, 200)
       .Field("switchValues", &SettingsPanel::switchValues)
       .Field("switchPlates", &SettingsPanel::switchPlates)
       .Field("onColor", &SettingsPanel::onColor)
@@ -47,10 +50,18 @@ void SettingsPanel::Describe(FieldBuilder<SettingsPanel>& f) {
       .Method("ToggleCameraShake", &SettingsPanel::ToggleCameraShake)
       .Method("ToggleHouseAdverts", &SettingsPanel::ToggleHouseAdverts)
       .Method("ToggleGhost", &SettingsPanel::ToggleGhost)
+      .Method("ToggleHaptics", &SettingsPanel::ToggleHaptics)
       .Method("PictureStep", &SettingsPanel::PictureStep);
 }
 
 void SettingsPanel::OnCreate() {
+  if (const RectControl* c = card.Get()) {
+    cardHeight_ = c->size.y;
+    cardTop_ = c->transform().localPosition().y;
+    const SceneObject* face = c->object().FindChild("Face");
+    const RectControl* faceRect = face ? face->Get<RectControl>() : nullptr;
+    faceInset_ = faceRect ? cardHeight_ - faceRect->size.y : 0;
+  }
   SetLabelText(versionLabel, "v" GH_GAME_VERSION);
   Locale();
   Refresh();
@@ -134,6 +145,11 @@ void SettingsPanel::ToggleGhost() {
   Refresh();
 }
 
+void SettingsPanel::ToggleHaptics() {
+  GameSettings::SetHaptics(!GameSettings::Haptics());
+  Refresh();
+}
+
 void SettingsPanel::PictureStep(int32_t delta) {
   const int32_t n = GameSettings::kPictureChoices;
   GameSettings::SetPicture(((GameSettings::Picture() + delta % n) % n + n) % n);
@@ -162,8 +178,21 @@ void SettingsPanel::Refresh() {
   ShowSwitch(kCameraShake, GameSettings::CameraShake());
   ShowSwitch(kHouseAdverts, GameSettings::HouseAdverts());
   ShowSwitch(kGhost, GameSettings::GhostShown());
+  ShowSwitch(kHaptics, GameSettings::Haptics());
   SetLabelText(pictureValue, PictureText(DeviceLanguage(), GameSettings::Picture()));
   if (SceneObject* row = pictureRow.Get()) row->SetActive(GameSettings::PictureInForce());
+  FitCard(GameSettings::PictureInForce());
+}
+
+void SettingsPanel::FitCard(bool pictureShown) {
+  RectControl* c = card.Get();
+  if (!c) return;
+  const float shorter = pictureShown ? 0 : pictureRowStep;
+  c->size.y = cardHeight_ - shorter;
+  const Vec3 at = c->transform().localPosition();
+  c->transform().SetLocalPosition({at.x, cardTop_ - shorter / 2, at.z});
+  if (SceneObject* face = c->object().FindChild("Face"))
+    if (RectControl* faceRect = face->Get<RectControl>()) faceRect->size.y = c->size.y - faceInset_;
 }
 
 void VolumeBar::Describe(FieldBuilder<VolumeBar>& f) {

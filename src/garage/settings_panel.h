@@ -1,9 +1,10 @@
 #pragma once
 // The settings panel, opened from the garage's gear and from the race's pause
 // panel: music and sound volumes, language, full screen, camera shake, house
-// adverts, the ghost car and, in the page, the picture. Every change is saved
-// at once and takes effect at once: the volumes through the audio manager, the language by
-// recaptioning the scene through `languageChanged`, full screen on the window.
+// adverts, the ghost car, vibration and, in the page, the picture. Every
+// change is saved at once and takes effect at once: the volumes through the
+// audio manager, the language by recaptioning the scene through
+// `languageChanged`, full screen on the window, vibration at the next pulse.
 //
 // The behaviour sits on an object that stays active; `panel` is the part
 // shown and hidden.
@@ -21,8 +22,8 @@ namespace gh {
 
 class SettingsPanel : public Behaviour {
  public:
-  // The four switches, in the order of their arrays.
-  enum Switch : size_t { kFullscreen, kCameraShake, kHouseAdverts, kGhost, kSwitchCount };
+  // The switches, in the order of their arrays.
+  enum Switch : size_t { kFullscreen, kCameraShake, kHouseAdverts, kGhost, kHaptics, kSwitchCount };
 
   ObjectHandle panel;
   std::array<Ref<TextLabel>, kSettingsCaptionCount> captions;
@@ -30,6 +31,11 @@ class SettingsPanel : public Behaviour {
   Ref<TextLabel> musicValue, soundValue, languageValue, pictureValue;
   Ref<TextLabel> versionLabel;  // the card's corner: which build this is
   ObjectHandle pictureRow;      // shown only where the picture setting is in force
+  // The card, hung from its top edge and as tall as all the rows: where the
+  // picture's row (the last) is hidden, the card is shorter by its step,
+  // its face with it, and stays centred.
+  Ref<RectControl> card;
+  float pictureRowStep = 55;
   std::array<Ref<TextLabel>, kSwitchCount> switchValues;
   std::array<Ref<ImageControl>, kSwitchCount> switchPlates;  // tinted by the switch's state
   Color onColor{0.25f, 0.75f, 0.44f, 1}, offColor{0.42f, 0.38f, 0.5f, 1};
@@ -56,6 +62,7 @@ class SettingsPanel : public Behaviour {
   void ToggleCameraShake();
   void ToggleHouseAdverts();
   void ToggleGhost();
+  void ToggleHaptics();
   // Steps through the picture choices auto, sharp and fast, wrapping round.
   void PictureStep(int32_t delta);
 
@@ -65,6 +72,9 @@ class SettingsPanel : public Behaviour {
  private:
   void Locale();
   void ShowSwitch(Switch which, bool on);
+  void FitCard(bool pictureShown);
+
+  float cardHeight_ = 0, cardTop_ = 0, faceInset_ = 0;  // as the scene made the card
 };
 
 // A volume bar that takes a click or tap: the volume becomes the place

@@ -9,17 +9,17 @@ namespace gh {
 namespace {
 const ByLanguage<std::array<const char*, kSettingsCaptionCount>> kSettings = {{
     {"settings", "music", "sounds", "language", "full screen", "camera shake", "adverts", "ghost car",
-     "picture"},
+     "vibration", "picture"},
     {"настройки", "музыка", "звуки", "язык", "полный экран", "тряска камеры", "реклама", "машина-призрак",
-     "картинка"},
+     "вибрация", "картинка"},
     {"ajustes", "música", "sonidos", "idioma", "pantalla completa", "vibración de cámara", "anuncios",
-     "coche fantasma", "imagen"},
+     "coche fantasma", "vibración", "imagen"},
     {"réglages", "musique", "sons", "langue", "plein écran", "secousses de caméra", "publicités",
-     "voiture fantôme", "image"},
+     "voiture fantôme", "vibration", "image"},
     {"impostazioni", "musica", "suoni", "lingua", "schermo intero", "scosse della telecamera", "pubblicità",
-     "auto fantasma", "immagine"},
+     "auto fantasma", "vibrazione", "immagine"},
     {"einstellungen", "musik", "geräusche", "sprache", "vollbild", "kamerawackeln", "werbung", "geisterauto",
-     "bild"},
+     "vibration", "bild"},
 }};
 
 const ByLanguage<std::array<const char*, 2>> kSwitch = {{

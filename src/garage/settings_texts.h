@@ -19,6 +19,7 @@ enum SettingsCaption : size_t {
   kCameraShakeCaption,
   kAdvertsCaption,
   kGhostCaption,
+  kVibrationCaption,
   kPictureCaption,
   kSettingsCaptionCount
 };

@@ -4,16 +4,24 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/input/haptics.h"
 #include "vehicle/car_controller.h"
 #include "world/terrain_markers.h"
 
 namespace gh {
+
+namespace {
+// A knock that takes this much defense or health (of 100) is a crash the
+// player feels; scrapes over bumps and the drop onto the start line are not.
+constexpr float kCrashFeltDamage = 2;
+}  // namespace
 
 void CarController::OnContactBegin(const Contact& contact) {
   SceneObject* other = contact.otherObject.Get();
   if (!other || !(other->Get<Ground>() || other->Get<Bridge>() || other->Get<Roof>() || other->Get<Tunnel>()))
     return;
   float damage = damageMultiplier * GetCollisionForce(contact) / 100000.0f;
+  if (damage >= kCrashFeltDamage && RaceInPlay()) world().System<Haptics>().Pulse(HapticKind::Crash);
   if (currentDefense > 0) {
     currentDefense -= damage;
     if (currentDefense <= 0) {

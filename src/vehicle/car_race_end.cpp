@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/input/haptics.h"
 #include "race/game_manager.h"
 #include "race/position_panel.h"
 #include "vehicle/car_controller.h"
@@ -32,6 +33,7 @@ void CarController::CheckIfFinished() {
   if (!finished) {
     finished = true;
     gm->FinishGame();
+    world().System<Haptics>().Pulse(HapticKind::Finish);
   }
   StopCar();
   StopBoost();

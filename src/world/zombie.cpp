@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "names/shared_names.h"
+#include "platform/input/haptics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/text/random.h"
 #include "race/game_manager.h"
@@ -44,6 +45,7 @@ void Zombie::BreakApart() {
     SetActive(part);
   GameManager::zombiesHitCount += 1;
   if (AudioManager* audio = AudioManager::instance) audio->PlaySound(names::sound::kDeath);
+  world().System<Haptics>().Pulse(HapticKind::Hit);
   world().Remove(object());
 }
 

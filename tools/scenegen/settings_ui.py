@@ -15,20 +15,29 @@ PALE = "#f4e9d8"
 LILAC = "#a48ad6"
 INK = "#1b1224"
 
-SETTINGS_ROWS = ("music", "sounds", "language", "full screen", "camera shake", "adverts", "ghost car", "picture")
+SETTINGS_ROWS = ("music", "sounds", "language", "full screen", "camera shake", "adverts", "ghost car", "vibration",
+                 "picture")
 ROW_STEP = 55  # the picture's row, last, shows only in the page
+CARD = (860, 660)  # nine rows under the title: as tall as the controls help
+FIRST_ROW_Y = -118  # from the card's top edge
+TOP = [0.5, 1]  # placed from the card's top edge
 SWITCHES = (  # SettingsPanel's switch order, and the method each plate calls
     ("FullscreenSwitch", "ToggleFullscreen"),
     ("CameraShakeSwitch", "ToggleCameraShake"),
     ("AdvertsSwitch", "ToggleHouseAdverts"),
     ("GhostSwitch", "ToggleGhost"),
+    ("VibrationSwitch", "ToggleHaptics"),
 )
 
 
-def _card(scene, parent, name, size):
+def _card(scene, parent, name, size, pinned_top=False):
+    """A card over a veil. A `pinned_top` card hangs from its top edge, so
+    its height can change (the settings' last row shows only in the page)
+    while what is placed from the top stays put."""
     panel = scene.add(name, parent=parent, active=False, components=[image(color="#0b0714d8", size=[1280, 720])])
-    card = scene.add("Card", parent=panel, components=[image("sprites/panel.svg", size=list(size),
-                                                              raycastTarget=False)])
+    pin = dict(pivot=[0.5, 1]) if pinned_top else {}
+    card = scene.add("Card", parent=panel, pos=(0, size[1] / 2 if pinned_top else 0), components=[
+        image("sprites/panel.svg", size=list(size), raycastTarget=False, **pin)])
     scene.add("Face", parent=card, components=[
         image(color="#160f26", size=[size[0] - 40, size[1] - 40], raycastTarget=False)])
     return panel, card
@@ -44,9 +53,9 @@ def _plate(scene, parent, name, pos, size, color, target, method, argument=None,
     return button, value
 
 
-def _close_button(scene, card, pos, target, component):
+def _close_button(scene, card, pos, target, component, anchor=(0.5, 0.5)):
     return scene.add("CloseButton", parent=card, pos=pos, components=[
-        image("sprites/btn_close.svg", size=[72, 72]),
+        image("sprites/btn_close.svg", size=[72, 72], anchor=list(anchor)),
         comp("Button", onClick=[click(target, component, "Close")])])
 
 
@@ -89,14 +98,15 @@ def add_settings_panel(scene, canvas, recaption):
     whose SettingsPanel the openers call."""
     holder = scene.add("Settings", parent=canvas, components=[
         comp("RectControl", size=[1280, 720], raycastTarget=False)])
-    panel, card = _card(scene, holder, "SettingsPanel", (860, 570))
-    captions = [scene.add("Title", parent=card, pos=(0, 236), components=[
-        label("settings", font=46, color=GOLD, outline=4, size=[600, 60])])]
+    panel, card = _card(scene, holder, "SettingsPanel", CARD, pinned_top=True)
+    captions = [scene.add("Title", parent=card, pos=(0, -49), components=[
+        label("settings", font=46, color=GOLD, outline=4, size=[600, 60], anchor=TOP)])]
     ids = {}
     for i, caption in enumerate(SETTINGS_ROWS):
-        y = 168 - i * ROW_STEP
+        y = FIRST_ROW_Y - i * ROW_STEP
         row = scene.add(caption.title().replace(" ", "") + "Row", parent=card, pos=(0, y), components=[
-            image(color="#ffffff10" if i % 2 == 0 else "#00000000", size=[800, 52], raycastTarget=False)])
+            image(color="#ffffff10" if i % 2 == 0 else "#00000000", size=[800, 52], raycastTarget=False,
+                  anchor=TOP)])
         captions.append(scene.add("Caption", parent=row, pos=(-245, 0), components=[
             label(caption, font=28, color=PALE, align=0, outline=2, size=[290, 50])]))
         ids[caption] = row
@@ -130,9 +140,9 @@ def add_settings_panel(scene, canvas, recaption):
         plates.append(plate)
         values.append(value)
 
-    version = scene.add("Version", parent=card, pos=(-305, -262), components=[
-        label("v", font=18, color=PALE, align=0, bold=False, outline=1, size=[180, 26])])
-    close = _close_button(scene, card, (400, 255), holder, "SettingsPanel")
+    version = scene.add("Version", parent=card, pos=(-305, 23), components=[  # from the bottom edge
+        label("v", font=18, color=PALE, align=0, bold=False, outline=1, size=[180, 26], anchor=[0.5, 0])])
+    close = _close_button(scene, card, (400, -30), holder, "SettingsPanel", anchor=TOP)
     ring = scene.add("SettingsFocus", parent=canvas, active=False, components=[
         image("sprites/focus_ring.svg", size=[300, 120], raycastTarget=False)])
     scene.component(panel, comp("FocusGroup", priority=2, first=Ref(ids["musicDown"]), cancel=Ref(close),
@@ -142,7 +152,8 @@ def add_settings_panel(scene, canvas, recaption):
         musicSlider=Ref(ids["musicBar"]), soundSlider=Ref(ids["soundsBar"]),
         musicValue=Ref(ids["musicValue"]), soundValue=Ref(ids["soundsValue"]),
         languageValue=Ref(ids["languageValue"]), versionLabel=Ref(version),
-        pictureValue=Ref(ids["pictureValue"]), pictureRow=Ref(ids["picture"]),
+        pictureValue=Ref(ids["pictureValue"]), pictureRow=Ref(ids["picture"]), pictureRowStep=ROW_STEP,
+        card=Ref(card),
         switchValues=[Ref(v) for v in values], switchPlates=[Ref(p) for p in plates],
         languageChanged=[click(target, component, "Locale") for target, component in recaption]))
     return holder

@@ -1,7 +1,8 @@
 // Plays the page as a phone would, by touch alone, with the adverts on: at
 // 844x390 and 640x360 (pixel ratio 3) the whole loop garage, watch ad, buy,
 // race, results, garage, measuring every control a finger must press, the
-// race's frame rate and the idle garage's processor time; held upright
+// race's frame rate, the vibrations it gives the phone and the idle garage's
+// processor time; the settings card by touch; held upright
 // (390x844), the turn-your-phone card with the game paused behind it;
 // installed, a second visit's bytes and an offline reload that plays.
 // Screenshots go to OUT_DIR; with DOCS_DIR, the 844x390 ones go there too.
@@ -145,6 +146,7 @@ async function wholeLoop(browser, size, keepShots) {
   check(`${where}: the buy button buys boost 1`, d !== null, d ? `cash ${d.store.cash}` : '');
   await tap(page, 'Canvas/BuyPanel/Card/CloseButton');
   await waitFor(page, 'the buy panel to close', (x) => !find(x, (o) => o.name === 'BuyPanel' && o.live), 10);
+  await settingsByTouch(page, where);
 
   // The race, past any advert; the first race opens with the controls help.
   const play = find(d, (o) => o.components.GarageButton && o.live);
@@ -179,6 +181,11 @@ async function wholeLoop(browser, size, keepShots) {
   }
   await sleep(1500);  // the results count up
   d = await waitFor(page, 'the results', (x) => gameManager(x).state === GAME_STATE.COMPLETED, 5);
+  const felt = await page.evaluate(() => window.ghVibrations);
+  const sent = d.haptics || {};
+  check(`${where}: the race's zombie hits vibrate the phone, each pulse once`,
+        sent.hit > 0 && felt.length === sent.hit + sent.crash + sent.finish,
+        `${felt.length} vibrations (${felt.join(', ')} ms) for ${JSON.stringify(sent)}`);
   await measureControls(page, d, `${where} results`);
   await phoneShot(page, size, `phone-results-${where}`, keepShots);
   const back = find(d, (o) => o.live && o.tag === 'GoToGarageButton' && o.path.includes('Completed'));
@@ -201,10 +208,38 @@ async function wholeLoop(browser, size, keepShots) {
   await context.close();
 }
 
-// A new phone: its own profile (no saves, no service worker yet) and one page.
+// The settings card opened by touch from the garage: every control a finger
+// can press, and the vibration switch saved off and on again.
+async function settingsByTouch(page, where) {
+  const card = 'Canvas/Settings/SettingsPanel/Card/';
+  const open = (x) => find(x, (o) => o.path === 'Canvas/Settings/SettingsPanel' && o.live);
+  await tap(page, 'Canvas/Screen/SettingsButton');
+  let d = await waitFor(page, 'the settings', open, 10);
+  if (!check(`${where}: a tap on the gear opens the settings`, d !== null)) return;
+  await measureControls(page, d, `${where} settings`);
+  await phoneShot(page, { width: page.viewport().width, height: page.viewport().height }, `phone-settings-${where}`,
+                  false);
+  for (const stored of [0, 1]) {
+    await tap(page, card + 'VibrationRow/VibrationSwitch');
+    d = await waitFor(page, 'the vibration switch', (x) => x.store['settings.haptics'] === stored, 10);
+    check(`${where}: a tap on the vibration switch saves it ${stored ? 'on' : 'off'}`, d !== null);
+  }
+  await tap(page, card + 'CloseButton');
+  await waitFor(page, 'the settings to close', (x) => !open(x), 10);
+}
+
+// A new phone: its own profile (no saves, no service worker yet) and one
+// page, whose vibrations are kept in window.ghVibrations (in milliseconds).
 async function freshPhone(browser, size) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.ghVibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.ghVibrations.push(pattern); return true; },
+    });
+  });
   watchErrors(page);
   await page.setViewport(size);
   return { context, page };

@@ -1,9 +1,11 @@
 #include "platform/input/input_router.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/input_kind.h"
 #include "platform/input/focus_keys.h"
+#include "platform/input/haptics.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/text/log.h"
 #include "platform/ui/canvas_space.h"
@@ -50,6 +52,7 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
       // Touches also arrive as made-up mouse clicks; the finger events carry them.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       LastInput::Set(InputKind::Keys);  // the mouse's player has keys at hand
+      UsePad(Haptics::kNoPad);
       Vec2 at = ScreenToCanvas(viewport, MousePixel(e.button, viewport));
       if (e.type == SDL_MOUSEBUTTONDOWN)
         PointerDown(kMousePointer, at);
@@ -61,6 +64,7 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
     case SDL_FINGERUP: {
       bool down = e.type == SDL_FINGERDOWN;
       LastInput::Set(InputKind::Touch);
+      UsePad(Haptics::kNoPad);
       int pointer = FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, down);
       if (pointer <= 0) return;  // more fingers than tracked, or an up without its down
       Vec2 at = ScreenToCanvas(viewport, FingerPixel(e.tfinger, viewport));
@@ -76,6 +80,7 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
     }
     case SDL_KEYDOWN:
       LastInput::Set(InputKind::Keys);
+      UsePad(Haptics::kNoPad);
       if (!e.key.repeat) KeyDown(e.key.keysym.scancode);
       return;
     case SDL_KEYUP:
@@ -98,11 +103,16 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
       return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (e.type == SDL_CONTROLLERBUTTONDOWN) LastInput::Set(InputKind::Keys);
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        LastInput::Set(InputKind::Keys);
+        UsePad(e.cbutton.which);
+      }
       GamepadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button),
                     e.type == SDL_CONTROLLERBUTTONDOWN);
       return;
     case SDL_CONTROLLERAXISMOTION:
+      // A trigger or stick pushed well over, not a resting stick's drift.
+      if (std::abs(static_cast<int>(e.caxis.value)) >= kAxisPress) UsePad(e.caxis.which);
       GamepadAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
       return;
     case SDL_WINDOWEVENT:
@@ -115,6 +125,8 @@ void InputRouter::HandleEvent(const SDL_Event& e, const Viewport& viewport) {
       return;
   }
 }
+
+void InputRouter::UsePad(SDL_JoystickID pad) { world_.System<Haptics>().UsePad(pad); }
 
 InputRouter::Press* InputRouter::FindPress(int pointerId) {
   for (Press& p : presses_)

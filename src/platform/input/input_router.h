@@ -78,6 +78,8 @@ class InputRouter {
   void PressAction(int action);
   void ReleaseAction(int action);
   void ReleasePadInputs();
+  // The pad that rumbles (see haptics.h): the one just used, or none.
+  void UsePad(SDL_JoystickID pad);
   PointerEvent BindingEvent(SceneObject& target) const;
   // The focus group the focus keys go to now, or null (see focus_keys.h).
   FocusGroup* FocusTaker();

@@ -88,6 +88,8 @@ TEST(SettingsPanel, EachControlSavesItsSettingAndPutsItInForceAtOnce) {
        [](GarageFixture&) { return !OffersALoadedInterstitial(); }},
       {"GhostCarRow/GhostSwitch", "settings.ghost", 0, "GhostCarRow/GhostSwitch/Text", "off",
        [](GarageFixture&) { return !GameSettings::GhostShown(); }},
+      {"VibrationRow/VibrationSwitch", "settings.haptics", 0, "VibrationRow/VibrationSwitch/Text", "off",
+       [](GarageFixture&) { return !GameSettings::Haptics(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -123,6 +125,16 @@ TEST(SettingsPanel, ThePictureShowsWhereItIsInForceAndStepsRound) {
     g.Frames(2);
     g.Click(kSettingsButton);
     EXPECT_EQ(g.Live(kCard + "PictureRow"), inForce);
+    // The card fits the rows shown: centred, the last row and the version
+    // inside its face, and under them room for the version, not for a row.
+    const auto rectOf = [&](const std::string& path) { return g.At(path).Get<RectControl>()->rect(); };
+    const Rect veil = rectOf(kPanel), card = rectOf(std::string(kPanel) + "/Card"),
+               face = rectOf(kCard + "Face");
+    const Rect last = rectOf(kCard + (inForce ? "PictureRow" : "VibrationRow"));
+    EXPECT_NEAR(card.center().y, veil.center().y, 0.5f);
+    EXPECT_TRUE(face.Contains(last.min()) && face.Contains(last.max()));
+    EXPECT_TRUE(face.Contains(rectOf(kCard + "Version").center()));
+    EXPECT_LT(last.y - face.y, 100);
     if (!inForce) continue;
     EXPECT_EQ(g.Text(kCard + "PictureRow/PictureSwitch/Text"), "auto");
     for (const auto& [stored, shown] : {std::pair{1, "sharp"}, {2, "fast"}, {0, "auto"}}) {
@@ -178,7 +190,8 @@ TEST(SettingsPanel, AStoreFromBeforeTheSettingsPlaysWithTheDefaultsAndGainsNoKey
                                        {"FullScreenRow/FullscreenSwitch/Text", "off"},
                                        {"CameraShakeRow/CameraShakeSwitch/Text", "on"},
                                        {"AdvertsRow/AdvertsSwitch/Text", "on"},
-                                       {"GhostCarRow/GhostSwitch/Text", "on"}})
+                                       {"GhostCarRow/GhostSwitch/Text", "on"},
+                                       {"VibrationRow/VibrationSwitch/Text", "on"}})
       EXPECT_EQ(g.Text(kCard + label), shown) << label;
     EXPECT_EQ(g.Text(kCard + "LanguageRow/Value").rfind("system (", 0), 0u);
     g.Click(kCard + "CloseButton");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/hazard_rig.h"
+#include "platform/input/haptics.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/car_markers.h"
@@ -86,9 +87,11 @@ TEST(Zombie, FallsApartOnceAfterTheDelayHoweverOftenItIsHitAndCountsOne) {
   ASSERT_FALSE(s.gone());
   EXPECT_EQ(GameManager::zombiesHitCount, 0);
 
+  EXPECT_EQ(s.world.System<Haptics>().sent(HapticKind::Hit), 0);
   s.world.Frame(kExactFrame);
   EXPECT_TRUE(s.gone());
   EXPECT_EQ(GameManager::zombiesHitCount, 1);
+  EXPECT_EQ(s.world.System<Haptics>().sent(HapticKind::Hit), 1) << "the player feels it fall apart";
   for (const char* name : kZombieParts) {
     SceneObject* part = s.world.FindByPath(name);
     ASSERT_NE(part, nullptr) << name << " is not a free object of the scene";
