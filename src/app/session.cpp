@@ -12,7 +12,6 @@
 #endif
 
 #include "course/road_seed.h"
-#include "garage/game_settings.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio_device.h"
@@ -26,6 +25,7 @@
 #include "platform/text/random.h"
 #include "race/endless_road.h"
 #include "race/ghost_file.h"
+#include "settings/game_settings.h"
 
 namespace gh {
 

@@ -38,7 +38,7 @@
 #include "app/scripted_play.h"
 #include "app/session.h"
 #include "garage/controls_help.h"
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/core/input_kind.h"

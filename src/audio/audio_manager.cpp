@@ -1,6 +1,6 @@
 #include "audio/audio_manager.h"
 
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 #include "platform/core/world.h"
 #include "platform/text/log.h"
 

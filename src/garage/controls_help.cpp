@@ -1,6 +1,6 @@
 #include "garage/controls_help.h"
 
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 #include "garage/shared_prefs.h"
 #include "platform/core/world.h"
 #include "platform/text/language.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/audio_manager.h"
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 #include "platform/render/window_mode.h"
 #include "platform/text/language.h"
 

@@ -9,6 +9,7 @@
 #include "garage/catalogue.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/log.h"
+#include "settings/settings_store.h"
 
 namespace gh {
 
@@ -17,7 +18,6 @@ constexpr const char* kCash = "cash";
 constexpr const char* kMapIndex = "map_index";
 constexpr const char* kRewardedCount = "rewarded_ad_show_count";
 constexpr const char* kCarShownLevel = "car_shown_level";
-constexpr const char* kSettingPrefix = "settings.";
 constexpr const char* kStatPrefix = "stats.";
 constexpr const char* kAchievementPrefix = "achievements.";
 
@@ -75,22 +75,13 @@ void SharedPrefs::AddToRewardedAdShowCount(int32_t add) {
 // are written back in the same commit as the deletion, so no crash can lose them.
 void SharedPrefs::DeleteAllPrefs() {
   KeyValueStore& store = GameStore();
-  const std::string helpSeen = SettingKey(kHelpSeenSetting);
+  const std::string helpSeen = SettingsStore::Key(SettingsStore::kHelpSeen);
   std::vector<std::pair<std::string, int32_t>> kept;
   for (const auto& [key, value] : store.All())
-    if ((IsSettingKey(key) && key != helpSeen) || IsRecordKey(key)) kept.emplace_back(key, value);
+    if ((SettingsStore::IsKey(key) && key != helpSeen) || IsRecordKey(key)) kept.emplace_back(key, value);
   StoreBatch batch(store);
   store.DeleteAll();
   for (const auto& [key, value] : kept) store.SetInt(key, value);
-}
-
-std::string SharedPrefs::SettingKey(const std::string& name) { return kSettingPrefix + name; }
-bool SharedPrefs::IsSettingKey(const std::string& key) { return StartsWith(key, kSettingPrefix); }
-int32_t SharedPrefs::GetSetting(const std::string& name, int32_t defaultValue) {
-  return GameStore().GetInt(SettingKey(name), defaultValue);
-}
-void SharedPrefs::SetSetting(const std::string& name, int32_t value) {
-  GameStore().SetInt(SettingKey(name), value);
 }
 
 std::string SharedPrefs::BestDistanceKey(const std::string& sceneName) {

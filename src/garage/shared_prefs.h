@@ -1,7 +1,8 @@
 #pragma once
 // The saved progress: cash, the next map, the bought option levels of each
-// level and the rewarded-advert count; beside them the player's settings and
-// each map's best distance. The only place store keys are formed.
+// level and the rewarded-advert count; beside them each map's best distance,
+// the statistics and the achievements. The only place progress keys are
+// formed; the player's settings keep theirs in settings/settings_store.h.
 #include <cstdint>
 #include <string>
 
@@ -33,16 +34,8 @@ class SharedPrefs {
   // those the help seen goes too, so the new game's first race shows it.
   static void DeleteAllPrefs();
 
-  // The player's settings and each map's best run, under names of their own
-  // ("settings.music_volume", "best_distance.Level_01_01"): the dot keeps
-  // them apart from every progress key.
-  static int32_t GetSetting(const std::string& name, int32_t defaultValue);
-  static void SetSetting(const std::string& name, int32_t value);
-  static std::string SettingKey(const std::string& name);
-  static bool IsSettingKey(const std::string& key);
-  // Whether the controls help has been shown: kept with the settings, but
-  // progress of a game rather than a choice of the player's.
-  static constexpr const char* kHelpSeenSetting = "help_seen";
+  // Each map's best run, under a name of its own ("best_distance.Level_01_01"):
+  // the dot keeps it apart from the option keys.
   static int32_t GetBestDistance(const std::string& sceneName);
   static void SetBestDistance(const std::string& sceneName, int32_t distance);
   static std::string BestDistanceKey(const std::string& sceneName);

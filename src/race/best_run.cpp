@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 #include "garage/shared_prefs.h"
 #include "names/shared_names.h"
 #include "platform/core/world.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 #include "platform/core/world.h"
 
 namespace gh {

@@ -1,6 +1,6 @@
 #include "world/camera_shake.h"
 
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 #include "platform/text/random.h"
 
 namespace gh {

@@ -5,7 +5,7 @@
 
 #include "game/audio/audio_rig.h"
 #include "game/support/race_fixture.h"
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 
 namespace gh::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/garage/garage_fixture.h"
 #include "game/support/race_fixture.h"
 #include "garage/controls_help.h"
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/store/key_value_store.h"

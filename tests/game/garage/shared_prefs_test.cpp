@@ -14,6 +14,7 @@
 
 #include "game/support/race_fixture.h"
 #include "platform/store/key_value_store.h"
+#include "settings/settings_store.h"
 
 namespace gh::test {
 namespace {
@@ -122,9 +123,9 @@ TEST(SharedPrefs, StartingOverClearsEveryKeyButThePlayersSettingsInOneCommit) {
   SharedPrefs::SetOption("Level_03", 5, 6);
   SharedPrefs::SetBestDistance("Level_01_01", 4200);
   GameStore().SetInt("best_distance", 4200);
-  SharedPrefs::SetSetting("music_volume", 30);
-  SharedPrefs::SetSetting("language", 2);
-  SharedPrefs::SetSetting("help_seen", 1);        // the new game shows the help again
+  SettingsStore::Set("music_volume", 30);
+  SettingsStore::Set("language", 2);
+  SettingsStore::Set("help_seen", 1);             // the new game shows the help again
   GameStore().SetInt("settingsmusic_volume", 5);  // no dot: not a setting
   const long long commits = GameStore().commitCount();
   SharedPrefs::DeleteAllPrefs();

@@ -10,7 +10,7 @@
 
 #include "game/race/race_probe.h"
 #include "game/support/race_fixture.h"
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 #include "garage/shared_prefs.h"
 #include "platform/input/input_router.h"
 #include "platform/store/key_value_store.h"

@@ -1,7 +1,7 @@
 // The player's settings: each under a key of its own beside the progress,
 // read back as written, defaults while unsaved, and stored values out of
 // range read as the nearest valid one.
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 
 #include <gtest/gtest.h>
 

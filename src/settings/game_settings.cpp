@@ -1,18 +1,16 @@
-#include "garage/game_settings.h"
+#include "settings/game_settings.h"
 
 #include <algorithm>
 
-#include "garage/shared_prefs.h"
+#include "settings/settings_store.h"
 
 namespace gh {
 
 namespace {
 int32_t Ranged(const char* name, int32_t defaultValue, int32_t lo, int32_t hi) {
-  return std::clamp(SharedPrefs::GetSetting(name, defaultValue), lo, hi);
+  return std::clamp(SettingsStore::Get(name, defaultValue), lo, hi);
 }
-bool Flag(const char* name, bool defaultValue) {
-  return SharedPrefs::GetSetting(name, defaultValue ? 1 : 0) != 0;
-}
+bool Flag(const char* name, bool defaultValue) { return SettingsStore::Get(name, defaultValue ? 1 : 0) != 0; }
 constexpr int32_t kLastLanguage = static_cast<int32_t>(Language::German);
 }  // namespace
 
@@ -22,7 +20,7 @@ uint32_t& GameSettings::Changes() {
 }
 
 void GameSettings::Set(const char* name, int32_t value) {
-  SharedPrefs::SetSetting(name, value);
+  SettingsStore::Set(name, value);
   ++Changes();
 }
 
@@ -32,7 +30,7 @@ int32_t GameSettings::SoundVolume() { return Ranged("sound_volume", kMaxVolume, 
 void GameSettings::SetSoundVolume(int32_t volume) { Set("sound_volume", std::clamp(volume, 0, kMaxVolume)); }
 
 int32_t GameSettings::LanguageChoice() {
-  const int32_t choice = SharedPrefs::GetSetting("language", kDeviceLanguage);
+  const int32_t choice = SettingsStore::Get("language", kDeviceLanguage);
   return choice >= 0 && choice <= kLastLanguage ? choice : kDeviceLanguage;
 }
 void GameSettings::SetLanguageChoice(int32_t choice) {
@@ -55,7 +53,7 @@ bool GameSettings::Haptics() { return Flag("haptics", true); }
 void GameSettings::SetHaptics(bool on) { Set("haptics", on ? 1 : 0); }
 int32_t GameSettings::Picture() { return Ranged("picture", 0, 0, kPictureChoices - 1); }
 void GameSettings::SetPicture(int32_t choice) { Set("picture", std::clamp(choice, 0, kPictureChoices - 1)); }
-bool GameSettings::HelpSeen() { return Flag(SharedPrefs::kHelpSeenSetting, false); }
-void GameSettings::SetHelpSeen(bool seen) { Set(SharedPrefs::kHelpSeenSetting, seen ? 1 : 0); }
+bool GameSettings::HelpSeen() { return Flag(SettingsStore::kHelpSeen, false); }
+void GameSettings::SetHelpSeen(bool seen) { Set(SettingsStore::kHelpSeen, seen ? 1 : 0); }
 
 }  // namespace gh
