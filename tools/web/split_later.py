@@ -3,8 +3,9 @@
 
     python3 tools/web/split_later.py STAGE LATER
 
-The first download holds the garage, the first level and every file their
-scenes use. Each later level's scene, and the files that only later scenes
+The first download holds the garage, the first level (its maps and its
+endless road) and every file their scenes use. Each later level's scene (a
+map or the endless road of its theme), and the files that only later scenes
 use (their songs, their backdrops), move from STAGE to LATER, listed per
 scene in LATER/levels.json, the scene file last: the page fetches them when
 the scene is first played.
@@ -15,12 +16,12 @@ import re
 import shutil
 import sys
 
-LATER_LEVEL = re.compile(r"^Level_(\d\d)_\d\d$")
+LATER_LEVEL = re.compile(r"^(?:Level_(\d\d)_\d\d|Endless_(\d\d))$")
 
 
 def is_later(scene):
     m = LATER_LEVEL.match(scene)
-    return bool(m) and int(m.group(1)) > 1
+    return bool(m) and int(m.group(1) or m.group(2)) > 1
 
 
 def files_used(document, stage):

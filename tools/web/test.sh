@@ -29,6 +29,20 @@ race=(--headless --scene Level_01_01 --autopilot --seconds 30 --seed 7)
 SDL_VIDEODRIVER=dummy "$root/build/release/gravehill" "${race[@]}" --dump "$check/desktop-30.json"
 SDL_VIDEODRIVER=dummy node "${node_flags[@]}" "$cache/game/gravehill_node.js" "${race[@]}" --dump "$check/node-30.json"
 node "$root/tools/web/compare_dumps.js" "$check/desktop-30.json" "$check/node-30.json" || failed=1
+# The endless road is built while the race runs: the same seed makes the same
+# chunks, and today's road the same theme and seed from the date alone. The
+# node build reads the page's files, the later levels' beside the first.
+every="$check/every-level"
+mkdir -p "$every" && cp -rs "$cache/assets/." "$every/" && cp -rs "$cache/later/." "$every/"
+for road in "--endless 3" "--daily"; do
+  name="${road#--}"
+  name="${name// /-}"
+  race=(--headless $road --autopilot --seconds 40 --seed 7)
+  SDL_VIDEODRIVER=dummy "$root/build/release/gravehill" "${race[@]}" --dump "$check/desktop-$name.json"
+  SDL_VIDEODRIVER=dummy node "${node_flags[@]}" "$cache/game/gravehill_node.js" "${race[@]}" --assets "$every" \
+    --dump "$check/node-$name.json"
+  node "$root/tools/web/compare_dumps.js" "$check/desktop-$name.json" "$check/node-$name.json" || failed=1
+done
 
 step "the page in Chromium"
 npm_dir="$cache/npm"
