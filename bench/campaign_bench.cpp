@@ -7,6 +7,9 @@
 //
 //   campaign_bench [seed] [race limit] [processes]
 //   campaign_bench survey [seed]      (how far a few loadouts get on every map)
+//   campaign_bench pay [seed] [processes]
+//                                     (cash per minute of driving, maps against
+//                                     the endless road, level by level)
 //
 // The seed fixes the game's random numbers, so a run repeats exactly. A race
 // depends only on its map and loadout, so the races a map may need are run
@@ -32,7 +35,10 @@
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/random.h"
+#include "race/endless_pay.h"
 #include "race/game_manager.h"
+#include "race/race_tally.h"
+#include "race/road_records.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/upgrade_table.h"
 
@@ -58,6 +64,9 @@ struct Race {
   int income = 0;
   Ending ending = Ending::Stuck;
   double seconds = 0;
+  double drivingSeconds = 0;  // from the start word to the end, as the pay is measured
+  int earned = 0;             // before an endless road's pace limit
+  int metres = 0;
 };
 
 struct MapRow {
@@ -96,12 +105,15 @@ std::vector<Purchase> PurchaseOrder() {
 // One race of a map with the first `bought` purchases of its level made, in a
 // fresh world and store; the game's random numbers are seeded from the seed,
 // the map and the loadout, so the race is the same wherever it is run.
+// A map index of kMapCount + level races that level's endless road instead.
 Race RunRace(int seed, int mapIndex, const std::vector<Purchase>& order, size_t bought) {
   InstallGameStore(KeyValueStore::OpenInMemory());
-  SharedPrefs::SetMapIndex(mapIndex);
-  const std::string map = MapList()[mapIndex];
-  for (size_t i = 0; i < bought; ++i)
-    SharedPrefs::SetOption(MapLevelOf(map), order[i].option, order[i].level);
+  const bool endless = mapIndex >= kMapCount;
+  const int level = endless ? mapIndex - kMapCount : LevelNumber(mapIndex);
+  SharedPrefs::SetMapIndex(endless ? kMapCount : mapIndex);
+  const std::string map = endless ? EndlessSceneName(level) : MapList()[mapIndex];
+  const std::string levelKey = MapLevelOf(MapList()[(level - 1) * kMapsPerLevel]);
+  for (size_t i = 0; i < bought; ++i) SharedPrefs::SetOption(levelKey, order[i].option, order[i].level);
   SeedRandom(static_cast<uint32_t>(seed) * 7919u + static_cast<uint32_t>(mapIndex * 64 + bought));
   World world;
   world.LoadSceneNow(map);
@@ -118,6 +130,10 @@ Race RunRace(int seed, int mapIndex, const std::vector<Purchase>& order, size_t 
   }
   race.seconds = world.time().time;
   race.income = SharedPrefs::GetCash();
+  race.drivingSeconds = RaceTally::Current().drivingSeconds;
+  race.metres = static_cast<int>(gm->DistanceDriven());
+  if (const CompletedMenu* results = gm->completedMenu.Get())
+    race.earned = results->shownIncome().total - results->shownIncome().paceCut;
   const float x = carObject->transform().position().x;
   race.percent = std::clamp(static_cast<int>(std::floor(x * 100 / gm->GetMaxDistance())), 0, 100);
   if (gm->gameState() != GameState::COMPLETED)
@@ -289,6 +305,49 @@ int Survey(int seed, int workers) {
   return 0;
 }
 
+// Cash per minute of driving, level by level, with a few loadouts of the
+// level: its three maps raced once each against its endless road. The
+// endless road's figure is given before and after its pace limit, which is
+// what keeps it at or under the maps' figure.
+int Pay(int seed, int workers) {
+  const std::vector<Purchase> order = PurchaseOrder();
+  const std::vector<size_t> loadouts = {0, order.size() / 2, order.size()};
+  std::vector<Job> jobs;
+  for (int level = 1; level <= kLevelCount; ++level)
+    for (size_t k : loadouts) {
+      for (int map = 0; map < kMapsPerLevel; ++map) jobs.push_back({(level - 1) * kMapsPerLevel + map, k});
+      jobs.push_back({kMapCount + level, k});
+    }
+  const std::vector<Race> races = RunRaces(seed, order, jobs, workers);
+  auto perMinute = [](double cash, double seconds) { return seconds > 0 ? cash * 60 / seconds : 0.0; };
+  std::printf("pay: cash per minute of driving, the level's three maps against its endless road\n\n");
+  std::printf(
+      "| level | upgrades | maps $/min | endless $/min (before the limit) | endless metres | limit |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  bool ok = true;
+  size_t j = 0;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    for (size_t k : loadouts) {
+      double cash = 0, seconds = 0;
+      for (int map = 0; map < kMapsPerLevel; ++map, ++j) {
+        cash += races[j].income;
+        seconds += races[j].drivingSeconds;
+      }
+      const Race& road = races[j++];
+      const double maps = perMinute(cash, seconds);
+      const double paid = perMinute(road.income, road.drivingSeconds);
+      std::printf("| %d | %zu/%zu | %.1f | %.1f (%.1f) | %d | %d |\n", level, k, order.size(), maps, paid,
+                  perMinute(road.earned, road.drivingSeconds), road.metres,
+                  kEndlessDollarsPerMinute[level - 1]);
+      ok = ok && paid <= maps + 1e-9;
+    }
+  }
+  std::printf(
+      "\n  %-4s the endless road pays at most what the maps pay per minute, at every level and loadout\n",
+      ok ? "ok" : "FAIL");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace gh
 
@@ -299,6 +358,15 @@ int main(int argc, char** argv) {
     AudioDevice::Get().SetMuted(true);
     try {
       return Survey(IntArg(argc, argv, 2, 1), processors);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "campaign_bench: %s\n", e.what());
+      return 1;
+    }
+  }
+  if (argc > 1 && std::string(argv[1]) == "pay") {
+    AudioDevice::Get().SetMuted(true);
+    try {
+      return Pay(IntArg(argc, argv, 2, 1), IntArg(argc, argv, 3, processors));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "campaign_bench: %s\n", e.what());
       return 1;

@@ -94,6 +94,13 @@ void SharedPrefs::SetBestDistance(const std::string& sceneName, int32_t distance
   GameStore().SetInt(BestDistanceKey(sceneName), distance);
 }
 
+int32_t SharedPrefs::GetBestDistanceDate(const std::string& roadName) {
+  return GameStore().GetInt("best_date." + roadName, 0);
+}
+void SharedPrefs::SetBestDistanceDate(const std::string& roadName, int32_t date) {
+  GameStore().SetInt("best_date." + roadName, date);
+}
+
 int32_t SharedPrefs::GetStat(const std::string& name) { return GameStore().GetInt(kStatPrefix + name, 0); }
 void SharedPrefs::SetStat(const std::string& name, int32_t value) {
   GameStore().SetInt(kStatPrefix + name, value);

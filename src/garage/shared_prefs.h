@@ -39,6 +39,10 @@ class SharedPrefs {
   static int32_t GetBestDistance(const std::string& sceneName);
   static void SetBestDistance(const std::string& sceneName, int32_t distance);
   static std::string BestDistanceKey(const std::string& sceneName);
+  // The day (yyyymmdd, UTC) a best distance that lasts a day was driven on
+  // ("best_date.Endless_Daily"); 0 while none is kept.
+  static int32_t GetBestDistanceDate(const std::string& roadName);
+  static void SetBestDistanceDate(const std::string& roadName, int32_t date);
 
   // The player's statistics and achievements ("stats.races",
   // "achievements.first_flip"): kept, like the settings, when the game is

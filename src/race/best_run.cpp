@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "settings/game_settings.h"
-#include "garage/shared_prefs.h"
 #include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -22,6 +21,9 @@ namespace gh {
 
 namespace {
 constexpr float kRadiansToDegrees = 57.29578f;
+// How far ahead of the car an endless road's flag is looked for: the road
+// stands built at least this far beyond the car.
+constexpr float kFlagLookAhead = 60;
 
 // The highest static surface under x (the terrain), or nothing.
 class GroundProbe : public b2RayCastCallback {
@@ -62,7 +64,8 @@ void BestRun::Describe(FieldBuilder<BestRun>& f) {
 
 void BestRun::OnStart() {
   posesPerSecond = std::clamp(posesPerSecond, 1, 120);
-  best_ = std::max(0, SharedPrefs::GetBestDistance(world().sceneName()));
+  record_ = RecordOfRace(world().sceneName());
+  best_ = std::max(0, RecordBest(record_));
   recording_.posesPerSecond = posesPerSecond;
   recording_.poses.reserve(static_cast<size_t>(posesPerSecond) * 300);
   LoadGhost();
@@ -73,7 +76,7 @@ void BestRun::OnStart() {
 std::string BestRun::GhostPath() const {
   const std::string& store = GameStore().path();
   if (store.empty()) return {};
-  return GhostPathIn(std::filesystem::path(store).parent_path().string(), world().sceneName());
+  return GhostPathIn(std::filesystem::path(store).parent_path().string(), record_.name);
 }
 
 void BestRun::LoadGhost() {
@@ -87,7 +90,8 @@ void BestRun::LoadGhost() {
     LogWarning("the ghost file " + path + " is damaged (" + error + "); racing without a ghost");
     return;
   }
-  // A ghost of another best (the progress was restarted) is not this map's best run.
+  // A ghost of another best (the progress was restarted, or it is another
+  // day's road) is not this road's best run.
   if (!run || run->distance != best_ || run->poses.empty()) return;
   ghostRun_ = std::move(*run);
   ghostLoaded_ = true;
@@ -119,15 +123,21 @@ void BestRun::OnFrame() {
 
 void BestRun::ShowBest() {
   GameManager& race = *race_.Get();
-  if (!race.car()) return;  // the bar's stage is set once the race has found its car
-  bestShown_ = true;
+  CarController* car = race.car();
+  if (!car) return;  // the bar's stage is set once the race has found its car
   const bool any = best_ > 0;
+  // An endless road is built as the car goes: the flag is put up once the
+  // ground under it stands, well before the camera shows it.
+  if (race.IsEndless() && any && car->object().transform().position().x + kFlagLookAhead < best_) return;
+  bestShown_ = true;
   if (SceneObject* flag = courseFlag.Get()) {
     float ground = 0;
     const bool placed = any && GroundHeight(world(), static_cast<float>(best_), ground);
     if (placed) {
       Vec3 p = flag->transform().position();
       flag->transform().SetPosition({static_cast<float>(best_), ground + flagHeight, p.z});
+    } else if (race.IsEndless() && any) {
+      bestShown_ = false;  // not built yet: asked again next frame
     }
     flag->SetActive(placed);
   }
@@ -182,7 +192,8 @@ void BestRun::Replay() {
 
 void BestRun::SaveIfBest() {
   GameManager& race = *race_.Get();
-  const int32_t distance = std::clamp(static_cast<int32_t>(std::floor(furthest_)), 0, race.GetMaxDistance());
+  const int32_t most = race.IsEndless() ? INT32_MAX : race.GetMaxDistance();
+  const int32_t distance = std::clamp(static_cast<int32_t>(std::floor(std::min(furthest_, 2e9f))), 0, most);
   if (distance <= best_) return;
   recording_.distance = distance;
   // The file first: a ghost whose distance the store does not hold is never shown.
@@ -190,7 +201,7 @@ void BestRun::SaveIfBest() {
     std::string error;
     if (!WriteGhostFile(path, recording_, error)) LogWarning("the best run's ghost was not saved: " + error);
   }
-  SharedPrefs::SetBestDistance(world().sceneName(), distance);
+  SetRecordBest(record_, distance);
   best_ = distance;
 }
 

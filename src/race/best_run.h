@@ -1,15 +1,17 @@
 #pragma once
-// Each map's best run: the furthest distance so far, kept in the store and
+// Each road's best run: the furthest distance so far, kept in the store and
 // shown as a flag on the course and a tick on the progress bar, and the car's
 // poses of that run, kept in a file in the data folder and replayed as a
-// translucent ghost car in later races of the map. A race that ends further
-// than the best replaces both; a race left unfinished changes nothing.
+// translucent ghost car in later races of the road. A race that ends further
+// than the best replaces both; a race left unfinished changes nothing. A map
+// and an endless theme keep one each; the road of the day keeps one a day.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/ui/image_control.h"
 #include "race/ghost_file.h"
+#include "race/road_records.h"
 
 namespace gh {
 
@@ -30,6 +32,7 @@ class BestRun : public Behaviour {
   void OnFrame() override;
 
   int32_t bestDistance() const { return best_; }
+  const RoadRecord& record() const { return record_; }
   bool hasGhost() const { return !ghostRun_.poses.empty(); }
 
  private:
@@ -43,6 +46,7 @@ class BestRun : public Behaviour {
   std::string GhostPath() const;  // empty when the run keeps no files
 
   Ref<GameManager> race_;
+  RoadRecord record_;
   GhostRun ghostRun_;
   GhostRun recording_;
   int32_t best_ = 0;

@@ -5,6 +5,7 @@
 #include "garage/shared_prefs.h"
 #include "platform/text/language.h"
 #include "platform/text/number_format.h"
+#include "race/endless_texts.h"
 #include "race/race_texts.h"
 
 namespace gh {
@@ -61,25 +62,53 @@ void CompletedMenu::Locale() {
   for (size_t i = 0; i < endings.size() && i < std::size(lines); ++i) SetLabelText(endings[i], lines[i]);
 }
 
-void CompletedMenu::SetDistancePercent(int32_t distPercent, int32_t zombiesHitCount, float averSpeed) {
-  const RaceIncome income = IncomeOf(distPercent, zombiesHitCount, averSpeed);
-  SetLabelText(distancePercent, std::to_string(distPercent) + "%");
+void CompletedMenu::ShowCommonLines(const RaceIncome& income, int32_t zombiesHitCount, float averSpeed) {
   SetLabelText(distancePercentIncome, Dollars(income.distance));
   SetLabelText(zombiesHit, std::to_string(zombiesHitCount));
   SetLabelText(zombiesHitIncome, Dollars(income.zombies));
   // Always a point before the tenth, whatever the language.
   SetLabelText(averageSpeed, FormatNumber(averSpeed, "0.0") + " mph");
   SetLabelText(averageSpeedIncome, Dollars(income.speed));
-  if (distPercent == 100) {
-    SetLabelText(successIncome, Dollars(income.success));
-  } else {
-    Hide(success);
-    Hide(successLabel);
-    Hide(successIncome);
-  }
+}
+
+void CompletedMenu::HideSuccess() {
+  Hide(success);
+  Hide(successLabel);
+  Hide(successIncome);
+}
+
+void CompletedMenu::Credit(const RaceIncome& income) {
+  shown_ = income;
   SetLabelText(totalIncome, Dollars(income.total));
   SharedPrefs::AddCash(income.total);
   SharedPrefs::SetRewardedAdShowCount(0);
+}
+
+void CompletedMenu::SetDistancePercent(int32_t distPercent, int32_t zombiesHitCount, float averSpeed) {
+  const RaceIncome income = IncomeOf(distPercent, zombiesHitCount, averSpeed);
+  SetLabelText(distancePercent, std::to_string(distPercent) + "%");
+  ShowCommonLines(income, zombiesHitCount, averSpeed);
+  if (distPercent == 100) {
+    SetLabelText(successIncome, Dollars(income.success));
+  } else {
+    HideSuccess();
+  }
+  Credit(income);
+}
+
+void CompletedMenu::SetEndlessDistance(int32_t metres, int32_t zombiesHitCount, float averSpeed,
+                                       const RaceIncome& income) {
+  SetLabelText(distancePercent, FormatNumber(metres, "#,##0") + " m");
+  ShowCommonLines(income, zombiesHitCount, averSpeed);
+  HideSuccess();
+  if (income.paceCut < 0) {
+    // The success line's place tells what the pace took off; no badge.
+    SetLabelText(successLabel, EndlessCaptions(DeviceLanguage()).paceCut);
+    SetLabelText(successIncome, "- " + Dollars(-income.paceCut));
+    if (TextLabel* caption = successLabel.Get()) caption->object().SetActive(true);
+    if (TextLabel* cut = successIncome.Get()) cut->object().SetActive(true);
+  }
+  Credit(income);
 }
 
 GH_COMPONENT(CompletedMenu);

@@ -19,6 +19,7 @@ struct RaceIncome {
   int32_t zombies = 0;
   int32_t speed = 0;
   int32_t success = 0;
+  int32_t paceCut = 0;  // an endless road's: taken off past the campaign's pay per minute (0 or less)
   int32_t total = 0;
 };
 
@@ -39,9 +40,18 @@ class CompletedMenu : public Behaviour {
   // Fills the panel and credits the total to the saved cash; the saved
   // rewarded-advert count goes back to 0.
   void SetDistancePercent(int32_t distPercent, int32_t zombiesHitCount, float averSpeed);
+  // The same for an endless road: the distance in metres, paid as `income`
+  // (EndlessIncomeOf) says; the success line tells the pace cut, if any.
+  void SetEndlessDistance(int32_t metres, int32_t zombiesHitCount, float averSpeed, const RaceIncome& income);
   void SetMapLevel(std::string level) { mapLevel = std::move(level); }
+  // The incomes last shown (all 0 before the panel is filled).
+  const RaceIncome& shownIncome() const { return shown_; }
 
  private:
+  void ShowCommonLines(const RaceIncome& income, int32_t zombiesHitCount, float averSpeed);
+  void Credit(const RaceIncome& income);
+  void HideSuccess();
+
   std::string mapLevel;
   Ref<ImageControl> success;
   Ref<TextLabel> distancePercent, distancePercentIncome;
@@ -52,6 +62,7 @@ class CompletedMenu : public Behaviour {
   Ref<TextLabel> title;
   // One line per ending, in the order of RaceEnding from Finished on.
   std::vector<Ref<TextLabel>> endings;
+  RaceIncome shown_;
 };
 
 }  // namespace gh

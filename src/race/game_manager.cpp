@@ -12,10 +12,12 @@
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
+#include "race/endless_pay.h"
 #include "race/pause_menu.h"
 #include "race/race_tally.h"
 #include "race/race_texts.h"
 #include "race/road_streamer.h"
+#include "race/road_records.h"
 #include "services/ad_manager.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/upgrade_table.h"
@@ -30,6 +32,12 @@ void SetComponentObjectActive(const Ref<T>& r, bool active) {
   if (T* c = r.Get()) c->object().SetActive(active);
 }
 AudioManager* Audio() { return AudioManager::instance; }
+// 4 for the level key "Level_04"; 0 for anything else.
+int32_t LevelOfKey(const std::string& mapLevel) {
+  constexpr size_t kDigits = 6;  // after "Level_"
+  if (mapLevel.size() != kDigits + 2 || mapLevel.compare(0, kDigits, "Level_") != 0) return 0;
+  return (mapLevel[kDigits] - '0') * 10 + (mapLevel[kDigits + 1] - '0');
+}
 }  // namespace
 
 void GameManager::Describe(FieldBuilder<GameManager>& f) {
@@ -95,10 +103,11 @@ void GameManager::OnFrame() {
 }
 
 void GameManager::OnPhysicsStep() {
-  if (const SceneObject* car = carObject()) {
-    float& furthest = RaceTally::Current().furthestX;
-    furthest = std::max(furthest, car->transform().position().x);
-  }
+  RaceTally& tally = RaceTally::Current();
+  if (const SceneObject* car = carObject())
+    tally.furthestX = std::max(tally.furthestX, car->transform().position().x);
+  if (state == GameState::PLAY || state == GameState::FINISHED)
+    tally.drivingSeconds += world().time().fixedDeltaTime;
   levelActivation.PhysicsStep(world(), carObject(), world().time().fixedDeltaTime);
 }
 
@@ -186,12 +195,16 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
   StoreBatch result(GameStore());
   if (CompletedMenu* results = completedMenu.Get()) {
     results->SetEnding(EndingOf(distancePercent));
-    results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
+    if (IsEndless())
+      results->SetEndlessDistance(static_cast<int32_t>(DistanceDriven()), zombiesHitCount,
+                                  averageSpeed, IncomeOfRace(distancePercent, averageSpeed));
+    else
+      results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
   }
   PauseSound();
   const int32_t saved = SharedPrefs::GetMapIndex();
   const int32_t played = MapIndexOfScene(world().sceneName());
-  if (distancePercent >= 100) {
+  if (distancePercent >= 100 && !IsEndless()) {
     // A map restarted from its own results, or replayed from the garage's map
     // list, was counted when it was first finished.
     SharedPrefs::SetMapIndex(MapIndexAfterFinish(saved, played));
@@ -204,7 +217,7 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
 void GameManager::RecordStatistics(int32_t distancePercent, float averageSpeed, bool mapFinishedBefore) {
   const RaceTally& tally = RaceTally::Current();
   RaceRecord record;
-  record.finished = distancePercent >= 100;
+  record.finished = distancePercent >= 100 && !IsEndless();
   record.replayedFinish = record.finished && mapFinishedBefore;
   record.distance =
       IsEndless() ? static_cast<int32_t>(DistanceDriven())
@@ -217,9 +230,17 @@ void GameManager::RecordStatistics(int32_t distancePercent, float averageSpeed, 
   record.longestAirSeconds = tally.longestAirSeconds;
   record.longestJumpMetres = tally.longestJumpMetres;
   // Credited by the results panel; without one nothing was earned.
-  if (completedMenu.Get()) record.income = IncomeOf(distancePercent, zombiesHitCount, averageSpeed).total;
+  if (completedMenu.Get()) record.income = IncomeOfRace(distancePercent, averageSpeed).total;
   Statistics::RecordRace(record);
   Achievements::Check();
+}
+
+RaceIncome GameManager::IncomeOfRace(int32_t distancePercent, float averageSpeed) const {
+  if (!IsEndless()) return IncomeOf(distancePercent, zombiesHitCount, averageSpeed);
+  const int32_t level = EndlessLevelOfScene(world().sceneName());
+  return EndlessIncomeOf(static_cast<int32_t>(DistanceDriven()), zombiesHitCount, averageSpeed,
+                         RaceTally::Current().drivingSeconds,
+                         level != 0 ? level : LevelOfKey(mapLevel));
 }
 
 RaceEnding GameManager::EndingOf(int32_t distancePercent) const {

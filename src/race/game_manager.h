@@ -77,6 +77,8 @@ class GameManager : public Behaviour {
   void CountDown();
   // Why the race ends when it is completed with this distance.
   RaceEnding EndingOf(int32_t distancePercent) const;
+  // What the race pays: the map's rule, or the endless road's.
+  RaceIncome IncomeOfRace(int32_t distancePercent, float averageSpeed) const;
   const SceneObject* carObject() const;
   void SetInitialOptions();
   void PauseSound();

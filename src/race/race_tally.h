@@ -15,6 +15,7 @@ struct RaceTally {
   float longestAirSeconds = 0;
   float longestJumpMetres = 0;
   float furthestX = 0;
+  float drivingSeconds = 0;  // from the start word to the end: what the pay per minute is measured by
 
   // The race under way.
   static RaceTally& Current() {

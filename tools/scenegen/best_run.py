@@ -20,8 +20,11 @@ def add_best_run(scene, ui, car_x, car_y, model):
                  sortingOrder=4, color=GHOST_TINT)]))
     flag = scene.add("BestFlag", active=False, pos=(0, 0, 0.5), components=[
         comp("SpriteRenderer", sprite="sprites/best_flag.svg", size=[1.6, 2.4], sortingOrder=2)])
-    tick = scene.add("BestTick", parent=ui["positionPanel"], active=False, pos=(0, 4, 0), components=[
-        image("sprites/best_tick.svg", anchor=[0.5, 0.5], size=[16, 30], raycastTarget=False)])
+    tick = {}
+    if "positionPanel" in ui:  # an endless road has no progress bar to tick
+        tick["progressTick"] = Ref(scene.add("BestTick", parent=ui["positionPanel"], active=False, pos=(0, 4, 0),
+                                             components=[image("sprites/best_tick.svg", anchor=[0.5, 0.5],
+                                                               size=[16, 30], raycastTarget=False)]))
     return scene.add("BestRun", components=[comp(
-        "BestRun", ghost=Ref(ghost), ghostWheels=[Ref(w) for w in wheels], courseFlag=Ref(flag),
-        progressTick=Ref(tick), posesPerSecond=20, wheelRadius=model.wheel_radius)])
+        "BestRun", ghost=Ref(ghost), ghostWheels=[Ref(w) for w in wheels], courseFlag=Ref(flag), **tick,
+        posesPerSecond=20, wheelRadius=model.wheel_radius)])

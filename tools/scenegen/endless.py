@@ -43,7 +43,7 @@ def scene_name(level):
 def build(level):
     scene = Scene()
     art = theme(level)
-    gm, _car = add_race(scene, art, level, 1, NO_FINISH, 0.0)
+    gm, _car = add_race(scene, art, level, 1, NO_FINISH, 0.0, endless=True)
     terrain = scene.add("Terrain")
     _run_up(scene, terrain, art)
     road = scene.add("Road", components=[comp(

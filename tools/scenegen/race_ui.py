@@ -76,8 +76,22 @@ def hold_button(scene, parent, name, tag, sprite, anchor, pos, size, kind, up=No
     return root
 
 
-def add_race_ui(scene, gm, model):
-    """The race screen for the car of `model` (cars.car_model), which rides on the progress bar."""
+def add_distance_counter(scene, canvas):
+    """An endless road's counter, top centre where a map has its progress bar:
+    the metres driven and, under them, the road's best."""
+    holder = scene.add("DistanceCounter", parent=canvas, pos=(0, -66), components=[
+        image("sprites/hud_plate.svg", anchor=[0.5, 1], size=[300, 92], raycastTarget=False)])
+    metres = scene.add("Metres", parent=holder, pos=(0, 12), components=[
+        label("0 m", font=44, color="#f4e9d8", outline=4, size=[280, 52])])
+    best = scene.add("Best", parent=holder, pos=(0, -26), active=False, components=[
+        label("best 0 m", font=20, color="#a48ad6", outline=2, size=[280, 26])])
+    scene.component(holder, comp("DistanceCounter", metres=Ref(metres), best=Ref(best)))
+    return holder
+
+
+def add_race_ui(scene, gm, model, endless=False):
+    """The race screen for the car of `model` (cars.car_model), which rides on
+    the progress bar; an `endless` road's shows the distance counter instead."""
     canvas = scene.add("Canvas", components=[comp("Canvas", sortingOrder=0),
                                              comp("RectControl", size=[1280, 720], raycastTarget=False)])
     ids = {"canvas": canvas}
@@ -117,7 +131,16 @@ def add_race_ui(scene, gm, model):
         scene.add(name + "Text", parent=readouts, tag=tag, pos=(x + 22, 0), components=[
             label(text, font=26, align=0, anchor=[0.5, 0.5], size=[56, 34])])
 
-    # Progress bar, top centre: three stages per level.
+    if endless:
+        ids["distanceCounter"] = add_distance_counter(scene, canvas)
+    else:
+        ids["positionPanel"] = add_position_panel(scene, canvas, model)
+    _add_notices_and_controls(scene, canvas, gm, ids)
+    return ids
+
+
+def add_position_panel(scene, canvas, model):
+    """Progress bar, top centre: three stages per level."""
     bar_w = 480
     panel = scene.add("PositionPanel", parent=canvas, pos=(0, -34), components=[
         comp("RectControl", anchor=[0.5, 1], size=[bar_w, 24], raycastTarget=False)])
@@ -132,8 +155,10 @@ def add_race_ui(scene, gm, model):
     marker = car_marker(scene, panel, model, -bar_w / 2)
     scene.component(panel, comp("PositionPanel", points=[Ref(m) for m in markers], length=Ref(bar),
                                 currentPosition=Ref(marker)))
-    ids["positionPanel"] = panel
+    return panel
 
+
+def _add_notices_and_controls(scene, canvas, gm, ids):
     # Notices and the countdown.
     ids["outOfFuelText"] = scene.add("OutOfFuelText", parent=canvas, tag=TAG.outOfFuelText, pos=(0, 150), components=[
         label("out of fuel", font=54, color="#ff9f1c", outline=4, anchor=[0.5, 0.5], size=[800, 70])])
@@ -202,7 +227,6 @@ def add_race_ui(scene, gm, model):
 
     ids["loadingPanel"], ids["sliderManager"] = add_loading_panel(scene, canvas)
     scene.component(pause, comp("PauseMenu", gameManager=Ref(gm), sliderManager=Ref(ids["sliderManager"])))
-    return ids
 
 
 GOLD = "#ffd34d"
