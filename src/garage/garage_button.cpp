@@ -5,6 +5,8 @@
 #include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/text/random.h"
+#include "race/endless_road.h"
+#include "race/road_records.h"
 #include "race/slider_manager.h"
 #include "services/ad_manager.h"
 
@@ -42,6 +44,14 @@ void GarageButton::PlayMap(const std::string& sceneName) {
   if (waitingForAdvert || (loader && loader->isLoading())) return;
   chosenMap_ = sceneName;
   PlayGame();
+}
+
+void GarageButton::PlayRoad(int32_t level, uint32_t seed, int32_t date) {
+  SliderManager* loader = sliderManager.Get();
+  if (waitingForAdvert || (loader && loader->isLoading())) return;
+  // The road stays chosen for restarts from the race; the next choice replaces it.
+  EndlessRoadChoice::Current() = {level, seed, date};
+  PlayMap(EndlessSceneName(level));
 }
 
 void GarageButton::HandleOnAdClosed() {

@@ -22,6 +22,7 @@ void GarageManager::Describe(FieldBuilder<GarageManager>& f) {
       .Field("playButton", &GarageManager::playButton)
       .Field("restartButton", &GarageManager::restartButton)
       .Field("mapsButton", &GarageManager::mapsButton)
+      .Field("endlessButton", &GarageManager::endlessButton)
       .Field("statisticsButton", &GarageManager::statisticsButton)
       .Field("achievementsButton", &GarageManager::achievementsButton)
       .Field("levelText", &GarageManager::levelText)

@@ -40,6 +40,7 @@ class GarageManager : public Behaviour {
   Ref<Button> boostButton, engineButton, wheelButton, gunButton, fuelButton, defenseButton;
   Ref<Button> playButton, restartButton;  // their child "Text" carries their caption
   Ref<Button> mapsButton;                 // the map list's, hidden with the others once every map is done
+  Ref<Button> endlessButton;              // the endless roads', likewise
   Ref<Button> statisticsButton, achievementsButton;  // likewise: the congratulations carry their own
   Ref<TextLabel> levelText, cashText, descriptionText, buyButtonText, congratulationsLabelText,
       congratulationsText, restartButtonText, restartConfirmText, restartCancelText;

@@ -35,7 +35,7 @@ int32_t CashWithReward(int32_t cash) { return cash > INT32_MAX - kReward ? INT32
 void GarageManager::SetFinishedState() {
   for (const Ref<Button>* b :
        {&boostButton, &engineButton, &wheelButton, &gunButton, &fuelButton, &defenseButton, &playButton,
-        &restartButton, &watchAdButton, &mapsButton, &statisticsButton, &achievementsButton})
+        &restartButton, &watchAdButton, &mapsButton, &endlessButton, &statisticsButton, &achievementsButton})
     SetComponentObjectActive(*b, false);
   SetComponentObjectActive(cashImage, false);
   SetComponentObjectActive(levelImage, false);

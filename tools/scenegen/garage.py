@@ -13,6 +13,7 @@ import sys
 from audio import add_audio_manager
 from car import add_car
 from cars import LEVELS, car_model
+from endless_ui import add_endless_button, add_endless_panel
 from loading_ui import add_loading_panel
 from names import CHILD, TAG
 from race_ui import click, image, label
@@ -257,8 +258,8 @@ def add_congratulations_panel(scene, canvas, gm):
     ids["congratulationsText"] = scene.add("Text", parent=card, pos=(0, -84), components=[
         comp("TextLabel", text="", fontSize=30, color=PALE, alignment=1, bold=True, outline=3,
              outlineColor="#120c1a", wrap=True, size=[620, 80])])
-    restart = scene.add("RestartButton", parent=card, pos=(-95, -180), components=[
-        image("sprites/btn_plate.svg", color="#e0a030", size=[140, 80]),
+    restart = scene.add("RestartButton", parent=card, pos=(-134, -180), components=[
+        image("sprites/btn_plate.svg", color="#e0a030", size=[124, 80]),
         comp("Button", onClick=[click(gm, "GarageManager", "Restart")])])
     scene.add("Icon", parent=restart, pos=(0, 2), components=[
         image("sprites/icon_restart.svg", size=[56, 56], raycastTarget=False)])
@@ -304,10 +305,11 @@ def build():
     congratulations = add_congratulations_panel(scene, canvas, gm)
     map_list = add_map_list_panel(scene, canvas, foot["play"])
     statistics, achievements = add_records_panels(scene, canvas)
+    endless, endless_fields = add_endless_panel(scene, canvas, foot["play"])
     help_panel = add_help_panel(scene, canvas)
     settings = add_settings_panel(scene, canvas, [(gm, "GarageManager"), (help_panel, "ControlsHelp"),
                                                   (map_list, "MapListPanel"), (statistics, "StatisticsPanel"),
-                                                  (achievements, "AchievementsPanel")])
+                                                  (achievements, "AchievementsPanel"), (endless, "EndlessPanel")])
     # The gear and the question mark at the top, between cash and level.
     for name, icon, x, target, component, key in (
             ("SettingsButton", "sprites/icon_settings.svg", -82, settings, "SettingsPanel", "O"),
@@ -324,15 +326,19 @@ def build():
     # Beside play: the map list, to race any map reached so far.
     maps_button = opener(scene, screen, "MapsButton", "MapsButton", "sprites/icon_maps.svg", (228, 60), (170, 74),
                          map_list, "MapListPanel", key="M", anchor=(0.5, 0))
+    # Between restart and the watch-advert button: the endless roads.
+    endless_button, endless_caption = add_endless_button(scene, screen, endless, (400, 60))
     # Once every map is done the congratulations cover the screen; their own
-    # buttons (the screen's are hidden then) keep every map to race again and
-    # the statistics and achievements the whole campaign earned.
+    # buttons (the screen's are hidden then) keep every map and road to race
+    # again and the statistics and achievements the whole campaign earned.
     for name, icon, x, width, target, component, key in (
-            ("StatisticsButton", "sprites/icon_stats.svg", -265, 140, statistics, "StatisticsPanel", "I"),
-            ("MapsButton", "sprites/icon_maps.svg", 95, 170, map_list, "MapListPanel", "M"),
-            ("AchievementsButton", "sprites/icon_medal.svg", 265, 140, achievements, "AchievementsPanel", "T")):
+            ("StatisticsButton", "sprites/icon_stats.svg", -268, 124, statistics, "StatisticsPanel", "I"),
+            ("EndlessButton", "sprites/icon_endless.svg", 0, 124, endless, "EndlessPanel", "E"),
+            ("MapsButton", "sprites/icon_maps.svg", 134, 124, map_list, "MapListPanel", "M"),
+            ("AchievementsButton", "sprites/icon_medal.svg", 268, 124, achievements, "AchievementsPanel", "T")):
         opener(scene, congratulations["congratulationsCard"], name, name, icon, (x, -180), (width, 80), target,
                component, key=key)
+    scene.component(endless, comp("EndlessPanel", buttonCaption=Ref(endless_caption), **endless_fields))
     loading_panel, slider_manager = add_loading_panel(scene, canvas)
     scene.component(foot["play"], comp("GarageButton", sliderManager=Ref(slider_manager)))
     scene.component(foot["play"], comp("Button", onClick=[click(foot["play"], "GarageButton", "PlayGame")]))
@@ -343,7 +349,7 @@ def build():
         congratulationsMenuPanel=Ref(congratulations["congratulationsMenuPanel"]),
         restartMenuPanel=Ref(restart["restartMenuPanel"]),
         watchAdButton=Ref(foot["watchAd"]), playButton=Ref(foot["play"]), restartButton=Ref(foot["restart"]),
-        mapsButton=Ref(maps_button), statisticsButton=Ref(records["StatisticsButton"]),
+        mapsButton=Ref(maps_button), endlessButton=Ref(endless_button), statisticsButton=Ref(records["StatisticsButton"]),
         achievementsButton=Ref(records["AchievementsButton"]),
         levelText=Ref(hud["levelText"]), cashText=Ref(hud["cashText"]),
         descriptionText=Ref(buy["descriptionText"]), buyButtonText=Ref(buy["buyButtonText"]),

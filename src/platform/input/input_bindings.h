@@ -35,6 +35,7 @@ enum ActionIndex {
   kOpenMaps,
   kOpenStatistics,
   kOpenAchievements,
+  kOpenEndless,
   kActionCount
 };
 
@@ -42,13 +43,15 @@ enum ActionIndex {
 // kResume, kRestart and kGoToGarage press the buttons of the pause and
 // results panels, whichever is shown. kOpenSettings and kOpenHelp press the
 // settings and help buttons of the garage or the pause panel; kOpenMaps,
-// kOpenStatistics and kOpenAchievements the garage's map list and records.
+// kOpenStatistics and kOpenAchievements the garage's map list and records,
+// kOpenEndless its endless roads.
 inline constexpr InputAction kInputActions[kActionCount] = {
     {"GasButton", false},        {"BoostButton", false},     {"TurnUpButton", false},
     {"TurnDownButton", false},   {"GunButton", false},       {"PauseButton", true},
     {"AdvertCloseButton", true}, {"ResumeButton", true},     {"RestartButton", true},
     {"GoToGarageButton", true},  {"SettingsButton", true},   {"HelpButton", true},
     {"MapsButton", true},        {"StatisticsButton", true}, {"AchievementsButton", true},
+    {"EndlessButton", true},
 };
 
 // SDL's stick y axis is negative upwards.
@@ -92,6 +95,7 @@ inline constexpr InputBinding kInputBindings[] = {
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kOpenStatistics},
     {InputSource::Key, SDL_SCANCODE_T, kOpenAchievements},
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_Y, kOpenAchievements},
+    {InputSource::Key, SDL_SCANCODE_E, kOpenEndless},
 };
 inline constexpr int kInputBindingCount =
     static_cast<int>(sizeof(kInputBindings) / sizeof(kInputBindings[0]));

@@ -46,9 +46,10 @@ TEST(GarageKeys, TheHighlightWalksTheScreenAndEnterAndEscapeWorkThePanels) {
       {SDL_SCANCODE_LEFT, "HelpButton"},       {SDL_SCANCODE_LEFT, "SettingsButton"},
       {SDL_SCANCODE_LEFT, "StatisticsButton"}, {SDL_SCANCODE_LEFT, "BoostButton"},
       {SDL_SCANCODE_DOWN, "EngineButton"},     {SDL_SCANCODE_DOWN, "WheelButton"},
-      {SDL_SCANCODE_DOWN, "RestartButton"},    {SDL_SCANCODE_RIGHT, "MapsButton"},
-      {SDL_SCANCODE_RIGHT, "PlayButton"},      {SDL_SCANCODE_UP, "DefenseButton"},
-      {SDL_SCANCODE_LEFT, "MapsButton"},       {SDL_SCANCODE_LEFT, "RestartButton"},
+      {SDL_SCANCODE_DOWN, "RestartButton"},    {SDL_SCANCODE_RIGHT, "EndlessButton"},
+      {SDL_SCANCODE_RIGHT, "MapsButton"},      {SDL_SCANCODE_RIGHT, "PlayButton"},
+      {SDL_SCANCODE_UP, "DefenseButton"},      {SDL_SCANCODE_LEFT, "MapsButton"},
+      {SDL_SCANCODE_LEFT, "EndlessButton"},    {SDL_SCANCODE_LEFT, "RestartButton"},
       {SDL_SCANCODE_UP, "WheelButton"},        {SDL_SCANCODE_UP, "EngineButton"},
       {SDL_SCANCODE_UP, "BoostButton"},
   };
