@@ -4,7 +4,6 @@
 // day. Set by whoever starts the race (the command line, the garage) and read
 // by the road when its scene is built; it stays for restarts of that road.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace gh {
@@ -22,9 +21,7 @@ struct EndlessRoadChoice {
 
 // The scene of theme `level`'s endless road: "Endless_01" to "Endless_10".
 inline std::string EndlessSceneName(int level) {
-  char name[16];
-  std::snprintf(name, sizeof name, "Endless_%02d", level);
-  return name;
+  return (level < 10 ? "Endless_0" : "Endless_") + std::to_string(level);
 }
 
 }  // namespace gh

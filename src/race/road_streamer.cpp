@@ -53,14 +53,33 @@ void RoadStreamer::OnCreate() {
   }
 }
 
+void RoadStreamer::StartMaking(int32_t index) {
+#ifndef __EMSCRIPTEN__
+  // The chunk's text is a pure function of these copies: the worker shares nothing.
+  making_ = std::async(std::launch::async,
+                       [style = style_, seed = seed_, index] { return MakeRoadChunk(style, seed, index); });
+  makingIndex_ = index;
+#else
+  (void)index;  // the page has no threads: the text is made when the chunk is due
+#endif
+}
+
+std::string RoadStreamer::TakeText(int32_t index) {
+  if (makingIndex_ == index && making_.valid()) {
+    makingIndex_ = -1;
+    return making_.get();
+  }
+  return MakeRoadChunk(style_, seed_, index);
+}
+
 float RoadStreamer::ViewRight() const {
   if (const Camera* c = camera.Get()) return c->transform().position().x + c->orthographicSize * c->aspect();
-  return static_cast<float>(next_ > 0 ? (next_ - 1) * sketch::kRoadChunkLength : 0) + kStartView;
+  return static_cast<float>(next_ > 0 ? (next_ - 1) * kRoadChunkLength : 0) + kStartView;
 }
 
 bool RoadStreamer::ChunkDue() const {
   return next_ - first_ < kMaxChunks &&
-         static_cast<double>(next_) * sketch::kRoadChunkLength < static_cast<double>(ViewRight() + ahead);
+         static_cast<double>(next_) * kRoadChunkLength < static_cast<double>(ViewRight() + ahead);
 }
 
 void RoadStreamer::OnFrame() {
@@ -82,11 +101,15 @@ void RoadStreamer::OnFrame() {
 void RoadStreamer::ReadNextChunk() {
   const std::string file = "RoadChunk_" + std::to_string(next_);
   try {
-    read_ = std::make_unique<SceneData>(ParseSceneText(sketch::MakeRoadChunk(style_, seed_, next_), file));
+    read_ = std::make_unique<SceneData>(ParseSceneText(TakeText(next_), file));
   } catch (const SceneError& e) {
-    // A chunk the reader refuses is a fault of the generator: the road ends
-    // there rather than the race, and the log says why.
+    // A chunk the reader refuses, or the generator cannot make, is a fault of
+    // the generator: the road has a gap there rather than the race ending,
+    // and the log says why.
     LogWarning(e.what());
+    read_.reset();
+  } catch (const std::exception& e) {
+    LogWarning(file + ": " + e.what());
     read_.reset();
   }
   stage_ = kRead;
@@ -106,12 +129,13 @@ void RoadStreamer::BuildReadChunk() {
   } catch (const SceneError& e) {
     LogWarning(e.what());
   }
+  StartMaking(next_);
 }
 
 void RoadStreamer::TakeDownBehind() {
   const SceneObject* b = barrier.Get();
   if (!b || first_ >= next_) return;
-  const double end = static_cast<double>(first_ + 1) * sketch::kRoadChunkLength;
+  const double end = static_cast<double>(first_ + 1) * kRoadChunkLength;
   if (end >= static_cast<double>(b->transform().position().x - behind)) return;
   if (SceneObject* root = chunks_[static_cast<size_t>(first_ % kMaxChunks)].Get()) world().Remove(*root);
   chunks_[static_cast<size_t>(first_ % kMaxChunks)] = {};

@@ -3,16 +3,19 @@
 // sight, and taken down once they lie wholly behind the barrier, so however
 // far the car goes the world holds only a few chunks. A chunk is made as
 // scene text, read and built under its own root; the race controller takes
-// its hazards into its proximity lists as if the map had held them.
+// its hazards into its proximity lists as if the map had held them. Making a
+// chunk's text is the slow part (most of a millisecond): where the platform
+// has threads, the next chunk is made on a worker while the car drives on.
 #include <array>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "course/road_chunk.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/struct_fields.h"
 #include "platform/render/camera.h"
-#include "race/road_sketch.h"
 
 namespace gh {
 
@@ -59,17 +62,21 @@ class RoadStreamer : public Behaviour {
 
   float ViewRight() const;
   bool ChunkDue() const;
+  void StartMaking(int32_t index);
+  std::string TakeText(int32_t index);
   void ReadNextChunk();
   void BuildReadChunk();
   void TakeDownBehind();
 
-  sketch::RoadStyle style_;
+  RoadStyle style_;
   uint32_t seed_ = 0;
   float distance_ = 0;
   int32_t first_ = 0;  // the oldest chunk still standing
   int32_t next_ = 0;   // the next chunk to build
   Stage stage_ = kIdle;
   std::unique_ptr<SceneData> read_;  // the next chunk, read and waiting to be built
+  std::future<std::string> making_;  // the next chunk's text, being made on a worker
+  int32_t makingIndex_ = -1;
   std::array<ObjectHandle, kMaxChunks> chunks_{};
 };
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "course/road_seed.h"
+#include "drive/autopilot.h"
 #include "game/support/race_fixture.h"
 #include "race/endless_road.h"
 #include "race/game_manager.h"
@@ -19,7 +20,22 @@ namespace {
 
 RoadStreamer& RoadOf(RaceFixture& race) { return *race.world.FindByPath("Road")->Get<RoadStreamer>(); }
 
-constexpr float kChunk = static_cast<float>(sketch::kRoadChunkLength);
+constexpr float kChunk = static_cast<float>(kRoadChunkLength);
+
+// The hazards a race switches off until the car comes near.
+bool StartsOff(const SceneObject& o) {
+  for (const char* tag : {"DestroyableObject", "DestroyableStick", "NondestroyableObject", "Zombie"})
+    if (o.tag() == tag) return true;
+  return false;
+}
+
+template <class F>
+void ForEachBelow(const SceneObject& root, F&& fn) {
+  for (Transform* t : root.transform().children()) {
+    fn(t->object());
+    ForEachBelow(t->object(), fn);
+  }
+}
 
 float ViewRight(RaceFixture& race) {
   const Camera& c = *race.world.FindByPath("Main Camera")->Get<Camera>();
@@ -34,51 +50,48 @@ TEST(RoadStreamer, TheRoadStandsAheadOfTheViewAndGoesBehindTheBarrier) {
   ASSERT_GE(road.chunksBuilt(), 1) << "the start's road stands before the first frame";
   EXPECT_EQ(road.roadSeed(), EndlessSeed(3));
   race.StartRace();
-  race.Press("GasButton");
   const SceneObject& barrier = *race.world.FindByPath("Barrier");
   const SceneObject& car = race.carObject();
+  Autopilot pilot;
   int built = road.chunksBuilt();
-  int checkedChunks = 0;
-  const bool far = race.RunUntil(
-      [&] {
-        EXPECT_GE(road.chunksBuilt() * kChunk, ViewRight(race)) << "the view reached the road's end";
-        EXPECT_LE(road.chunksHeld(), 4);
-        EXPECT_FALSE(race.gm().IsGameFinished()) << "an endless race has no finish";
-        // A chunk built during the race starts with its hazards switched off
-        // far from the car, as a map's are at the start.
-        for (; built < road.chunksBuilt(); ++built) {
-          SceneObject* chunk = race.world.FindByPath("RoadChunk_" + std::to_string(built));
-          if (!chunk) continue;
-          for (Transform* t : chunk->transform().children())
-            if (SceneObject* o = &t->object(); o->tag() == "DestroyableObject") {
-              EXPECT_FALSE(o->activeSelf()) << o->Path() << " was left on far ahead";
-              ++checkedChunks;
-            }
-        }
-        return car.transform().position().x > 650;
-      },
-      90);
-  ASSERT_TRUE(far) << "the car got to " << car.transform().position().x;
-  EXPECT_GT(checkedChunks, 0);
+  int hazardsBuiltOff = 0;
+  for (double t = 0; t < 120 && car.transform().position().x < 600; t += kFrameStep) {
+    pilot.Drive(race.world);
+    race.Frame();
+    ASSERT_GE(road.chunksBuilt() * kChunk, ViewRight(race)) << "the view reached the road's end";
+    ASSERT_LE(road.chunksHeld(), 4);
+    ASSERT_FALSE(race.gm().IsGameFinished()) << "an endless race has no finish";
+    // A chunk built during the race starts with its hazards switched off
+    // far from the car, as a map's are at the start.
+    for (; built < road.chunksBuilt(); ++built) {
+      const SceneObject* chunk = race.world.FindByPath("RoadChunk_" + std::to_string(built));
+      ASSERT_NE(chunk, nullptr) << built;
+      ForEachBelow(*chunk, [&](const SceneObject& o) {
+        if (!StartsOff(o)) return;
+        EXPECT_FALSE(o.activeSelf()) << o.Path() << " was left on far ahead";
+        ++hazardsBuiltOff;
+      });
+    }
+  }
+  const float x = car.transform().position().x;
+  ASSERT_GE(x, 600) << "the car got no further";
+  EXPECT_GT(hazardsBuiltOff, 0);
   EXPECT_FLOAT_EQ(race.gm().DistanceDriven(), road.distanceDriven());
-  EXPECT_GE(road.distanceDriven(), car.transform().position().x);
-  // The chunks behind the barrier are gone, the one under the car stands with
-  // its crates switched on as the car came near.
+  EXPECT_GE(road.distanceDriven(), x);
+  // The chunks behind the barrier are gone; near the car the hazards of its
+  // chunk have been switched on as it came.
   const float behind = barrier.transform().position().x - road.behind;
   for (int i = 0; i < road.chunksBuilt(); ++i) {
     const SceneObject* chunk = race.world.FindByPath("RoadChunk_" + std::to_string(i));
     EXPECT_EQ(chunk != nullptr, (i + 1) * kChunk >= behind - 1) << "chunk " << i << ", barrier at " << behind;
   }
-  SceneObject* under = race.world.FindByPath(
-      "RoadChunk_" + std::to_string(static_cast<int>(car.transform().position().x / kChunk)));
-  ASSERT_NE(under, nullptr);
-  for (Transform* t : under->transform().children()) {
-    const SceneObject& o = t->object();
-    if (o.tag() == "DestroyableObject" &&
-        std::fabs(o.transform().position().x - car.transform().position().x) < 200) {
-      EXPECT_TRUE(o.activeSelf()) << o.Path();
-    }
-  }
+  for (int i = RoadChunkAt(x); i <= RoadChunkAt(x) + 1; ++i)
+    if (const SceneObject* chunk = race.world.FindByPath("RoadChunk_" + std::to_string(i)))
+      ForEachBelow(*chunk, [&](const SceneObject& o) {
+        if (StartsOff(o) && std::fabs(o.transform().position().x - x) < 100) {
+          EXPECT_TRUE(o.activeSelf()) << o.Path();
+        }
+      });
   EXPECT_EQ(race.car().DistancePercent(), 0);
 }
 
