@@ -3,8 +3,20 @@
 #include "garage/achievements.h"
 #include "garage/records_texts.h"
 #include "platform/core/world.h"
+#include "platform/ui/focus_group.h"
 
 namespace gh {
+
+namespace {
+// A panel opened over the screen (a buy panel, the settings, a question)
+// takes the keys with a focus group above the screen's own. The toast waits
+// behind it rather than lie over its heading and controls.
+bool PanelOpen(const World& world) {
+  const FocusSystem* focus = world.FindSystem<FocusSystem>();
+  const FocusGroup* group = focus ? focus->ActiveGroup() : nullptr;
+  return group && group->priority > 0;
+}
+}  // namespace
 
 void AchievementToast::Describe(FieldBuilder<AchievementToast>& f) {
   f.Field("panel", &AchievementToast::panel)
@@ -31,13 +43,19 @@ void AchievementToast::Show(int32_t index) {
   shownFor_ = showSeconds;
 }
 
-// Real time: the results panel stops the race's clock while it shows.
+// Real time: the results panel stops the race's clock while it shows. A
+// panel opened meanwhile hides the toast and holds its time until it closes.
 void AchievementToast::OnFrame() {
+  const bool covered = PanelOpen(world());
   if (shownFor_ > 0) {
+    SceneObject* p = panel.Get();
+    if (p && p->activeSelf() == covered) p->SetActive(!covered);
+    if (covered) return;
     shownFor_ -= world().time().unscaledDeltaTime;
     if (shownFor_ > 0) return;
-    if (SceneObject* p = panel.Get()) p->SetActive(false);
+    if (p) p->SetActive(false);
   }
+  if (covered) return;
   const int32_t next = Achievements::TakeAnnouncement();
   if (next >= 0) Show(next);
 }

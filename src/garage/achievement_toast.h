@@ -1,7 +1,8 @@
 #pragma once
 // A short notice of an achievement just earned: its medal, a heading and its
 // name, shown for a few real seconds at the top of the screen, one after the
-// other when several came at once. In the garage and in every race.
+// other when several came at once. In the garage and in every race; a panel
+// opened over the screen (the buy panel, the settings) holds it back.
 #include "platform/ui/image_control.h"
 #include "platform/ui/text_label.h"
 

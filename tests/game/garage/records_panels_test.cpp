@@ -94,15 +94,33 @@ TEST(RecordPanels, AFirstPurchaseCountsItsPriceAndToastsItsAchievement) {
   g.Click(kBuyButton);
   EXPECT_EQ(GameStore().GetInt("stats.cash_spent", 0), 100);
   EXPECT_EQ(GameStore().GetInt("achievements.first_upgrade", 0), 1);
+  const std::string toast = "Canvas/AchievementToast/Toast";
+  g.RunSeconds(1);
+  EXPECT_FALSE(g.Live(toast)) << "it waits while the buy panel is open, not lying over its heading";
+  g.Click(std::string(kBuyPanel) + "/Card/CloseButton");
   g.Frame();
-  ASSERT_TRUE(g.Live("Canvas/AchievementToast/Toast"));
-  EXPECT_EQ(g.Text("Canvas/AchievementToast/Toast/Name"), "Tinkerer");
-  g.RunSeconds(3.1);
-  EXPECT_FALSE(g.Live("Canvas/AchievementToast/Toast"));
+  ASSERT_TRUE(g.Live(toast)) << "and comes once the panel is closed";
+  EXPECT_EQ(g.Text(toast + "/Name"), "Tinkerer");
+  // A panel opened over the toast hides it and holds its time: 2 s shown,
+  // the settings a while, then the rest of its 3 s.
+  g.RunSeconds(2);
+  g.Click("Canvas/Screen/SettingsButton");
+  ASSERT_TRUE(g.Live("Canvas/Settings/SettingsPanel"));
+  g.Frame();
+  EXPECT_FALSE(g.Live(toast));
+  g.RunSeconds(5);
+  EXPECT_FALSE(g.Live(toast));
+  g.Click("Canvas/Settings/SettingsPanel/Card/CloseButton");
+  g.Frame();
+  EXPECT_TRUE(g.Live(toast)) << "back with its time left";
+  g.RunSeconds(1.1);
+  EXPECT_FALSE(g.Live(toast));
+  g.Click(CardPath(1));
   g.Click(kBuyButton);
   EXPECT_EQ(GameStore().GetInt("stats.cash_spent", 0), 220);
-  g.Frame();
-  EXPECT_FALSE(g.Live("Canvas/AchievementToast/Toast")) << "earned once, toasted once";
+  g.Click(std::string(kBuyPanel) + "/Card/CloseButton");
+  g.RunSeconds(0.5);
+  EXPECT_FALSE(g.Live(toast)) << "earned once, toasted once";
 }
 
 }  // namespace
