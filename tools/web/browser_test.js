@@ -178,12 +178,20 @@ async function main() {
     await padButton(page, 7, false);
 
     // A later level is downloaded when first played; a failed download says why.
-    const later = await page.evaluate(async () => {
+    const listed = await page.evaluate(async () => {
       const r = await fetch(GH_FILES['later/levels.json']);
-      return r.ok ? Object.keys((await r.json()).scenes) : [];
+      return r.ok ? (await r.json()).scenes : {};
     });
-    if (!check('the later levels wait on the server', later.length > 0, `${later.length} scenes`)) return;
-    const scene = later[0];
+    const later = Object.keys(listed);
+    // Every level from the second on, its maps and its endless road; their
+    // songs are not in the first download, so the level's first map lists its own.
+    const laterLevel = (s) => /^(Level|Endless)_(\d\d)/.test(s) && Number(s.match(/_(\d\d)/)[1]) > 1;
+    const wanted = ['Level_02_01', 'Level_10_03', 'Endless_02', 'Endless_10'];
+    const ownSong = (n) => (listed[`Level_${n}_01`] || []).includes(`music/level-${n}.wav`);
+    if (!check('the later levels wait on the server, their songs too',
+               wanted.every((s) => later.includes(s)) && later.every(laterLevel) && ['02', '05', '10'].every(ownSong),
+               `${later.length} scenes`)) return;
+    const scene = 'Level_02_01';
     const laterUrl = url + (url.includes('?') ? '&' : '?') + 'scene=' + scene;
     // The service worker would answer from its copies: the page asks the network itself here.
     await page.setBypassServiceWorker(true);
