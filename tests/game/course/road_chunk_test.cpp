@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "course/road_course.h"
+#include "course/road_seed.h"
 #include "platform/core/scene_file.h"
 #include "support/parsed_json.h"
 
@@ -106,6 +107,44 @@ TEST(RoadChunk, FeaturesAndTheirEasesLieWhollyInsideTheirChunk) {
     EXPECT_LE(s.ravines.size() + s.flats.size() + s.kickers.size(), 1u) << index;
   }
   EXPECT_GT(features, 100);  // roughly one chunk in three or more has one
+}
+
+// The steepest the drivable ground gets over [a, b], degrees up or down,
+// leaving out the ravines (under their bridges).
+double Steepest(const course::Course& ground, double a, double b) {
+  double worst = 0;
+  for (double x = a; x < b; x += 0.5) {
+    bool inRavine = false;
+    for (const course::Ravine& r : ground.shape().ravines) inRavine |= x + 0.5 >= r.x0 && x <= r.x1;
+    if (!inRavine)
+      worst =
+          std::max(worst, std::fabs(std::atan2(ground.Height(x + 0.5) - ground.Height(x), 0.5)) * 180 / M_PI);
+  }
+  return worst;
+}
+
+TEST(RoadChunk, NoFeatureMakesTheGroundAWall) {
+  // A tunnel's level stretch eased into the tall hills of the tenth kilometre
+  // once made a 53 degree wall on the sixth theme's road, chunk 96.
+  for (int level = 1; level <= 10; ++level) {
+    const uint32_t seed = EndlessSeed(level);
+    for (int index = 1; index < 150; ++index) {
+      const course::RoadChunkPlan plan = course::PlanRoadChunk(seed, index);
+      course::RoadChunkPlan bare = plan;
+      bare.shape.ravines.clear();
+      bare.shape.flats.clear();
+      bare.shape.kickers.clear();
+      const double hills = Steepest(course::RoadChunkCourse(seed, bare), plan.x0, plan.x1);
+      const double road = Steepest(course::RoadChunkCourse(seed, plan), plan.x0, plan.x1);
+      EXPECT_LE(road, std::max(24.0, hills) + 1e-9) << "level " << level << " chunk " << index;
+      for (const course::Ravine& r : plan.shape.ravines) {
+        const course::Course ground = course::RoadChunkCourse(seed, plan);
+        EXPECT_LE(std::fabs(ground.Height(r.x1) - ground.Height(r.x0)) / (r.x1 - r.x0),
+                  std::tan(18.5 * M_PI / 180))
+            << "the bridge of level " << level << " chunk " << index;
+      }
+    }
+  }
 }
 
 TEST(RoadChunk, TheRoadIsLevelWhereTheCarStarts) {
