@@ -31,16 +31,26 @@ SDL_VIDEODRIVER=dummy node "${node_flags[@]}" "$cache/game/gravehill_node.js" "$
 node "$root/tools/web/compare_dumps.js" "$check/desktop-30.json" "$check/node-30.json" || failed=1
 # The endless road is built while the race runs: the same seed makes the same
 # chunks, and today's road the same theme and seed from the date alone. The
-# node build reads the page's files, the later levels' beside the first.
+# node build reads the page's files, the later levels' beside the first. A
+# tank that lasts (fuel level 8 for level 3: 300 s of gas) takes the endless
+# road past 3 km, where it is harder; today's road runs on the first tank.
 every="$check/every-level"
 mkdir -p "$every" && cp -rs "$cache/assets/." "$every/" && cp -rs "$cache/later/." "$every/"
-for road in "--endless 3" "--daily"; do
-  name="${road#--}"
-  name="${name// /-}"
-  race=(--headless $road --autopilot --seconds 40 --seed 7)
-  SDL_VIDEODRIVER=dummy "$root/build/release/gravehill" "${race[@]}" --dump "$check/desktop-$name.json"
+tank="$check/tank"
+SDL_VIDEODRIVER=dummy "$root/build/release/gravehill" --headless --frames 1 --data-dir "$tank"
+python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("INSERT OR REPLACE INTO ints VALUES (?, 8)", ("Level_03_5",))
+db.commit()' "$tank/progress.db"
+for run in "endless-3:--endless 3 --seconds 200" "daily:--daily --seconds 40"; do
+  name="${run%%:*}"
+  read -r -a road <<<"${run#*:}"
+  race=(--headless "${road[@]}" --autopilot --seed 7)
+  cp -r "$tank" "$check/desktop-$name-data" && cp -r "$tank" "$check/node-$name-data"
+  SDL_VIDEODRIVER=dummy "$root/build/release/gravehill" "${race[@]}" --data-dir "$check/desktop-$name-data" \
+    --dump "$check/desktop-$name.json"
   SDL_VIDEODRIVER=dummy node "${node_flags[@]}" "$cache/game/gravehill_node.js" "${race[@]}" --assets "$every" \
-    --dump "$check/node-$name.json"
+    --data-dir "$check/node-$name-data" --dump "$check/node-$name.json"
   node "$root/tools/web/compare_dumps.js" "$check/desktop-$name.json" "$check/node-$name.json" || failed=1
 done
 

@@ -95,6 +95,22 @@ TEST(RoadStreamer, TheRoadStandsAheadOfTheViewAndGoesBehindTheBarrier) {
   EXPECT_EQ(race.car().DistancePercent(), 0);
 }
 
+TEST(RoadStreamer, EachThemesRoadIsAnEndlessRaceOnItsOwnSeed) {
+  EndlessRoadChoice::Current() = {};
+  for (int level = 1; level <= kEndlessLevels; ++level) {
+    FreshStoreAndSilence();
+    RaceFixture race(EndlessSceneName(level));
+    SCOPED_TRACE(EndlessSceneName(level));
+    RoadStreamer& road = RoadOf(race);
+    EXPECT_EQ(road.level, level);
+    EXPECT_EQ(road.roadSeed(), EndlessSeed(level));
+    EXPECT_TRUE(race.gm().IsEndless());
+    EXPECT_TRUE(road.camera && road.barrier && road.race);
+    EXPECT_GE(road.chunksBuilt() * kChunk, ViewRight(race));
+    EXPECT_EQ(race.world.FindByPath("FinishLine"), nullptr);
+  }
+}
+
 TEST(RoadStreamer, ARaceStartedOnAnotherRoadOfItsThemeDrivesThatSeed) {
   struct Case {
     EndlessRoadChoice choice;
