@@ -12,9 +12,14 @@
 #include "game/race/race_probe.h"
 #include "game/support/race_fixture.h"
 #include "garage/garage_manager.h"
+#include "course/road_seed.h"
 #include "garage/shared_prefs.h"
 #include "platform/ui/image_control.h"
 #include "platform/ui/text_label.h"
+#include "race/endless_road.h"
+#include "race/game_manager.h"
+#include "race/race_tally.h"
+#include "race/road_records.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace gh::test {
@@ -116,6 +121,33 @@ TEST_P(CaptionsFit, EveryRaceCaptionFitsItsBoxAtEveryWindowSize) {
   ShowEverything(race.world);
   race.Frame();
   ExpectCaptionsFit(race.world, "the race");
+}
+
+TEST_P(CaptionsFit, EveryEndlessCaptionFitsItsBoxAtEveryWindowSize) {
+  LanguageScope scope(GetParam());
+  FreshStoreAndSilence();
+  SharedPrefs::SetMapIndex(12);  // five themes open, five locked
+  for (int level = 1; level <= 5; ++level) SharedPrefs::SetBestDistance(EndlessSceneName(level), 123456);
+  SetRecordBest(DailyRecord(TodayUtc()), 98765);
+  {
+    GarageFixture g;
+    g.Frame();
+    g.Click("Canvas/Screen/EndlessButton");
+    g.Frame();
+    ShowEverything(g.world);
+    g.Frame();
+    ExpectCaptionsFit(g.world, "the endless roads");
+  }
+  // The results of a short fast run, which show the pace limit's line.
+  RaceFixture race("Endless_10");
+  race.StartRace();
+  RaceTally::Current().drivingSeconds = 20;
+  GameManager::zombiesHitCount = 30;
+  race.gm().CompleteGame(0, 40.0f);
+  race.Frame();
+  ShowEverything(race.world);
+  race.Frame();
+  ExpectCaptionsFit(race.world, "an endless race");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFit,
