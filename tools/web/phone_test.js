@@ -148,6 +148,17 @@ async function wholeLoop(browser, size, keepShots) {
   await waitFor(page, 'the buy panel to close', (x) => !find(x, (o) => o.name === 'BuyPanel' && o.live), 10);
   await settingsByTouch(page, where);
 
+  // The endless roads' panel opened and closed by touch.
+  const endlessOpen = (x) => find(x, (o) => o.path === 'Canvas/Endless/EndlessPanel' && o.live);
+  await tap(page, 'Canvas/Screen/EndlessButton');
+  d = await waitFor(page, 'the endless roads', endlessOpen, 10);
+  if (check(`${where}: a tap on endless opens the roads`, d !== null)) {
+    await measureControls(page, d, `${where} endless roads`);
+    await tap(page, 'Canvas/Endless/EndlessPanel/Card/CloseButton');
+    d = await waitFor(page, 'the endless roads to close', (x) => !endlessOpen(x), 10);
+    check(`${where}: the close button leaves the roads for the garage`, d !== null);
+  }
+
   // The race, past any advert; the first race opens with the controls help.
   const play = find(d, (o) => o.components.GarageButton && o.live);
   await tap(page, play.path);
