@@ -44,9 +44,12 @@ class BinaryRun : public ::testing::Test {
   // The exit status of `gravehill args`, or -1 when it did not exit (a crash).
   int Run(const std::string& args) { return RunWithVideo("SDL_VIDEODRIVER=dummy", args); }
   // The same with the video environment given by `video`, a prefix of
-  // assignments or an `env -u NAME...` command.
+  // assignments or an `env -u NAME...` command. A window keeps its progress,
+  // ghosts and analytics under the scratch folder's home/, never in the home
+  // of whoever runs the tests: a game they play meanwhile holds that
+  // progress, and a test must add nothing to it.
   int RunWithVideo(const std::string& video, const std::string& args) {
-    std::string command = video +
+    std::string command = "XDG_DATA_HOME=" + Quoted("home") + " " + video +
                           " GRAVEHILL_ASSETS='" GH_ASSETS_DIR
                           "' "
                           "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null '" GH_BINARY "' " +

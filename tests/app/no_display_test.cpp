@@ -27,6 +27,8 @@ TEST_F(NoDisplay, DriversNamedOnPurposeAndHeadlessRunsStillWork) {
     SCOPED_TRACE(video);
     EXPECT_EQ(RunWithVideo(video, "--scene Sandbox --frames 3"), 0) << Stderr();
   }
+  // A window keeps its progress, here in the run's own folder and not in the tester's home.
+  EXPECT_TRUE(Exists("home/gravehill/progress.db"));
   EXPECT_EQ(RunWithVideo(kNoDisplay, "--headless --scene Sandbox --frames 3"), 0) << Stderr();
 }
 

@@ -35,8 +35,10 @@ class Screenshots : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   int Run(const std::string& args) {
-    std::string command = "GRAVEHILL_ASSETS='" + dir.string() + "' SDL_VIDEODRIVER=dummy '" GH_BINARY "' " +
-                          args + " 2>'" + (dir / "stderr.txt").string() + "'";
+    // A window's progress goes to the scratch folder, not the tester's home.
+    std::string command = "XDG_DATA_HOME='" + (dir / "home").string() + "' GRAVEHILL_ASSETS='" +
+                          dir.string() + "' SDL_VIDEODRIVER=dummy '" GH_BINARY "' " + args + " 2>'" +
+                          (dir / "stderr.txt").string() + "'";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
