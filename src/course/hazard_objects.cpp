@@ -82,7 +82,7 @@ int AddZombie(SceneWriter& scene, int parent, double x, double groundY, const Zo
   const int root = scene.Add(
       NewObject("Zombie")
           .Parent(parent)
-          .Tag("Zombie")
+          .Tag(names::tag::kZombie)
           .At({x, groundY + kZombieHeight / 2, 0})
           .Turned(zombie.walksLeft ? 180.0 : 0.0)
           .Components({
@@ -162,7 +162,7 @@ int AddCrate(SceneWriter& scene, int parent, double x, double groundY, double ro
   const int root = scene.Add(
       NewObject("Crate")
           .Parent(parent)
-          .Tag("DestroyableObject")
+          .Tag(names::tag::kDestroyableObject)
           .At(OnGround(x, groundY, rotation, size / 2))
           .Turned(rotation)
           .Components({
@@ -216,7 +216,7 @@ int AddStick(SceneWriter& scene, int parent, double x, double groundY, double ro
   const int root = scene.Add(
       NewObject("IronStick")
           .Parent(parent)
-          .Tag("DestroyableStick")
+          .Tag(names::tag::kDestroyableStick)
           .At(OnGround(x, groundY, rotation, thickness / 2 + 0.02))
           .Turned(rotation)
           .Components({
@@ -262,7 +262,7 @@ int AddBump(SceneWriter& scene, int parent, double x, double groundY, double rot
   const int root = scene.Add(
       NewObject(art.name)
           .Parent(parent)
-          .Tag("NondestroyableObject")
+          .Tag(names::tag::kNondestroyableObject)
           .At(OnGround(x, groundY, rotation, -kBumpSink))
           .Turned(rotation)
           .Components({
@@ -301,7 +301,7 @@ int AddFence(SceneWriter& scene, int parent, double x, double groundY, double ro
 int AddGroundWater(SceneWriter& scene, int parent, double x, double groundY, double rotation, double width) {
   return scene.Add(NewObject("Puddle")
                        .Parent(parent)
-                       .Tag("GroundWater")
+                       .Tag(names::tag::kGroundWater)
                        .At(OnGround(x, groundY, rotation, -kWaterSink))
                        .Turned(rotation)
                        .Components({Sprite("sprites/puddle.svg", JsonOut::Reals({width, width * 0.2}), 1)}));
@@ -312,7 +312,7 @@ int AddBackgroundProp(SceneWriter& scene, int parent, double x, double groundY, 
   const double depth = Round(1.0 + std::min(2.0, prop.width / 2), 2);
   return scene.Add(NewObject("Prop")
                        .Parent(parent)
-                       .Tag("Background")
+                       .Tag(names::tag::kBackground)
                        .At({x, groundY + lift - 0.2, depth})
                        .Components({Sprite(prop.sprite, JsonOut::Reals({prop.width, prop.height}), -2)}));
 }

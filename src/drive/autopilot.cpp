@@ -127,7 +127,7 @@ void Autopilot::Drive(World& world) {
 
   // Fire at a zombie ahead within range.
   if (car->currentBullet > 0 && world.time().time >= nextShot_) {
-    world.FindAllWithTag("Zombie", zombies_);
+    world.FindAllWithTag(names::tag::kZombie, zombies_);
     for (SceneObject* z : zombies_) {
       float dx = z->transform().position().x - p.x;
       if (dx > 4 && dx < kShotRange) {

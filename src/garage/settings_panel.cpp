@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "audio/audio_manager.h"
-#include "settings/game_settings.h"
+#include "names/shared_names.h"
 #include "platform/render/window_mode.h"
 #include "platform/text/language.h"
+#include "settings/game_settings.h"
 
 namespace gh {
 
@@ -58,7 +59,7 @@ void SettingsPanel::OnCreate() {
   if (const RectControl* c = card.Get()) {
     cardHeight_ = c->size.y;
     cardTop_ = c->transform().localPosition().y;
-    const SceneObject* face = c->object().FindChild("Face");
+    const SceneObject* face = c->object().FindChild(names::child::kCardFace);
     const RectControl* faceRect = face ? face->Get<RectControl>() : nullptr;
     faceInset_ = faceRect ? cardHeight_ - faceRect->size.y : 0;
   }
@@ -191,7 +192,7 @@ void SettingsPanel::FitCard(bool pictureShown) {
   c->size.y = cardHeight_ - shorter;
   const Vec3 at = c->transform().localPosition();
   c->transform().SetLocalPosition({at.x, cardTop_ - shorter / 2, at.z});
-  if (SceneObject* face = c->object().FindChild("Face"))
+  if (SceneObject* face = c->object().FindChild(names::child::kCardFace))
     if (RectControl* faceRect = face->Get<RectControl>()) faceRect->size.y = c->size.y - faceInset_;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "names/shared_names.h"
+
 namespace gh {
 
 namespace {
@@ -44,22 +46,22 @@ bool Behind(const SceneObject& car, const SceneObject& o) {
 }  // namespace
 
 const std::array<LevelActivation::Names, LevelActivation::kKindCount>& LevelActivation::KindNames() {
-  static const std::array<Names, kKindCount> names{{
-      {"GroundWater", "groundWaters", "minDistanceFromGroundWaterToCar",
+  static const std::array<Names, kKindCount> table{{
+      {names::tag::kGroundWater, "groundWaters", "minDistanceFromGroundWaterToCar",
        "secondsToCheckDistanceToCarAndGroundWater", "_secondsToCheckDistanceToCarAndGroundWater"},
-      {"DestroyableObject", "destroyableObjects", "minDistanceFromDestroyableObjectToCar",
+      {names::tag::kDestroyableObject, "destroyableObjects", "minDistanceFromDestroyableObjectToCar",
        "secondsToCheckDistanceToCarAndDestroyableObject", "_secondsToCheckDistanceToCarAndDestroyableObject"},
-      {"DestroyableStick", "destroyableSticks", "minDistanceFromDestroyableStickToCar",
+      {names::tag::kDestroyableStick, "destroyableSticks", "minDistanceFromDestroyableStickToCar",
        "secondsToCheckDistanceToCarAndDestroyableStick", "_secondsToCheckDistanceToCarAndDestroyableStick"},
-      {"NondestroyableObject", "nondestroyableObjects", "minDistanceFromNondestroyableObjectToCar",
+      {names::tag::kNondestroyableObject, "nondestroyableObjects", "minDistanceFromNondestroyableObjectToCar",
        "secondsToCheckDistanceToCarAndNondestroyableObject",
        "_secondsToCheckDistanceToCarAndNondestroyableObject"},
-      {"Zombie", "zombies", "minDistanceFromZombieToCar", "secondsToCheckDistanceToCarAndZombie",
+      {names::tag::kZombie, "zombies", "minDistanceFromZombieToCar", "secondsToCheckDistanceToCarAndZombie",
        "_secondsToCheckDistanceToCarAndZombie"},
-      {"Background", "backgrounds", "minDistanceFromBackgroundToCar",
+      {names::tag::kBackground, "backgrounds", "minDistanceFromBackgroundToCar",
        "secondsToCheckDistanceToCarAndBackground", "_secondsToCheckDistanceToCarAndBackground"},
   }};
-  return names;
+  return table;
 }
 
 void LevelActivation::Discover(World& world, const SceneObject* car) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/input/haptics.h"
 #include "vehicle/car_controller.h"
@@ -26,12 +27,12 @@ void CarController::OnContactBegin(const Contact& contact) {
     currentDefense -= damage;
     if (currentDefense <= 0) {
       currentDefense = 0;
-      SetActive("Iron Stick Destroyable");
-      SetActive("Saw Destroyable");
+      SetActive(names::child::kIronStickDrop);
+      SetActive(names::child::kSawDrop);
       SceneObject* second = sawObject_2.Get();
       if (second && second->activeSelf()) {
-        SetActive("Iron Stick Destroyable (1)");
-        SetActive("Saw Destroyable (1)");
+        SetActive(names::child::kSecondIronStickDrop);
+        SetActive(names::child::kSecondSawDrop);
       }
       HideSaw();
     }

@@ -4,6 +4,7 @@
 // piece of the scene.
 #include <string_view>
 
+#include "names/shared_names.h"
 #include "platform/core/scene_object.h"
 
 namespace gh {
@@ -13,7 +14,7 @@ namespace gh {
 bool IsCarCollider(const SceneObject& other, bool wheelsCount);
 
 // Exact, case-sensitive: an explosion of the roof gun.
-inline bool IsExplosion(const SceneObject& other) { return other.tag() == "Explosion"; }
+inline bool IsExplosion(const SceneObject& other) { return other.tag() == names::tag::kExplosion; }
 
 // Shows the owner's direct child of that name and moves it one level up, to
 // the owner's own parent (the scene root when it has none), keeping its world

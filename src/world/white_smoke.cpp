@@ -1,5 +1,7 @@
 #include "world/white_smoke.h"
 
+#include "names/shared_names.h"
+
 namespace gh {
 
 void WhiteSmoke::Describe(FieldBuilder<WhiteSmoke>& f) {
@@ -9,7 +11,7 @@ void WhiteSmoke::Describe(FieldBuilder<WhiteSmoke>& f) {
 }
 
 void WhiteSmoke::OnStart() {
-  SceneObject* source = world().FindWithTag("SmokeSource");
+  SceneObject* source = world().FindWithTag(names::tag::kSmokeSource);
   if (!source) return;
   smokeSourceObject = source->handle();
   Vec3 own = transform().position(), s = source->transform().position();

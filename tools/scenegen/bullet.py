@@ -4,6 +4,7 @@ and obstacles notice by its tag and trigger."""
 import os
 import sys
 
+from names import TAG
 from scene import DEFAULT_SCENES, Ref, Scene, comp
 
 EXPLOSION_RADIUS = 3.0
@@ -16,7 +17,7 @@ def build():
         comp("CircleCollider", radius=0.14, friction=0.3, bounciness=0.3),
         comp("SpriteRenderer", sprite="sprites/bullet.svg", size=[0.56, 0.28], sortingOrder=5),
     ])
-    blast = scene.add("Explosion", parent=shell, tag="Explosion", active=False, components=[
+    blast = scene.add("Explosion", parent=shell, tag=TAG.explosion, active=False, components=[
         # A kinematic body so the trigger meets the zombies' and crates' dynamic bodies.
         comp("RigidBody", bodyType=1),
         comp("CircleCollider", radius=EXPLOSION_RADIUS, isTrigger=True),

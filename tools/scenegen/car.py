@@ -64,13 +64,14 @@ def _saw(scene, car, name, mount):
 
 def _saw_drops(scene, car, model):
     """The breakable copies that fall off when the defense is gone."""
-    for suffix, mount in zip(("", " (1)"), model.saws):
-        scene.add("Saw Destroyable" + suffix, parent=car, active=False, pos=(*mount.saw_drop, 0), components=[
+    drops = ((CHILD.sawDrop, CHILD.ironStickDrop), (CHILD.secondSawDrop, CHILD.secondIronStickDrop))
+    for (saw_name, stick_name), mount in zip(drops, model.saws):
+        scene.add(saw_name, parent=car, active=False, pos=(*mount.saw_drop, 0), components=[
             comp("RigidBody", mass=12),
             comp("CircleCollider", radius=0.42, friction=0.5),
             comp("SpriteRenderer", sprite="sprites/saw.svg", size=[0.9, 0.9], sortingOrder=3),
             comp("CarPartDestroyable")])
-        scene.add("Iron Stick Destroyable" + suffix, parent=car, active=False, pos=(*mount.stick_drop, 0),
+        scene.add(stick_name, parent=car, active=False, pos=(*mount.stick_drop, 0),
                   components=[
                       comp("RigidBody", mass=6),
                       comp("BoxCollider", size=[0.8, 0.16], friction=0.5),

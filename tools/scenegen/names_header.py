@@ -28,9 +28,11 @@ def header(names):
         out.append(f"inline constexpr float {constant(key)} = {float(value)!r}f;")
     out.append("}  // namespace needle")
     out.append("")
-    out.append("// Every tag above, for the check that a race scene carries each.")
+    out.append("// Every tag and child name above, for the check that the scenes carry each.")
     out.append("inline constexpr const char* kAllTags[] = {" +
                ", ".join(f"tag::{constant(k)}" for k in names["tags"]) + "};")
+    out.append("inline constexpr const char* kAllChildren[] = {" +
+               ", ".join(f"child::{constant(k)}" for k in names["children"]) + "};")
     out += ["", "}  // namespace gh::names", ""]
     return "\n".join(out)
 

@@ -7,6 +7,7 @@ control, and a close button that Escape and the pad's B press.
 Also the small buttons that open them: a gear and a question mark.
 
 Canvas coordinates: 1280x720, origin at the centre, y up."""
+from names import CHILD
 from race_ui import click, image, label
 from scene import Ref, comp
 
@@ -38,7 +39,7 @@ def _card(scene, parent, name, size, pinned_top=False):
     pin = dict(pivot=[0.5, 1]) if pinned_top else {}
     card = scene.add("Card", parent=panel, pos=(0, size[1] / 2 if pinned_top else 0), components=[
         image("sprites/panel.svg", size=list(size), raycastTarget=False, **pin)])
-    scene.add("Face", parent=card, components=[
+    scene.add(CHILD.cardFace, parent=card, components=[
         image(color="#160f26", size=[size[0] - 40, size[1] - 40], raycastTarget=False)])
     return panel, card
 

@@ -36,7 +36,7 @@ def add_backgrounds(scene, cam_x, cam_y, sky="sprites/bg_sky.svg", far="sprites/
                           components=[comp("BackdropRise", share=rise)])
         # The tile sits at its layer's origin: positions are local, so repeating the
         # layer's place here would put it twice as far and twice as deep.
-        scene.add(name + "Tile", parent=layer, tag="Background", scale=(3, 3, 1),
+        scene.add(name + "Tile", parent=layer, tag=TAG.background, scale=(3, 3, 1),
                   components=[
                       comp("SpriteRenderer", sprite=sprite, size=[w, h], sortingOrder=order),
                       comp("Tiling", offsetX=2, reverseScale=False),
@@ -51,7 +51,7 @@ def add_wind_and_mist(scene, cam, cam_x, cam_y, colour="#c8d6e040"):
     # The car sets the wind's strength to its speed; the wind blows against the
     # direction of travel, so the exhaust trails behind and drifts up.
     scene.add("WindZone", tag=TAG.windZone, components=[comp("WindZone", mainStrength=0, direction=[-0.35, 0.05])])
-    source = scene.add("MistAnchor", parent=cam, tag="SmokeSource", pos=(0, 0, 10))
+    source = scene.add("MistAnchor", parent=cam, tag=TAG.smokeSource, pos=(0, 0, 10))
     scene.add("GraveMist", pos=(cam_x + 14, cam_y - 8.5, 0), components=[
         comp("ParticleSystem", emissionRate=6, startColor=colour, startSize=3.5, startLifetime=6,
              startSpeed=0.6, direction=170, spread=40, maxParticles=80, sprite="sprites/smoke.svg",
