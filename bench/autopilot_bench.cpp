@@ -19,6 +19,7 @@
 #include "bench_report.h"
 #include "drive/autopilot.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
 #include "platform/render/particle_simulation.h"
@@ -55,11 +56,11 @@ struct DriveRun {
 
 RaceResult ResultOf(World& world, DriveRun& run) {
   RaceResult r;
-  if (SceneObject* car = world.FindWithTag("Car")) {
+  if (SceneObject* car = world.FindWithTag(names::tag::kCar)) {
     r.carX = car->transform().position().x;
     if (CarController* c = car->Get<CarController>()) r.fuel = c->fuelVolume;
   }
-  if (SceneObject* gm = world.FindWithTag("GM"))
+  if (SceneObject* gm = world.FindWithTag(names::tag::kRaceController))
     if (GameManager* g = gm->Get<GameManager>()) {
       r.state = static_cast<int>(g->gameState());
       run.maxDistance = static_cast<float>(g->GetMaxDistance());

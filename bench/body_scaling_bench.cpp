@@ -34,6 +34,7 @@
 #include "bench_report.h"
 #include "drive/autopilot.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -85,7 +86,7 @@ float GroundAt(PhysicsWorld& physics, float x) {
 void PlaceCrates(World& world, int count, bool carTouchesThem) {
   PhysicsWorld& physics = world.System<PhysicsWorld>();
   float courseEnd = 4800;
-  if (SceneObject* gm = world.FindWithTag("GM"))
+  if (SceneObject* gm = world.FindWithTag(names::tag::kRaceController))
     if (GameManager* g = gm->Get<GameManager>()) courseEnd = static_cast<float>(g->GetMaxDistance());
   const float spacing = (courseEnd - kCourseStart) / static_cast<float>(count);
   for (int i = 0; i < count; ++i) {
@@ -123,7 +124,7 @@ Run Race(int crates, double gameSeconds, bool carTouchesCrates) {
     world.Remove(*hazards);
   }
   PlaceCrates(world, crates, carTouchesCrates);
-  if (SceneObject* car = world.FindWithTag("Car"); car && !carTouchesCrates) KeepOffCrates(*car);
+  if (SceneObject* car = world.FindWithTag(names::tag::kCar); car && !carTouchesCrates) KeepOffCrates(*car);
   Autopilot pilot;
   pilot.Drive(world);
   world.Frame(kFrame);
@@ -141,7 +142,7 @@ Run Race(int crates, double gameSeconds, bool carTouchesCrates) {
   run.bodies = physics.bodyCount();
   run.simulated = physics.simulatedBodyCount();
   run.awake = physics.awakeBodyCount();
-  if (SceneObject* car = world.FindWithTag("Car")) run.carX = car->transform().position().x;
+  if (SceneObject* car = world.FindWithTag(names::tag::kCar)) run.carX = car->transform().position().x;
   return run;
 }
 

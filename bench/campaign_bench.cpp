@@ -31,6 +31,7 @@
 #include "drive/autopilot.h"
 #include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
@@ -118,8 +119,8 @@ Race RunRace(int seed, int mapIndex, const std::vector<Purchase>& order, size_t 
   World world;
   world.LoadSceneNow(map);
   Autopilot pilot;
-  GameManager* gm = world.FindWithTag("GM")->Get<GameManager>();
-  SceneObject* carObject = world.FindWithTag("Car");
+  GameManager* gm = world.FindWithTag(names::tag::kRaceController)->Get<GameManager>();
+  SceneObject* carObject = world.FindWithTag(names::tag::kCar);
   CarController* car = carObject->Get<CarController>();
   Race race;
   // Until the results show; a pause (the car left standing) is resumed, as the player would.

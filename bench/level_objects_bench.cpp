@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_report.h"
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_simulation.h"
@@ -37,7 +38,7 @@ Run Measure(double gameSeconds, bool onlyNear) {
   world.System<ParticleSimulation>().SetWatched(false);
   world.LoadSceneNow(kMap);
   SceneObject* hazards = world.FindByPath("Hazards");
-  SceneObject* car = world.FindWithTag("Car");
+  SceneObject* car = world.FindWithTag(names::tag::kCar);
   if (!hazards || !car) {
     std::fprintf(stderr, "level_objects_bench: %s lacks its hazards or its car\n", kMap);
     return {};

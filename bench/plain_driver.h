@@ -6,6 +6,7 @@
 // car nor at how fast it spins, which is what keeps the autopilot upright.
 #include <vector>
 
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/input/pointer_dispatch.h"
 #include "vehicle/car_controller.h"
@@ -21,11 +22,12 @@ class PlainDriver {
   // Presses and releases for the coming frame of `dt` seconds.
   void Drive(World& world, const CarController& car, float dt) {
     const bool canDrive = !car.outOfService() && !car.isFinished();
-    Hold(world, "GasButton", gas_, canDrive);
+    Hold(world, names::tag::kGasButton, gas_, canDrive);
     const float pitch = car.ChassisPitch();
     // Nose up: tilt down (clockwise); nose down: tilt up.
-    Lean(world, "TurnDownButton", down_, canDrive && pitch > kLean, canDrive && pitch > kLevel, dt);
-    Lean(world, "TurnUpButton", up_, canDrive && pitch < -kLean, canDrive && pitch < -kLevel, dt);
+    Lean(world, names::tag::kTurnDownButton, down_, canDrive && pitch > kLean, canDrive && pitch > kLevel,
+         dt);
+    Lean(world, names::tag::kTurnUpButton, up_, canDrive && pitch < -kLean, canDrive && pitch < -kLevel, dt);
   }
 
  private:

@@ -24,6 +24,7 @@
 #include "drive/autopilot.h"
 #include "garage/catalogue.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "plain_driver.h"
 #include "platform/audio/audio_device.h"
 #include "platform/input/pointer_dispatch.h"
@@ -61,9 +62,9 @@ struct Race {
     InstallGameStore(KeyValueStore::OpenInMemory());
     if (boostLevel > 0) SharedPrefs::SetOption(MapLevelOf(FirstMap()), kBoostOption, boostLevel);
     world.LoadSceneNow(FirstMap());
-    carObject = world.FindWithTag("Car");
+    carObject = world.FindWithTag(names::tag::kCar);
     car = carObject->Get<CarController>();
-    gm = world.FindWithTag("GM")->Get<GameManager>();
+    gm = world.FindWithTag(names::tag::kRaceController)->Get<GameManager>();
     course = static_cast<float>(gm->GetMaxDistance());
     RunUntil([&] { return gm->IsGameStarted(); }, 10);
   }
@@ -149,7 +150,7 @@ Figure AirTilt() {
   Vec3 p = race.carObject->transform().position();
   race.Teleport({p.x, p.y + 80, p.z});
   race.Frame();
-  race.Press("TurnUpButton", true);
+  race.Press(names::tag::kTurnUpButton, true);
   double turned = 0;
   float last = race.carObject->transform().rotation();
   race.RunUntil(
@@ -163,7 +164,7 @@ Figure AirTilt() {
         return false;
       },
       2.0);
-  race.Press("TurnUpButton", false);
+  race.Press(names::tag::kTurnUpButton, false);
   return {"tuning.air_tilt", "turn after 2 s of tilt in the air", turned, 180, 540, "deg"};
 }
 
@@ -177,13 +178,13 @@ Figure FlatBoost() {
   race.world.AttachPending();
   race.Teleport({-2950, -500 + 1.9f, 0});
   race.car->fuelVolume = 1000;
-  race.Press("GasButton", true);
+  race.Press(names::tag::kGasButton, true);
   race.RunUntil([] { return false; }, 8.0);  // up to the engine's limit
   float before = race.car->currentSpeedIndicator_();
-  race.Press("BoostButton", true);
+  race.Press(names::tag::kBoostButton, true);
   race.RunUntil([] { return false; }, 2.0);
   float after = race.car->currentSpeedIndicator_();
-  race.Press("BoostButton", false);
+  race.Press(names::tag::kBoostButton, false);
   std::printf("  (flat ground: %.1f before boost, %.1f after 2 s of boost; the engine's limit is %.2f)\n",
               before, after, kEngineLimit);
   return {"tuning.boost",
@@ -213,8 +214,8 @@ FlipRun PlainRun(const std::string& map, bool allBought) {
       SharedPrefs::SetOption(MapLevelOf(map), id, MaxOptionLevel(id));
   World world;
   world.LoadSceneNow(map);
-  auto* car = world.FindWithTag("Car")->Get<CarController>();
-  auto* gm = world.FindWithTag("GM")->Get<GameManager>();
+  auto* car = world.FindWithTag(names::tag::kCar)->Get<CarController>();
+  auto* gm = world.FindWithTag(names::tag::kRaceController)->Get<GameManager>();
   PlainDriver driver;
   FlipRun run;
   // The speed of the last second: a flip is put down to the fastest of it, the bump's speed.
