@@ -8,6 +8,7 @@
 
 #include "course/ground.h"
 #include "course/hazards.h"
+#include "course/python_number.h"
 #include "course/road_course.h"
 #include "course/scene_writer.h"
 #include "course/tunnel.h"
@@ -62,9 +63,13 @@ std::string MakeRoadChunk(const RoadStyle& style, uint32_t seed, int index) {
   const int root = scene.Add(course::NewObject("RoadChunk_" + std::to_string(index)));
   const int terrain = scene.Add(course::NewObject("Terrain").Parent(root));
   course::AddGround(scene, ground, terrain, plan.x0, plan.x1, look);
+  // The bridge's ends to the millimetre, as the ground's points are: the page's
+  // sine may differ from the desktop's in the last bit, and the road must read
+  // the same in both.
   for (size_t i = 0; i < plan.shape.ravines.size(); ++i) {
     const course::Ravine& r = plan.shape.ravines[i];
-    course::AddBridge(scene, terrain, {r.x0, ground.Height(r.x0)}, {r.x1, ground.Height(r.x1)},
+    course::AddBridge(scene, terrain, {course::Round(r.x0, 3), course::Round(ground.Height(r.x0), 3)},
+                      {course::Round(r.x1, 3), course::Round(ground.Height(r.x1), 3)},
                       i ? "Bridge_" + std::to_string(i) : std::string("Bridge"), style.bridgeColour);
   }
   for (size_t i = 0; i < plan.tunnels.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "course/python_number.h"
 #include "course/road_course.h"
 #include "course/road_seed.h"
 #include "platform/core/scene_file.h"
@@ -216,6 +217,25 @@ TEST(RoadChunk, EveryChunkIsASceneTheGameReads) {
     EXPECT_GT(tags[tag], 10) << tag;
   EXPECT_GT(bridges, 10);
   EXPECT_GT(tunnels, 10);
+}
+
+TEST(RoadChunk, ABridgeIsDrawnToTheMillimetreAsTheGroundIs) {
+  // What the sine gives differs in the last bit between the desktop and the
+  // page; rounded, the road's text is the same in both.
+  const RoadStyle style = Churchyard();
+  int bridges = 0;
+  for (int index = 1; index < 80; ++index) {
+    const JsonDocument doc = test::ParsedJson(MakeRoadChunk(style, 5, index));
+    for (const JsonValue& o : doc["objects"].array()) {
+      if (o["name"].get<std::string>() != "Bridge") continue;
+      ++bridges;
+      for (const JsonValue& c : o["components"].array())
+        for (const JsonValue& p : c["points"].array())
+          for (const JsonValue& v : p.array())
+            EXPECT_EQ(v.get<double>(), course::Round(v.get<double>(), 3)) << index;
+    }
+  }
+  EXPECT_GT(bridges, 3);
 }
 
 TEST(RoadChunk, ARoadWithoutPropsIsBare) {
