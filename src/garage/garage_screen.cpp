@@ -58,7 +58,7 @@ void GarageManager::OnFrame() {
     if (SceneObject* car = world().FindWithTag(names::tag::kCar)) {
       carController = car->GetRef<CarController>();
       if (CarController* c = carController.Get()) {
-        c->SetWheelType(1);
+        c->SetWheelType(kStartingWheelSet);
         c->PlaceAtRest();
         positionY = c->transform().position().y;
         SetInitialOptions();

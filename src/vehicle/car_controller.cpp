@@ -105,7 +105,7 @@ void CarController::OnStart() {
   RigidBody* back = BodyOf(backWheelObject[0]);
   frontWheelMass = front ? front->mass() : 0;
   backWheelMass = back ? back->mass() : 0;
-  SetWheelType(1);
+  SetWheelType(kStartingWheelSet);
   SceneObject* source = object().FindChild(names::child::kBulletSource);
   bulletSource = source ? source->handle() : ObjectHandle{};
 }

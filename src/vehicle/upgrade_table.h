@@ -93,7 +93,9 @@ constexpr float DrivenSpeedLimit(float motorDegreesPerSecond) {
   return SpeedIndicatorOfMotor(motorDegreesPerSecond - kMotorLetGoBand);
 }
 
-// Wheel: the level is the wheel set the car runs on, 1 to 5.
+// Wheel: the level is the wheel set the car runs on, 1 to 5. A car stands on
+// the starting level's set until the race or the garage gives it its own.
+inline constexpr int16_t kStartingWheelSet = static_cast<int16_t>(Upgrade(option::kWheel).initialLevel);
 
 // Gun: bullets loaded for a race.
 inline constexpr int32_t kBulletsPerGunLevel = 4;
