@@ -1,66 +1,67 @@
-// The endless roads from the command line: --endless LEVEL and --daily start
-// a race without a map that the autopilot drives, and the dump shows the car
-// and the distance driven; a level that is no theme is refused by name.
-#include <gtest/gtest.h>
+// The endless roads end to end, through the binary's dump: from the garage's
+// endless panel to the race of the road pressed, driven by the autopilot to
+// its results, which pay, keep the road's best and its ghost, and leave the
+// campaign where it was.
+#include <filesystem>
+#include <string>
 
-#include <ctime>
-
-#include "app/binary_run.h"
+#include "binary_run.h"
 #include "course/road_seed.h"
+#include "platform/store/key_value_store.h"
+#include "race/endless_road.h"
 
 namespace gh::test {
 namespace {
 
-using json = nlohmann::json;
+using nlohmann::json;
+using EndlessRun = BinaryRun;
 
-class EndlessRun : public BinaryRun {};
-
-const json* Road(const json& dump) { return ObjectAt(dump, "Road"); }
-
-TEST_F(EndlessRun, TheAutopilotDrivesAnEndlessRoadAndTheDumpShowsHowFar) {
-  ASSERT_EQ(Run("--headless --endless 3 " + std::string(kSeededAutopilot) + " --seconds 30 --dump " +
-                Quoted("endless.json")),
-            0)
-      << Stderr();
-  const json dump = ReadDump("endless.json");
-  EXPECT_EQ(dump["scene"], "Endless_03");
-  const json* car = ObjectTagged(dump, "Car");
-  const json* road = Road(dump);
-  ASSERT_TRUE(car && road);
-  const json& streamer = (*road)["components"]["RoadStreamer"];
-  const double x = (*car)["position"][0].get<double>();
-  EXPECT_GT(x, 250) << "the car barely moved";
-  EXPECT_GE(streamer["distance"].get<double>(), x);
-  EXPECT_LT(streamer["distance"].get<double>(), x + 30);
-  EXPECT_EQ(streamer["roadSeed"], EndlessSeed(3));
-  EXPECT_GT(streamer["firstChunk"].get<int>(), 0) << "nothing behind was taken down";
-  const json* gm = ObjectTagged(dump, "GM");
-  ASSERT_NE(gm, nullptr);
-  EXPECT_EQ((*gm)["components"]["GameManager"]["state"], 1);  // still in play: no finish to reach
-  EXPECT_EQ(ObjectAt(dump, "FinishLine"), nullptr);
-}
-
-TEST_F(EndlessRun, TodaysRoadIsTheDatesThemeOnTheDatesSeed) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  const int32_t today = (utc.tm_year + 1900) * 10000 + (utc.tm_mon + 1) * 100 + utc.tm_mday;
-  ASSERT_EQ(Run("--headless --daily --seconds 1 --dump " + Quoted("daily.json")), 0) << Stderr();
-  const json dump = ReadDump("daily.json");
-  char scene[16];
-  std::snprintf(scene, sizeof scene, "Endless_%02d", DailyLevel(today));
-  EXPECT_EQ(dump["scene"], scene);
-  const json* road = Road(dump);
-  ASSERT_NE(road, nullptr);
-  EXPECT_EQ((*road)["components"]["RoadStreamer"]["roadSeed"], DailySeed(today));
-}
-
-TEST_F(EndlessRun, ALevelThatIsNoThemeIsRefusedByName) {
-  for (const char* level : {"0", "11", "three"}) {
-    EXPECT_EQ(Run(std::string("--headless --endless ") + level + " --seconds 1"), 2) << level;
-    EXPECT_NE(Stderr().find("--endless takes a level from 1 to 10, not \"" + std::string(level) + "\""),
-              std::string::npos)
+TEST_F(EndlessRun, ARoadPressedInTheGarageIsRacedToItsResultsAndKeepsItsBest) {
+  struct Case {
+    const char* what;
+    const char* plate;
+    std::string scene, record;
+  };
+  const Case cases[] = {
+      {"a theme's own road", "Theme_02", "Endless_02", "Endless_02"},
+      {"today's road", "TodaysRoad", "", "Endless_Daily"},  // the scene of the date's theme
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string data = std::string("data_") + c.plate;
+    {
+      auto store = KeyValueStore::Open(StorePathIn(PathOf(data)));
+      store->SetInt("map_index", 3);  // level 2: themes 1 and 2 open
+      store->SetInt("settings.help_seen", 1);
+    }
+    WriteFile("roads.json", std::string(R"([{"frame": 10, "click": "Canvas/Screen/EndlessButton"},
+                                            {"frame": 20, "click": "Canvas/Endless/EndlessPanel/Card/)") +
+                                c.plate + R"("}])");
+    ASSERT_EQ(Run("--headless --ads off --autopilot --seconds 400 --data-dir " + Quoted(data) + " --input " +
+                  Quoted("roads.json") + " --dump " + Quoted("raced.json")),
+              0)
         << Stderr();
+    const json dump = ReadDump("raced.json");
+    const json& store = dump["store"];
+    const int32_t date = store.value("best_date.Endless_Daily", 0);
+    EXPECT_EQ(dump["scene"], c.scene.empty() ? EndlessSceneName(DailyLevel(date)) : c.scene);
+    const json* results = ObjectAt(dump, "Canvas/CompletedPanel");
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ((*results)["live"], true) << "the race ran to its results";
+    const std::string metres = TextAt(dump, "Canvas/CompletedPanel/Card/DistanceLabelRow/DistancePercent");
+    ASSERT_GE(metres.size(), 3u);
+    EXPECT_EQ(metres.substr(metres.size() - 2), " m");
+    const int best = store.value("best_distance." + c.record, 0);
+    EXPECT_GT(best, 100) << "the road's best is kept under " << c.record;
+    EXPECT_GT(store.value("cash", 0), 0);
+    EXPECT_EQ(TextAt(dump, "Canvas/CompletedPanel/Card/TotalRow/TotalIncome"),
+              "$ " + std::to_string(store.value("cash", 0)))
+        << "the results' total is what was credited";
+    EXPECT_EQ(store.value("map_index", -1), 3) << "the campaign stays where it was";
+    EXPECT_EQ(date != 0, c.record == std::string("Endless_Daily"))
+        << "the day of today's road is kept with it";
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(PathOf(data)) / "ghosts" / (c.record + ".ghost")));
   }
 }
 
