@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Seeds for the fuzz targets: the real scenes and sounds, small scenes and
-scripts written here, and progress stores laid out as the game lays them out.
+scripts written here, progress stores laid out as the game lays them out, and
+shared runs (files and links) as the share button writes them.
 
 usage: make_seeds.py ASSETS OUT     (ASSETS: a build's assets folder, e.g. build/fuzz/assets)
 """
@@ -10,6 +11,7 @@ import shutil
 import sqlite3
 import struct
 import sys
+import zlib
 
 STORE_TABLE = ("CREATE TABLE IF NOT EXISTS ints (key TEXT PRIMARY KEY NOT NULL, "
                "value INTEGER NOT NULL) WITHOUT ROWID")
@@ -85,6 +87,38 @@ def wav(channels, rate, bits, samples):
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
+def varint(v):
+    zigzag = (v << 1) ^ (v >> 31) if v < 0 else v << 1
+    zigzag &= 0xFFFFFFFF
+    out = b""
+    while zigzag >= 0x80:
+        out += bytes([(zigzag & 0x7F) | 0x80])
+        zigzag >>= 7
+    return out + bytes([zigzag])
+
+
+def shared_run(road, poses, per_second=20, wheel_set=1, distance=300):
+    """A shared run's bytes: `road` a map's name, or (level, seed) for an
+    endless road; `poses` (x, y, rotation) in centimetres and tenths of a degree."""
+    out = b"GHRN" + struct.pack("<H", 1)
+    if isinstance(road, str):
+        out += bytes([1, len(road)]) + road.encode()
+    else:
+        out += bytes([2, road[0]]) + struct.pack("<I", road[1])
+    out += struct.pack("<BBiI", per_second, wheel_set, distance, len(poses))
+    x, y, turn = poses[0]
+    out += struct.pack("<iih", x, y, turn)
+    for nx, ny, nturn in poses[1:]:
+        out += varint(nx - x) + varint(ny - y) + varint(nturn - turn)
+        x, y, turn = nx, ny, nturn
+    return out + struct.pack("<I", zlib.crc32(out))
+
+
+def link(data):
+    import base64
+    return b"#run=" + base64.urlsafe_b64encode(data).rstrip(b"=")
+
+
 def make_store(path, entries, wal=False):
     db = sqlite3.connect(path)
     if wal:
@@ -98,7 +132,7 @@ def make_store(path, entries, wal=False):
 def main():
     assets, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     shutil.rmtree(out, ignore_errors=True)
-    for kind in ("scene", "input_script", "store", "wav"):
+    for kind in ("scene", "input_script", "store", "wav", "shared_run"):
         (out / kind).mkdir(parents=True)
 
     for scene in sorted((assets / "scenes").rglob("*.json")):
@@ -125,6 +159,14 @@ def main():
         (out / "wav" / sound.name).write_bytes(data[:8192])
     (out / "wav" / "mono8.wav").write_bytes(wav(1, 8000, 8, [128, 200, 60, 128] * 8))
     (out / "wav" / "stereo16.wav").write_bytes(wav(2, 22050, 16, [0, 0, 255, 127, 0, 128, 1, 0] * 4))
+
+    drive = [(800 + 70 * i, 200 + (i % 9) * 15, (i * 37) % 1800 - 900) for i in range(60)]
+    runs = {"map": shared_run("Level_01_01", drive), "endless": shared_run((4, 123456789), drive[:20]),
+            "one_pose": shared_run("Level_10_03", drive[:1]),
+            "flips": shared_run("Level_02_01", [(i * 50, 0, (i * 900) % 3600 - 1800) for i in range(40)])}
+    for name, data in runs.items():
+        (out / "shared_run" / f"{name}.run").write_bytes(data)
+        (out / "shared_run" / f"{name}.link").write_bytes(link(data))
 
 
 if __name__ == "__main__":

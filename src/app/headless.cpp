@@ -1,3 +1,4 @@
+#include <iostream>
 #include <memory>
 
 #include "app/run_limits.h"
@@ -21,6 +22,9 @@ int RunHeadless(const Options& options) {
   std::unique_ptr<SoftwareCanvas> canvas;
   World world;
   InstallServices(world);
+  InstallDesktopRunSharing([](const std::string& notice, bool failed) {
+    (failed ? std::cerr : std::cout) << "gravehill: " << notice << std::endl;
+  });
   ScriptedPlay play(options);
   if (!play.Start(world)) return 1;
   // Particles are only ever seen in the picture and the dump.

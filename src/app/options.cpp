@@ -120,6 +120,12 @@ const std::vector<OptionSpec>& OptionTable() {
       {.name = "--daily",
        .help = "start on today's road (the same for everyone on a UTC date)",
        .apply = [](Options& o, const OptionValue&) { o.daily = true; }},
+      {.name = "--ghost",
+       .argument = "FILE",
+       .kind = Kind::Text,
+       .help = "race against the shared run in FILE, on its road (a run the\n"
+               "results panel's share button saved)",
+       .apply = [](Options& o, const OptionValue& v) { o.ghostFile = v.text; }},
       {.name = "--headless",
        .help = "no window and no sound; fixed 1/60 s frames, as fast as possible",
        .apply = [](Options& o, const OptionValue&) { o.headless = true; }},

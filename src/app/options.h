@@ -16,6 +16,7 @@ struct Options {
   std::string scene;           // empty: the game's first scene
   std::optional<int> endless;  // the theme of the endless road to start on
   bool daily = false;          // start on today's road
+  std::string ghostFile;       // a shared run to race against, on its road
   bool headless = false;
   std::optional<double> seconds;  // game time
   std::optional<long long> frames;

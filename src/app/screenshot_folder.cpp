@@ -58,14 +58,20 @@ std::string ScreenshotFolder() {
 }
 
 std::string NextScreenshotPath(const std::string& folder, std::time_t when) {
+  return NextDatedPath(folder, "gravehill", ".png", when);
+}
+
+std::string NextDatedPath(const std::string& folder, const std::string& stem, const std::string& extension,
+                          std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "gravehill-%Y-%m-%d-%H%M%S", &local);
-  fs::path path = fs::path(folder) / (std::string(stamp) + ".png");
+  char date[32];
+  std::strftime(date, sizeof date, "-%Y-%m-%d-%H%M%S", &local);
+  const std::string stamp = stem + date;
+  fs::path path = fs::path(folder) / (stamp + extension);
   std::error_code ec;
   for (int n = 2; fs::exists(path, ec); ++n)
-    path = fs::path(folder) / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+    path = fs::path(folder) / (stamp + "-" + std::to_string(n) + extension);
   return path.string();
 }
 

@@ -18,5 +18,8 @@ std::string PicturesFromUserDirs(const std::string& text, const std::string& hom
 // "<folder>/gravehill-YYYY-MM-DD-HHMMSS.png", or with "-2", "-3"... before
 // the extension when that file exists already.
 std::string NextScreenshotPath(const std::string& folder, std::time_t when);
+// The same for "<folder>/<stem>-YYYY-MM-DD-HHMMSS<extension>".
+std::string NextDatedPath(const std::string& folder, const std::string& stem, const std::string& extension,
+                          std::time_t when);
 
 }  // namespace gh

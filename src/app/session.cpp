@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,8 @@
 #include <emscripten.h>
 #endif
 
+#include "app/run_file.h"
+#include "app/screenshot_folder.h"
 #include "course/road_seed.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/analytics/analytics.h"
@@ -25,6 +28,7 @@
 #include "platform/text/random.h"
 #include "race/endless_road.h"
 #include "race/ghost_file.h"
+#include "race/run_sharing.h"
 #include "settings/game_settings.h"
 
 namespace gh {
@@ -61,6 +65,34 @@ bool OpenSavedProgress(const std::string& dir) {
 }
 }  // namespace
 
+namespace {
+// --ghost FILE: the run is read, and its road checked against --scene,
+// before anything of the saved game is touched.
+bool TakeRacedGhost(const Options& options) {
+  if (options.ghostFile.empty()) return true;
+  std::string error;
+  std::optional<SharedRun> shared = ReadSharedRunFile(options.ghostFile, error);
+  if (!shared) {
+    std::cerr << "gravehill: --ghost " << options.ghostFile << " cannot be raced: " << error << "\n";
+    return false;
+  }
+  const std::string road = shared->road.SceneName();
+  std::error_code ec;
+  if (auto scene = ResolveAsset("scenes/" + road + ".json"); !scene || !std::filesystem::exists(*scene, ec)) {
+    std::cerr << "gravehill: --ghost " << options.ghostFile << " is a run of " << road
+              << ", a road this game does not have\n";
+    return false;
+  }
+  if (!options.scene.empty() && options.scene != road) {
+    std::cerr << "gravehill: --ghost " << options.ghostFile << " is a run of " << road << ", not of --scene "
+              << options.scene << "\n";
+    return false;
+  }
+  SetRacedGhost(std::move(*shared));
+  return true;
+}
+}  // namespace
+
 bool PrepareSession(const Options& options) {
   if (!options.assetsDir.empty()) {
     std::error_code ec;
@@ -71,6 +103,7 @@ bool PrepareSession(const Options& options) {
     }
     SetAssetRoot(options.assetsDir);
   }
+  if (!TakeRacedGhost(options)) return false;
   if (options.seed) SeedRandom(*options.seed);
   SetAdMode(options.ads);
   // Headless runs are silent: no device is opened, players keep their state.
@@ -117,10 +150,20 @@ std::string StartScene(const Options& options) {
     return EndlessSceneName(*options.endless);
   }
   if (!options.scene.empty()) return options.scene;
+  if (const SharedRun* raced = RacedGhost()) return raced->road.ChooseForRace();
   for (const char* name : {"Garage", "Level_01_01", "Sandbox"})
     if (auto p = ResolveAsset(std::string("scenes/") + name + ".json"); p && std::filesystem::exists(*p))
       return name;
   return "Garage";
+}
+
+void InstallDesktopRunSharing(std::function<void(const std::string& notice, bool failed)> show) {
+  InstallRunSharing({[show](const SharedRun& shared) {
+                       const RunFileOutcome saved =
+                           SaveRunBesideScreenshots(shared, ScreenshotFolder(), std::time(nullptr));
+                       show(saved.notice, !saved.saved);
+                     },
+                     [show](const std::string& notice) { show(notice, false); }});
 }
 
 void InstallServices(World& world) {

@@ -1,6 +1,7 @@
 #pragma once
 // What every run of the game sets up before its first scene: language, random
 // seed, saved progress, and the scene to start in.
+#include <functional>
 #include <string>
 
 #include "app/options.h"
@@ -16,6 +17,9 @@ std::string StartScene(const Options& options);
 // loops call it once.
 class World;
 void InstallServices(World& world);
+// The share button of the results saves the run beside the screenshots; `show`
+// puts the notices before the player (and is told which are failures).
+void InstallDesktopRunSharing(std::function<void(const std::string& notice, bool failed)> show);
 // Writes the --dump document if one was asked for; false, after a message on
 // stderr, when the file cannot be written.
 bool WriteRequestedDump(const World& world, const Options& options);

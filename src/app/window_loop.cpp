@@ -303,6 +303,7 @@ class WindowRun {
 #endif
     world_ = std::make_unique<World>();
     InstallServices(*world_);
+    InstallRunSharingNotices();
     if (!play_.Start(*world_)) return false;
     // The first scene is loaded: by now the probe has usually answered.
     if (!display_.CreateRenderer(options_.renderer)) return false;
@@ -436,6 +437,14 @@ class WindowRun {
 
  private:
   static double TicksPerSecond() { return static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+  // The results' share button: a file beside the screenshots.
+  void InstallRunSharingNotices() {
+    InstallDesktopRunSharing([this](const std::string& notice, bool failed) {
+      (failed ? std::cerr : std::cout) << "gravehill: " << notice << std::endl;
+      hud_.ShowNotice(notice, failed ? 6.0 : 2.5);
+    });
+  }
 
   // The game's application-pause hook, once for each change of the window's
   // state and the page's cover taken together.

@@ -12,9 +12,13 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/key_value_store.h"
+#include "platform/text/language.h"
 #include "platform/text/log.h"
 #include "race/game_manager.h"
 #include "race/position_panel.h"
+#include "race/road_streamer.h"
+#include "race/run_sharing.h"
+#include "race/share_texts.h"
 #include "vehicle/car_controller.h"
 
 namespace gh {
@@ -53,13 +57,16 @@ void BestRun::Describe(FieldBuilder<BestRun>& f) {
       .Field("ghostWheels", &BestRun::ghostWheels)
       .Field("courseFlag", &BestRun::courseFlag)
       .Field("progressTick", &BestRun::progressTick)
+      .Field("shareCaption", &BestRun::shareCaption)
       .Field("posesPerSecond", &BestRun::posesPerSecond)
       .Field("wheelRadius", &BestRun::wheelRadius)
       .Field("flagHeight", &BestRun::flagHeight)
       .State("bestDistance", &BestRun::best_)
       .State("ghostLoaded", &BestRun::ghostLoaded_)
+      .State("racingShared", &BestRun::racingShared_)
       .State("recordedPoses", &BestRun::recordedPoses_)
       .State("finished", &BestRun::finished_);
+  f.Method("ShareBest", &BestRun::ShareBest);
 }
 
 void BestRun::OnStart() {
@@ -71,6 +78,12 @@ void BestRun::OnStart() {
   LoadGhost();
   settingsSeen_ = GameSettings::changes();
   ShowGhost();
+  Locale();
+  if (racingShared_) TellPlayer(ShareCaptions(DeviceLanguage()).racing);
+}
+
+void BestRun::Locale() {
+  if (TextLabel* label = shareCaption.Get()) label->SetText(ShareCaptions(DeviceLanguage()).caption);
 }
 
 std::string BestRun::GhostPath() const {
@@ -82,6 +95,13 @@ std::string BestRun::GhostPath() const {
 void BestRun::LoadGhost() {
   ghostRun_ = {};
   ghostLoaded_ = false;
+  // Another player's run given to the game takes the place of the player's own.
+  if (const SharedRun* shared = RacedGhostFor(world().sceneName(), RoadSeed());
+      shared && !shared->run.poses.empty()) {
+    ghostRun_ = shared->run;
+    ghostLoaded_ = racingShared_ = true;
+    return;
+  }
   const std::string path = GhostPath();
   if (path.empty() || best_ <= 0) return;
   std::string error;
@@ -97,6 +117,12 @@ void BestRun::LoadGhost() {
   ghostLoaded_ = true;
 }
 
+uint32_t BestRun::RoadSeed() {
+  if (!FindRace()) return 0;
+  const RoadStreamer* road = race_->roadStreamer.Get();
+  return road ? road->roadSeed() : 0;
+}
+
 bool BestRun::FindRace() {
   if (race_) return true;
   if (SceneObject* gm = world().FindWithTag(names::tag::kRaceController)) race_ = gm->GetRef<GameManager>();
@@ -110,6 +136,7 @@ void BestRun::OnFrame() {
   if (settingsSeen_ != GameSettings::changes()) {
     settingsSeen_ = GameSettings::changes();
     ShowGhost();
+    Locale();
   }
   Replay();
   if (finished_) return;
@@ -203,6 +230,21 @@ void BestRun::SaveIfBest() {
   }
   SetRecordBest(record_, distance);
   best_ = distance;
+}
+
+void BestRun::ShareBest() {
+  const ShareTexts& texts = ShareCaptions(DeviceLanguage());
+  const std::string path = GhostPath();
+  std::string error;
+  std::optional<GhostRun> run = path.empty() || best_ <= 0 ? std::nullopt : ReadGhostFile(path, error);
+  if (!error.empty()) LogWarning("the ghost file " + path + " is damaged (" + error + ")");
+  std::optional<SharedRoad> road = RoadOfScene(world().sceneName(), RoadSeed());
+  // Only the run that holds the best distance is the best run of the road.
+  if (!run || run->distance != best_ || run->poses.empty() || !road) {
+    TellPlayer(texts.noBestRun);
+    return;
+  }
+  ShareRun({*road, std::move(*run)});
 }
 
 GH_COMPONENT(BestRun);

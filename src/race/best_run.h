@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/image_control.h"
+#include "platform/ui/text_label.h"
 #include "race/ghost_file.h"
 #include "race/road_records.h"
 
@@ -23,6 +24,7 @@ class BestRun : public Behaviour {
   std::vector<ObjectHandle> ghostWheels;  // turned as the ghost travels
   ObjectHandle courseFlag;                // stands on the ground at the best distance
   Ref<ImageControl> progressTick;         // the best distance on the progress bar
+  Ref<TextLabel> shareCaption;            // the results panel's share button
   int32_t posesPerSecond = 20;
   float wheelRadius = 0.62f;
   float flagHeight = 1.2f;  // the flag's centre above the ground
@@ -31,13 +33,20 @@ class BestRun : public Behaviour {
   void OnStart() override;
   void OnFrame() override;
 
+  // The share button: passes the best run of this road on, or says there is none yet.
+  void ShareBest();
+
   int32_t bestDistance() const { return best_; }
   const RoadRecord& record() const { return record_; }
   bool hasGhost() const { return !ghostRun_.poses.empty(); }
+  // The ghost raced is another player's run (see run_sharing.h).
+  bool racingShared() const { return racingShared_; }
 
  private:
   bool FindRace();
+  uint32_t RoadSeed();  // an endless road's seed; 0 on a map
   void LoadGhost();
+  void Locale();
   void ShowBest();
   void ShowGhost();
   void Record(const SceneObject& car);
@@ -55,6 +64,7 @@ class BestRun : public Behaviour {
   bool bestShown_ = false;
   bool finished_ = false;
   bool ghostLoaded_ = false;
+  bool racingShared_ = false;
   uint32_t settingsSeen_ = 0;
   int32_t recordedPoses_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/store/atomic_file.h"
+#include "platform/store/byte_pack.h"
 
 namespace gh {
 
@@ -15,41 +16,6 @@ constexpr char kMagic[4] = {'G', 'H', 'S', 'T'};
 constexpr uint16_t kVersion = 1;
 constexpr size_t kHeaderBytes = 4 + 2 + 2 + 4 + 4 + 4;
 constexpr size_t kPoseBytes = 4 + 4 + 2;
-
-uint32_t Crc32(const char* data, size_t n) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) {
-    crc ^= static_cast<uint8_t>(data[i]);
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-void PutU(std::string& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-void PutF(std::string& out, float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, 4);
-  PutU(out, bits, 4);
-}
-
-struct Reader {
-  const std::string& bytes;
-  size_t at = 0;
-  uint32_t U(int n) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
-    at += n;
-    return v;
-  }
-  float F() {
-    uint32_t bits = U(4);
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
-  }
-};
 
 int16_t Hundredths(float degrees) {
   float wrapped = std::remainder(degrees, 360.0f);  // -180..180
@@ -61,18 +27,18 @@ std::string EncodeGhost(const GhostRun& run) {
   std::string out;
   out.reserve(kHeaderBytes + run.poses.size() * kPoseBytes + 4);
   out.append(kMagic, 4);
-  PutU(out, kVersion, 2);
-  PutU(out, static_cast<uint32_t>(run.posesPerSecond), 2);
-  PutU(out, static_cast<uint32_t>(run.wheelSet), 1);
-  PutU(out, 0, 3);
-  PutU(out, static_cast<uint32_t>(run.distance), 4);
-  PutU(out, static_cast<uint32_t>(run.poses.size()), 4);
+  PutLittle(out, kVersion, 2);
+  PutLittle(out, static_cast<uint32_t>(run.posesPerSecond), 2);
+  PutLittle(out, static_cast<uint32_t>(run.wheelSet), 1);
+  PutLittle(out, 0, 3);
+  PutLittle(out, static_cast<uint32_t>(run.distance), 4);
+  PutLittle(out, static_cast<uint32_t>(run.poses.size()), 4);
   for (const GhostPose& p : run.poses) {
-    PutF(out, p.x);
-    PutF(out, p.y);
-    PutU(out, static_cast<uint16_t>(Hundredths(p.rotation)), 2);
+    PutFloat(out, p.x);
+    PutFloat(out, p.y);
+    PutLittle(out, static_cast<uint16_t>(Hundredths(p.rotation)), 2);
   }
-  PutU(out, Crc32(out.data(), out.size()), 4);
+  PutLittle(out, Crc32(out), 4);
   return out;
 }
 
@@ -81,17 +47,17 @@ std::optional<GhostRun> DecodeGhost(const std::string& bytes, std::string& error
     error = "not a ghost file";
     return std::nullopt;
   }
-  Reader r{bytes, 4};
-  if (r.U(2) != kVersion) {
+  ByteReader r{bytes, 4};
+  if (r.Little(2) != kVersion) {
     error = "written by another version of the game";
     return std::nullopt;
   }
   GhostRun run;
-  run.posesPerSecond = static_cast<int32_t>(r.U(2));
-  run.wheelSet = static_cast<int32_t>(r.U(1));
-  r.U(3);
-  run.distance = static_cast<int32_t>(r.U(4));
-  const uint32_t count = r.U(4);
+  run.posesPerSecond = static_cast<int32_t>(r.Little(2));
+  run.wheelSet = static_cast<int32_t>(r.Little(1));
+  r.Little(3);
+  run.distance = static_cast<int32_t>(r.Little(4));
+  const uint32_t count = r.Little(4);
   if (count > kMaxGhostPoses || run.posesPerSecond < 1 || run.posesPerSecond > 120) {
     error = "its header is damaged";
     return std::nullopt;
@@ -101,16 +67,16 @@ std::optional<GhostRun> DecodeGhost(const std::string& bytes, std::string& error
             " poses take " + std::to_string(kHeaderBytes + count * kPoseBytes + 4) + " (cut short?)";
     return std::nullopt;
   }
-  Reader crc{bytes, bytes.size() - 4};
-  if (crc.U(4) != Crc32(bytes.data(), bytes.size() - 4)) {
+  ByteReader crc{bytes, bytes.size() - 4};
+  if (crc.Little(4) != Crc32(std::string_view(bytes).substr(0, bytes.size() - 4))) {
     error = "its check sum does not match";
     return std::nullopt;
   }
   run.poses.resize(count);
   for (GhostPose& p : run.poses) {
-    p.x = r.F();
-    p.y = r.F();
-    p.rotation = static_cast<int16_t>(r.U(2)) / 100.0f;
+    p.x = r.Float();
+    p.y = r.Float();
+    p.rotation = static_cast<int16_t>(r.Little(2)) / 100.0f;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
       error = "it holds a pose that is not a number";
       return std::nullopt;

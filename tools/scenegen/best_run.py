@@ -1,7 +1,7 @@
 """The best run of a map: the ghost car that replays it, the pennant on the
 course at the best distance, the tick on the progress bar, and the BestRun
 behaviour that keeps, shows and replaces them."""
-from race_ui import image
+from race_ui import click, image
 from scene import Ref, comp
 
 GHOST_TINT = "#bfe4ff73"  # pale blue, mostly see-through
@@ -25,6 +25,9 @@ def add_best_run(scene, ui, car_x, car_y, model):
         tick["progressTick"] = Ref(scene.add("BestTick", parent=ui["positionPanel"], active=False, pos=(0, 4, 0),
                                              components=[image("sprites/best_tick.svg", anchor=[0.5, 0.5],
                                                                size=[16, 30], raycastTarget=False)]))
-    return scene.add("BestRun", components=[comp(
+    best = scene.add("BestRun", components=[comp(
         "BestRun", ghost=Ref(ghost), ghostWheels=[Ref(w) for w in wheels], courseFlag=Ref(flag), **tick,
-        posesPerSecond=20, wheelRadius=model.wheel_radius)])
+        shareCaption=Ref(ui["shareRunText"]), posesPerSecond=20, wheelRadius=model.wheel_radius)])
+    # The results panel's share button passes the best run on (a file, or a link in the page).
+    scene.component(ui["shareRun"], comp("Button", onClick=[click(best, "BestRun", "ShareBest")]))
+    return best

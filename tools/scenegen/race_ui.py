@@ -249,8 +249,9 @@ ENDINGS = (  # the line of each ending, in the race's order, with its colour
 def add_results_panel(scene, canvas):
     """The results: a title and the line saying why the race ended, a badge for
     a finished course, four lines of caption, figure and income, the total, and
-    restart and garage buttons. The buttons are bound by the caller, which
-    knows the pause menu. Returns the ids by field name."""
+    restart, share and garage buttons. Restart and garage are bound by the
+    caller, which knows the pause menu. Returns the ids by field name."""
+    from settings_ui import key_cap
     ids = {}
     done = scene.add("CompletedPanel", parent=canvas, active=False, components=[
         image(color="#0b0714c0", size=[1280, 720])])
@@ -283,16 +284,24 @@ def add_results_panel(scene, canvas):
         label("total", font=38, align=0, size=[280, 56])])
     ids["totalIncome"] = scene.add("TotalIncome", parent=total, pos=(200, 0), components=[
         label("$ 0", font=44, color=GOLD, align=2, outline=4, size=[250, 56])])
-    ids["restart2"] = scene.add("Restart", parent=card, tag="RestartButton", pos=(-150, -250), components=[
-        image("sprites/btn_plate.svg", color="#e0a030", size=[260, 74])])
-    scene.add("Icon", parent=ids["restart2"], pos=(-100, 2), components=[
+    # The foot: restart, share the best run (bound by the best run itself) and garage.
+    ids["restart2"] = scene.add("Restart", parent=card, tag="RestartButton", pos=(-245, -250), components=[
+        image("sprites/btn_plate.svg", color="#e0a030", size=[230, 74])])
+    scene.add("Icon", parent=ids["restart2"], pos=(-85, 2), components=[
         image("sprites/icon_restart.svg", size=[44, 44], raycastTarget=False)])
     ids["restart2Text"] = scene.add("Restart2Text", parent=ids["restart2"], pos=(22, 0), components=[
-        label("restart", font=26, size=[196, 74])])
-    ids["garage2"] = scene.add("Garage2", parent=card, tag="GoToGarageButton", pos=(150, -250), components=[
-        image("sprites/btn_plate.svg", color="#6a5acd", size=[260, 74])])
+        label("restart", font=26, size=[170, 74])])
+    ids["shareRun"] = scene.add("ShareRun", parent=card, tag="ShareRunButton", pos=(0, -250), components=[
+        image("sprites/btn_plate.svg", color="#2a9d8f", size=[230, 74])])
+    scene.add("Icon", parent=ids["shareRun"], pos=(-85, 2), components=[
+        image("sprites/icon_share.svg", size=[40, 40], raycastTarget=False)])
+    ids["shareRunText"] = scene.add("ShareRunText", parent=ids["shareRun"], pos=(22, 0), components=[
+        label("share run", font=24, size=[170, 74])])
+    key_cap(scene, ids["shareRun"], "K", (100, 30), small=True, hint=True)
+    ids["garage2"] = scene.add("Garage2", parent=card, tag="GoToGarageButton", pos=(245, -250), components=[
+        image("sprites/btn_plate.svg", color="#6a5acd", size=[230, 74])])
     ids["garage2Text"] = scene.add("Garage2Text", parent=ids["garage2"], components=[
-        label("garage", font=34, size=[260, 74])])
+        label("garage", font=34, size=[230, 74])])
     results = {k: Ref(ids[k]) for k in ("success", "distancePercent", "distancePercentIncome", "zombiesHit",
                                         "zombiesHitIncome", "averageSpeed", "averageSpeedIncome", "successLabel",
                                         "successIncome", "totalIncome")}

@@ -108,7 +108,7 @@
   fit();
 
   // Options a page can take; files and the headless loop mean nothing here.
-  const NOT_IN_A_PAGE = ['headless', 'data-dir', 'dump', 'input', 'screenshot'];
+  const NOT_IN_A_PAGE = ['headless', 'data-dir', 'dump', 'input', 'screenshot', 'ghost'];
   function argumentsFromQuery(search) {
     const args = [];
     let refused = null;

@@ -36,6 +36,7 @@ enum ActionIndex {
   kOpenStatistics,
   kOpenAchievements,
   kOpenEndless,
+  kShareRun,
   kActionCount
 };
 
@@ -44,7 +45,7 @@ enum ActionIndex {
 // results panels, whichever is shown. kOpenSettings and kOpenHelp press the
 // settings and help buttons of the garage or the pause panel; kOpenMaps,
 // kOpenStatistics and kOpenAchievements the garage's map list and records,
-// kOpenEndless its endless roads.
+// kOpenEndless its endless roads; kShareRun the results panel's share button.
 inline constexpr InputAction kInputActions[kActionCount] = {
     {"GasButton", false},        {"BoostButton", false},     {"TurnUpButton", false},
     {"TurnDownButton", false},   {"GunButton", false},       {"PauseButton", true},
@@ -52,6 +53,7 @@ inline constexpr InputAction kInputActions[kActionCount] = {
     {"GoToGarageButton", true},  {"SettingsButton", true},   {"HelpButton", true},
     {"MapsButton", true},        {"StatisticsButton", true}, {"AchievementsButton", true},
     {"EndlessButton", true},
+    {"ShareRunButton", true},
 };
 
 // SDL's stick y axis is negative upwards.
@@ -96,6 +98,8 @@ inline constexpr InputBinding kInputBindings[] = {
     {InputSource::Key, SDL_SCANCODE_T, kOpenAchievements},
     {InputSource::PadButton, SDL_CONTROLLER_BUTTON_Y, kOpenAchievements},
     {InputSource::Key, SDL_SCANCODE_E, kOpenEndless},
+    {InputSource::Key, SDL_SCANCODE_K, kShareRun},
+    {InputSource::PadButton, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kShareRun},
 };
 inline constexpr int kInputBindingCount =
     static_cast<int>(sizeof(kInputBindings) / sizeof(kInputBindings[0]));
