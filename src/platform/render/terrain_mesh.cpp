@@ -150,6 +150,15 @@ void AppendTiles(MeshBuffers& out, SurfaceSpan span, Vec2 tile, const Affine& to
   }
 }
 
+namespace {
+
+// How far an outline's ends reach on along the surface: enough to close the
+// rasteriser's hairline, and the wedge left on the outer side of a bend of up
+// to about 15 degrees where two pieces meet.
+float EndOverlap(float halfWidthPx) { return std::max(kSeamOverlapPx, 0.27f * halfWidthPx); }
+
+}  // namespace
+
 void AppendOutline(MeshBuffers& out, SurfaceSpan span, const Affine& toScreen, float widthPx,
                    SDL_Color color) {
   if (span.count < 2 || widthPx <= 0) return;
@@ -173,8 +182,14 @@ void AppendOutline(MeshBuffers& out, SurfaceSpan span, const Affine& toScreen, f
     float cosHalf = miter.x * after.x + miter.y * after.y;
     float reach = half / std::max(cosHalf, 0.5f);
     Vec2 offset = miter * reach;
-    out.vertices.push_back({{here.x + offset.x, here.y + offset.y}, color, {0, 0}});
-    out.vertices.push_back({{here.x - offset.x, here.y - offset.y}, color, {0, 0}});
+    // The band's two ends reach a little past their points: a ground made of
+    // pieces meets the next piece there, and without the overlap a hairline,
+    // or on a bend a thin wedge, of the fill would show through the outline.
+    Vec2 past{0, 0};
+    if (i == 0) past = Vec2{after.y, -after.x} * -EndOverlap(half);
+    if (i + 1 == span.count) past = Vec2{before.y, -before.x} * EndOverlap(half);
+    out.vertices.push_back({{here.x + offset.x + past.x, here.y + offset.y + past.y}, color, {0, 0}});
+    out.vertices.push_back({{here.x - offset.x + past.x, here.y - offset.y + past.y}, color, {0, 0}});
     before = after;
     here = next;
   }

@@ -88,5 +88,33 @@ TEST_F(Terrain, TilesItsTextureFromTheLocalOrigin) {
   EXPECT_TRUE(ColorNear(At({0, 2.5f}), kWhite));  // still nothing above the surface
 }
 
+TEST_F(Terrain, TwoGroundsMeetingAtAPointDrawOneUnbrokenOutline) {
+  // A road made of pieces: each piece's outline ends where the next one's
+  // starts, and no hairline of what lies beneath may show between them, at
+  // any slope or wherever the meeting point falls within a pixel.
+  struct Seam {
+    float leftSlope, rightSlope;
+  };
+  const Seam seams[] = {{0, 0}, {0.1f, 0.1f}, {-0.045f, 0.02f}, {0.3f, 0.2f}, {-0.2f, 0.05f}};
+  for (int step = 0; step < 12 * 5; ++step) {
+    const Seam& s = seams[step % 5];
+    const float x = -0.3f + 0.01f * static_cast<float>(step / 5);  // across about two pixels
+    SCOPED_TRACE("seam at " + std::to_string(x) + ", slopes " + std::to_string(s.leftSlope) + " and " +
+                 std::to_string(s.rightSlope));
+    world = std::make_unique<World>();
+    AddCamera(0, 0, 5, {0, 0, 1, 1});
+    AddTerrain({{x, 0}, {x - 20, -20 * s.leftSlope}});
+    AddTerrain({{x + 20, 20 * s.rightSlope}, {x, 0}});
+    DrawFrame();
+    const SDL_Point seam = ScreenOf({x, 0});
+    // The outline is 9 pixels thick here; its inner rows, across the seam.
+    for (int dx = -3; dx <= 3; ++dx)
+      for (int dy = -2; dy <= 2; ++dy) {
+        SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+        EXPECT_TRUE(ColorNear(Pixel(seam.x + dx, seam.y + dy), kRed));
+      }
+  }
+}
+
 }  // namespace
 }  // namespace gh::test
