@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "settings/game_settings.h"
 #include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -19,6 +18,7 @@
 #include "race/road_streamer.h"
 #include "race/run_sharing.h"
 #include "race/share_texts.h"
+#include "settings/game_settings.h"
 #include "vehicle/car_controller.h"
 
 namespace gh {
@@ -88,7 +88,7 @@ void BestRun::Locale() {
 
 std::string BestRun::GhostPath() const {
   const std::string& store = GameStore().path();
-  if (store.empty()) return {};
+  if (store.empty() || record_.name.empty()) return {};
   return GhostPathIn(std::filesystem::path(store).parent_path().string(), record_.name);
 }
 

@@ -16,12 +16,13 @@ inline constexpr const char* kDailyRoadName = "Endless_Daily";
 int32_t EndlessLevelOfScene(const std::string& sceneName);
 
 struct RoadRecord {
-  std::string name;  // the store's and the ghost folder's name for it
+  std::string name;  // the store's and the ghost folder's name for it; empty: none is kept
   int32_t date = 0;  // yyyymmdd of the road of the day; 0: kept for good
 };
 
 // The record of the race of `sceneName` as the road choice stands now: the
-// road of the day when the choice names that date's road for this theme.
+// road of the day when the choice names that date's road for this theme,
+// none for another seed of the theme (a shared run of another day's road).
 RoadRecord RecordOfRace(const std::string& sceneName);
 RoadRecord DailyRecord(int32_t date);
 

@@ -77,7 +77,13 @@ int32_t Signed(uint32_t v, int bytes) {
 std::string SharedRoad::SceneName() const { return kind == Kind::Map ? map : EndlessSceneName(level); }
 
 std::string SharedRoad::ChooseForRace() const {
-  if (kind == Kind::Endless) EndlessRoadChoice::Current() = {level, seed, 0};
+  if (kind == Kind::Endless) {
+    // The theme's own road, today's road (whose record is today's), or a
+    // road of its own, such as another day's, which keeps no record.
+    const int32_t today = TodayUtc();
+    const int32_t date = level == DailyLevel(today) && seed == DailySeed(today) ? today : 0;
+    EndlessRoadChoice::Current() = {level, seed == EndlessSeed(level) ? 0u : seed, date};
+  }
   return SceneName();
 }
 

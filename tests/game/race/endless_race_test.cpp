@@ -8,6 +8,7 @@
 
 #include "game/support/race_fixture.h"
 #include "garage/shared_prefs.h"
+#include "platform/store/key_value_store.h"
 #include "race/best_run.h"
 #include "race/endless_pay.h"
 #include "race/endless_road.h"
@@ -45,7 +46,8 @@ TEST(EndlessRace, TheCounterShowsTheFurthestMetresAndTurnsGoldPastTheBest) {
       << "no progress bar on a road without end";
   const float start = race.carObject().transform().position().x;
   race.StartRace();
-  EXPECT_EQ(Text(race.world, std::string(kCounter) + "Metres"), std::to_string(static_cast<int>(start)) + " m")
+  EXPECT_EQ(Text(race.world, std::string(kCounter) + "Metres"),
+            std::to_string(static_cast<int>(start)) + " m")
       << "metres from the start line, as on a map";
   EXPECT_EQ(Text(race.world, std::string(kCounter) + "Best"), "best 900 m");
   const Color before = race.world.FindByPath(std::string(kCounter) + "Metres")->Get<TextLabel>()->color;
@@ -89,7 +91,8 @@ TEST(EndlessRace, ResultsAreInMetresAndPayNoMoreThanTheCampaignsPace) {
     race.gm().CompleteGame(0, c.speed);
 
     World& w = race.world;
-    const RaceIncome income = EndlessIncomeOf(static_cast<int32_t>(c.furthest), c.zombies, c.speed, c.seconds, 1);
+    const RaceIncome income =
+        EndlessIncomeOf(static_cast<int32_t>(c.furthest), c.zombies, c.speed, c.seconds, 1);
     const int32_t earned = c.distanceIncome + 4 * c.zombies + 2 * static_cast<int32_t>(c.speed);
     const int32_t paid = c.cut ? rate * static_cast<int32_t>(c.seconds) / 60 : earned;
     EXPECT_EQ(income.total, paid);
@@ -144,6 +147,29 @@ TEST(EndlessRace, TheBestIsKeptPerRoadAndTheRoadOfTheDayForItsDayAlone) {
       EXPECT_EQ(SharedPrefs::GetBestDistance("Endless_01"), 700) << "the theme's own road keeps its best";
     }
   }
+  EndlessRoadChoice::Current() = {};
+}
+
+TEST(EndlessRace, AnotherSeedOfTheThemeKeepsNoRecordOfThePlayers) {
+  // A shared run of another day's road: raced on its own seed, it neither
+  // shows nor replaces the theme's best or the day's.
+  constexpr int32_t kToday = 20270104;
+  FreshStoreAndSilence();
+  SharedPrefs::SetBestDistance("Endless_01", 700);
+  SetRecordBest(DailyRecord(kToday), 650);
+  EndlessRoadChoice::Current() = {1, 12345, 0};
+  RaceFixture race("Endless_01");
+  race.StartRace();
+  BestRun& best = *race.world.FindByPath("BestRun")->Get<BestRun>();
+  EXPECT_EQ(best.bestDistance(), 0);
+  EXPECT_TRUE(best.record().name.empty());
+  PutCarAt(race, 912.4f);
+  race.Frames(2);
+  race.gm().CompleteGame(0, 12.0f);
+  race.Frames(3);
+  EXPECT_EQ(SharedPrefs::GetBestDistance("Endless_01"), 700);
+  EXPECT_EQ(SharedPrefs::GetBestDistance(kDailyRoadName), 650);
+  for (const auto& [key, value] : GameStore().All()) EXPECT_NE(key, "best_distance.") << value;
   EndlessRoadChoice::Current() = {};
 }
 

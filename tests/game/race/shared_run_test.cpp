@@ -13,6 +13,7 @@
 
 #include "platform/store/byte_pack.h"
 #include "platform/text/base64url.h"
+#include "race/endless_road.h"
 
 namespace gh::test {
 namespace {
@@ -83,6 +84,32 @@ TEST(SharedRun, OnlyRoadsTheGameCanNameAreRoads) {
     EXPECT_FALSE(RoadOfScene(name, 0)) << name;
   EXPECT_EQ(RoadOfScene("Level_10_03", 0)->kind, SharedRoad::Kind::Map);
   EXPECT_EQ(RoadOfScene("Endless_10", 5)->kind, SharedRoad::Kind::Endless);
+}
+
+TEST(SharedRun, AnEndlessRunIsRacedOnTheThemesOwnRoadTodaysOrOneOfItsOwn) {
+  const int32_t today = TodayUtc();
+  struct Case {
+    const char* what;
+    int32_t level;
+    uint32_t seed;
+    uint32_t chosenSeed;  // 0: the theme's own
+    int32_t date;         // today's road keeps today's record
+  };
+  const Case cases[] = {
+      {"the theme's own", 3, EndlessSeed(3), 0, 0},
+      {"today's", DailyLevel(today), DailySeed(today), DailySeed(today), today},
+      {"another day's", 3, 12345, 12345, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EndlessRoadChoice::Current() = {};
+    EXPECT_EQ(RoadOfScene(EndlessSceneName(c.level), c.seed)->ChooseForRace(), EndlessSceneName(c.level));
+    const EndlessRoadChoice& chosen = EndlessRoadChoice::Current();
+    EXPECT_EQ(chosen.level, c.level);
+    EXPECT_EQ(chosen.seed, c.chosenSeed);
+    EXPECT_EQ(chosen.date, c.date);
+  }
+  EndlessRoadChoice::Current() = {};
 }
 
 TEST(SharedRun, HostileBytesAreRefusedWithAReason) {
