@@ -41,7 +41,7 @@ function(gh_web_targets)
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
   target_link_options(gravehill PRIVATE ${common}
     -sENVIRONMENT=web -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=['_main','_gh_dump','_gh_control_box','_gh_page_cover','_gh_language','_gh_world_scale','_gh_calm_frames','_emscripten_set_main_loop_timing']" "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','stringToUTF8']"
+    "-sEXPORTED_FUNCTIONS=['_main','_gh_dump','_gh_control_box','_gh_page_cover','_gh_language','_gh_world_scale','_gh_calm_frames','_gh_run_link_done','_emscripten_set_main_loop_timing']" "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
     --shell-file "${web}/shell.html" --pre-js "${web}/page.js"
     --preload-file "${GH_WEB_ASSETS}@/assets")
   set_target_properties(gravehill PROPERTIES SUFFIX ".html")

@@ -30,6 +30,7 @@
 #include "app/frame_pacer.h"
 #include "app/gl_probe.h"
 #include "app/page_downloads.h"
+#include "app/page_run_link.h"
 #include "app/pause_tracker.h"
 #include "app/renderer_choice.h"
 #include "app/run_limits.h"
@@ -38,7 +39,6 @@
 #include "app/scripted_play.h"
 #include "app/session.h"
 #include "garage/controls_help.h"
-#include "settings/game_settings.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/assets.h"
 #include "platform/core/input_kind.h"
@@ -47,6 +47,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/window_mode.h"
 #include "platform/text/language.h"
+#include "settings/game_settings.h"
 #include "world/camera_shake.h"
 
 namespace gh {
@@ -359,6 +360,7 @@ class WindowRun {
     const double frameSeconds = (now - last_) / TicksPerSecond();
     world_->Frame(static_cast<float>(frameSeconds));
     last_ = now;
+    linkStart_.AfterFrame(*world_, notices_);
 #ifdef __EMSCRIPTEN__
     // A calm screen slowed on purpose (page.js) says nothing about how fast frames can come.
     int timingMode = 0, framesApart = 1;
@@ -438,12 +440,20 @@ class WindowRun {
  private:
   static double TicksPerSecond() { return static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-  // The results' share button: a file beside the screenshots.
+  // The results' share button: a file beside the screenshots, or in a page a link.
   void InstallRunSharingNotices() {
-    InstallDesktopRunSharing([this](const std::string& notice, bool failed) {
+    notices_ = [this](const std::string& notice, bool failed) {
       (failed ? std::cerr : std::cout) << "gravehill: " << notice << std::endl;
       hud_.ShowNotice(notice, failed ? 6.0 : 2.5);
-    });
+#ifdef __EMSCRIPTEN__
+      EM_ASM({ Module.ghNotice = UTF8ToString($0); }, notice.c_str());  // read by the page's tests
+#endif
+    };
+#ifdef __EMSCRIPTEN__
+    InstallPageRunSharing(notices_);
+#else
+    InstallDesktopRunSharing(notices_);
+#endif
   }
 
   // The game's application-pause hook, once for each change of the window's
@@ -466,6 +476,8 @@ class WindowRun {
   PauseTracker pause_;
   // After the world: its textures go before the world's, both before the renderer.
   DesktopHud hud_;
+  NoticeShower notices_;
+  PageLinkStart linkStart_;
   bool screenshotAsked_ = false;
   double lastWorkSeconds_ = 0;
   float fingerReachPixels_ = 0;

@@ -1,7 +1,9 @@
 // Plays the page in headless Chromium as a player would: waits for the garage,
 // starts a race by touch, holds the gas with a finger until the results show,
 // goes back to the garage, reloads the page and finds the cash still saved,
-// then, on a screen of twice the pixel density, drives with a gamepad.
+// shares the run as a link, which opened races against the run's ghost (and a
+// damaged link is told and changes nothing), then, on a screen of twice the
+// pixel density, drives with a gamepad.
 // Screenshots of the garage and the race go to OUT_DIR and must not be blank.
 //   node tools/web/browser_test.js URL OUT_DIR     (NODE_PATH names puppeteer-core)
 'use strict';
@@ -128,6 +130,22 @@ async function main() {
     const cash = d.store.cash;
     check('the race paid cash', cash > startCash, `cash ${startCash} -> ${cash}`);
 
+    // Share: the button gives a link to the run (copied, or shown in a box to copy).
+    page.on('dialog', (dialog) => dialog.accept());
+    const share = find(d, (o) => o.live && o.tag === 'ShareRunButton');
+    const shareAt = share && await centreOf(page, share.path);
+    let sharedLink = '';
+    if (check('the results offer to share the run', shareAt !== null)) {
+      await page.touchscreen.tap(shareAt.x, shareAt.y);
+      sharedLink = await page.waitForFunction(() => Module.ghSharedLink, { timeout: 20000 })
+        .then((h) => h.jsonValue(), () => '');
+      const base = url.split(/[?#]/)[0];
+      check('sharing gives a link to the run', sharedLink.startsWith(base + '#run='), `${sharedLink.length} characters`);
+      const told = await page.waitForFunction(() => Module.ghNotice, { timeout: 10000 }).then((h) => h.jsonValue(), () => '');
+      check('the game says the link is ready', /link to the run/.test(told), told);
+    }
+    const raceScene = d.scene;
+
     // Back to the garage from the results, by touch.
     const back = find(d, (o) => o.live && o.tag === 'GoToGarageButton' && o.path.includes('Completed'));
     const backAt = back && await centreOf(page, back.path);
@@ -150,6 +168,36 @@ async function main() {
           d ? `cash ${d.store.cash}` : 'no game');
     const dense = await canvasPixels(page);
     check('at twice the density the canvas holds the picture\'s budget', dense.ok, dense.text);
+
+    // The link opened (without adverts, as this test runs): after the usual
+    // loading, a race on the run's road against its ghost, which goes where the run went.
+    if (sharedLink) {
+      const linked = await browser.newPage();
+      await linked.setViewport({ width: 1280, height: 720, hasTouch: true });
+      watchErrors(linked);
+      await linked.goto(sharedLink.replace('#', '?ads=off#'), { waitUntil: 'load' });
+      const ghostOf = (x) => find(x, (o) => o.path === 'Ghost');
+      const against = (x) => x.scene === raceScene && gameManager(x) !== null && ghostOf(x) && ghostOf(x).live &&
+        find(x, (o) => o.components.BestRun).components.BestRun.racingShared;
+      let g = await waitFor(linked, 'the race against the shared run', against, 120);
+      if (check('the link races against the shared run on its road', g !== null, g ? g.scene : '')) {
+        const from = ghostOf(g).position[0];
+        g = await waitFor(linked, 'the ghost to drive', (x) => ghostOf(x).position[0] > from + 20, 60);
+        check('the ghost drives along the run', g !== null, g ? `x ${from.toFixed(1)} -> ${ghostOf(g).position[0].toFixed(1)}` : '');
+        await screenshot(linked, 'shared-run.png');
+      }
+      await linked.close();
+      // A damaged link: told on the screen, and the game starts as it was.
+      const damaged = await browser.newPage();
+      await damaged.setViewport({ width: 1280, height: 720, hasTouch: true });
+      watchErrors(damaged);
+      await damaged.goto(sharedLink.slice(0, sharedLink.length - 40).replace('#', '?ads=off#'), { waitUntil: 'load' });
+      g = await waitFor(damaged, 'the garage after a damaged link', (x) => x.scene === 'Garage' && x.frame > 30, 120);
+      const told = await damaged.evaluate(() => Module.ghNotice || '');
+      check('a damaged link is told in the game', g !== null && /cannot be raced/.test(told), told);
+      check('a damaged link changes nothing', g !== null && g.store.cash === cash, g ? `cash ${g.store.cash}` : '');
+      await damaged.close();
+    }
 
     // A gamepad: the first A shows the focus on play, the second presses it;
     // in the race the right trigger is the gas.

@@ -364,6 +364,31 @@
     }, (e) => console.warn('gravehill: full screen refused: ' + e.message));
   };
 
+  // The results' share button: a link that opens this page on the run, its
+  // fragment carrying the run's bytes (a fragment never goes to the server).
+  // Copied for the player where the browser lets a page copy, else shown in
+  // a box to copy from; the game is told which.
+  const COPY_TEXTS = ['Copy the link to the run', 'Скопируйте ссылку на заезд', 'Copia el enlace a la carrera',
+                      'Copiez le lien vers la course', 'Copia il link alla corsa', 'Kopiere den Link zur Fahrt'];
+  Module.ghShareRun = (fragment) => {
+    const link = window.location.href.split(/[?#]/)[0] + fragment;
+    Module.ghSharedLink = link;
+    const done = (copied) => { if (typeof _gh_run_link_done === 'function') _gh_run_link_done(copied); };
+    const show = () => {
+      window.prompt(COPY_TEXTS[languageIndex()] || COPY_TEXTS[0], link);
+      done(0);
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).then(() => done(1), show);
+    else show();
+  };
+  // A run's link pasted into this tab changes only the fragment: the page
+  // starts again on it, as when it was opened with it.
+  window.addEventListener('hashchange', () => {
+    if (window.location.hash.startsWith('#run=')) window.location.reload();
+  });
+  // The last notice the game showed (the tests read it).
+  Module.ghNotice = '';
+
   // The tests read the running game through its dump.
   Module.ghDump = () => JSON.parse(UTF8ToString(_gh_dump()));
   // A control's box in page pixels, or null: {x, y, width, height}; with
