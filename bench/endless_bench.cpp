@@ -34,6 +34,7 @@
 #include "course/road_chunk.h"
 #include "course/road_seed.h"
 #include "drive/autopilot.h"
+#include "names/shared_names.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world.h"
@@ -101,7 +102,7 @@ Drive DriveRoad(int level, int kilometres) {
   Drive drive;
   const double limit = kSecondsPerKilometre * kilometres;
   RoadStreamer* road = world.FindByPath("Road")->Get<RoadStreamer>();
-  GameManager* gm = world.FindWithTag("GM")->Get<GameManager>();
+  GameManager* gm = world.FindWithTag(names::tag::kRaceController)->Get<GameManager>();
   b2World& physics = world.System<PhysicsWorld>().box2d();
   Kilometre k;
   double frameSum = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -30,7 +31,8 @@ TEST_F(BackdropRun, EveryTilingLayerStillCoversTheViewAfterALongDrive) {
   // Live tiles by layer (their parent), each as the span of x it covers.
   std::map<std::string, std::vector<std::pair<double, double>>> layers;
   for (const json& o : dump["objects"]) {
-    if (o["tag"] != "Background" || o["live"] != true || !o["components"].contains("Tiling")) continue;
+    if (o["tag"] != names::tag::kBackground || o["live"] != true || !o["components"].contains("Tiling"))
+      continue;
     const std::string path = o["path"];
     const double x = o["position"][0].get<double>();
     const double half = o["components"]["Tiling"]["spriteWidth"].get<double>() / 2;

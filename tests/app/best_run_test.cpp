@@ -7,6 +7,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 #include "platform/store/key_value_store.h"
 
 namespace gh::test {
@@ -26,7 +27,7 @@ TEST_F(BestRunEndToEnd, ARaceLeavesItsBestAndTheNextRaceReplaysItsGhost) {
   ASSERT_TRUE(first["store"].contains("best_distance.Level_01_01"));
   const int best = first["store"]["best_distance.Level_01_01"];
   EXPECT_GT(best, 300);
-  EXPECT_NEAR(best, (*ObjectTagged(first, "Car"))["position"][0].get<double>(), 1.0);
+  EXPECT_NEAR(best, (*ObjectTagged(first, names::tag::kCar))["position"][0].get<double>(), 1.0);
   const fs::path ghost = dir / "data" / "ghosts" / "Level_01_01.ghost";
   ASSERT_TRUE(fs::exists(ghost));
   EXPECT_LT(fs::file_size(ghost), 20'000u) << "ten bytes a pose, twenty poses a second";
@@ -39,7 +40,7 @@ TEST_F(BestRunEndToEnd, ARaceLeavesItsBestAndTheNextRaceReplaysItsGhost) {
         << Stderr();
     const json next = ReadDump("next.json");
     const json* g = ObjectAt(next, "Ghost");
-    const json* car = ObjectTagged(next, "Car");
+    const json* car = ObjectTagged(next, names::tag::kCar);
     ASSERT_TRUE(g && car);
     EXPECT_TRUE((*g)["live"].get<bool>());
     EXPECT_GT((*g)["position"][0].get<double>(), 8.0 + 4 * seconds) << "the ghost has moved off the start";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 #include "platform/store/folder_lock.h"
 #include "platform/store/key_value_store.h"
 
@@ -185,7 +186,8 @@ TEST_F(GarageRun, OnceEveryMapIsCompletedOnlyTheCongratulationsShow) {
        {"Canvas/Screen/PlayButton", "Canvas/Screen/RestartButton", "Canvas/Screen/WatchAdButton",
         "Canvas/CashDisplay", "Canvas/LevelDisplay", "Canvas/BuyPanel", "Canvas/RestartPanel"})
     EXPECT_FALSE(Live(dump, path)) << path;
-  for (const json& o : dump["objects"]) EXPECT_FALSE(o["tag"] == "Car" && o["live"] == true) << o["path"];
+  for (const json& o : dump["objects"])
+    EXPECT_FALSE(o["tag"] == names::tag::kCar && o["live"] == true) << o["path"];
   EXPECT_EQ(dump["store"]["cash"], 900);
 }
 

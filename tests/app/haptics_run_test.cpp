@@ -4,6 +4,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 #include "platform/store/key_value_store.h"
 
 namespace gh::test {
@@ -26,7 +27,7 @@ TEST_F(HapticsRun, AZombieHitIsAPulseUnlessVibrationIsOff) {
               0)
         << Stderr();
     const json dump = ReadDump("race.json");
-    const json* gm = ObjectTagged(dump, "GM");
+    const json* gm = ObjectTagged(dump, names::tag::kRaceController);
     ASSERT_NE(gm, nullptr);
     const int zombies = (*gm)["components"]["GameManager"]["zombiesHitCount"].get<int>();
     ASSERT_GT(zombies, 0) << "the race ran no zombie down";

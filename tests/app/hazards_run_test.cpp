@@ -5,6 +5,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 #include "platform/store/key_value_store.h"
 
 namespace gh::test {
@@ -44,7 +45,7 @@ const json* ObjectAt(const json& dump, const std::string& path) {
 TEST_F(HazardsRun, AnAutopilotRaceWithAGunAndAFullTankHitsZombies) {
   SeedStore({{4, 3}, {5, 8}});
   const json dump = RunFor(200, "--autopilot");
-  const json* gm = ObjectTagged(dump, "GM");
+  const json* gm = ObjectTagged(dump, names::tag::kRaceController);
   ASSERT_NE(gm, nullptr);
   const int hit = (*gm)["components"]["GameManager"]["zombiesHitCount"].get<int>();
   EXPECT_GT(hit, 0);
@@ -53,9 +54,9 @@ TEST_F(HazardsRun, AnAutopilotRaceWithAGunAndAFullTankHitsZombies) {
   const json scene = json::parse(sceneFile);
   int inScene = 0;
   for (const json& o : scene["objects"])
-    if (o.value("tag", "") == "Zombie") ++inScene;
-  EXPECT_LT(LiveTagged(dump, "Zombie"), inScene);
-  EXPECT_LT(LiveTagged(dump, "Zombie") + hit, inScene + 1);
+    if (o.value("tag", "") == names::tag::kZombie) ++inScene;
+  EXPECT_LT(LiveTagged(dump, names::tag::kZombie), inScene);
+  EXPECT_LT(LiveTagged(dump, names::tag::kZombie) + hit, inScene + 1);
 
   // A race that ended shows the same count on its results panel.
   if ((*gm)["components"]["GameManager"]["state"] == 4) {
@@ -67,7 +68,8 @@ TEST_F(HazardsRun, AnAutopilotRaceWithAGunAndAFullTankHitsZombies) {
 
 TEST_F(HazardsRun, APressOfFireInPlaySpendsOneBulletOnAShellThatExplodes) {
   SeedStore({{4, 1}});
-  WriteFile("fire.json", R"([{"at": 5, "down": "GunButton"}, {"at": 5.05, "up": "GunButton"}])");
+  const std::string gun = names::tag::kGunButton;
+  WriteFile("fire.json", R"([{"at": 5, "down": ")" + gun + R"("}, {"at": 5.05, "up": ")" + gun + R"("}])");
   const std::string script = "--input " + Quoted("fire.json");
   struct Moment {
     double seconds;
@@ -77,10 +79,10 @@ TEST_F(HazardsRun, APressOfFireInPlaySpendsOneBulletOnAShellThatExplodes) {
   for (Moment m : {Moment{5.3, 0}, Moment{5.8, 1}, Moment{6.2, 1}, Moment{6.6, 0}}) {
     SCOPED_TRACE(m.seconds);
     const json dump = RunFor(m.seconds, script);
-    const json* label = ObjectTagged(dump, "CurrentBulletText");
+    const json* label = ObjectTagged(dump, names::tag::kCurrentBulletText);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ((*label)["components"]["TextLabel"]["text"], "3");
-    EXPECT_EQ(LiveTagged(dump, "Explosion"), m.explosions);
+    EXPECT_EQ(LiveTagged(dump, names::tag::kExplosion), m.explosions);
   }
 }
 

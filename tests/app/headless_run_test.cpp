@@ -8,6 +8,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 
@@ -84,9 +85,9 @@ void ExpectDashboardFollowsTheCar(const json& dump, const json& car) {
     const char* tag;
     double angle;
   };
-  for (Needle n : {Needle{"SpeedPointer", -226 / maxSpeed * speed + 158},
-                   Needle{"FuelPointer", -81 / fuelMax * fuel + 79},
-                   Needle{"BoostPointer", std::max(boost, 0.0) * (-81 / boostMax) + 79}}) {
+  for (Needle n : {Needle{names::tag::kSpeedPointer, -226 / maxSpeed * speed + 158},
+                   Needle{names::tag::kFuelPointer, -81 / fuelMax * fuel + 79},
+                   Needle{names::tag::kBoostPointer, std::max(boost, 0.0) * (-81 / boostMax) + 79}}) {
     SCOPED_TRACE(n.tag);
     const json* needle = ObjectTagged(dump, n.tag);
     ASSERT_NE(needle, nullptr);
@@ -104,11 +105,11 @@ TEST_F(HeadlessRun, AutopilotDrivesTheFirstRaceAndTheDashboardFollows) {
   const json dump = ReadDump("race.json");
   EXPECT_EQ(dump["scene"], "Level_01_01");
 
-  const json* gm = ObjectTagged(dump, "GM");
+  const json* gm = ObjectTagged(dump, names::tag::kRaceController);
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ((*gm)["components"]["GameManager"]["state"], 1);  // PLAY
 
-  const json* carObject = ObjectTagged(dump, "Car");
+  const json* carObject = ObjectTagged(dump, names::tag::kCar);
   ASSERT_NE(carObject, nullptr);
   const json& car = (*carObject)["components"]["CarController"];
   EXPECT_GT((*carObject)["position"][0].get<double>(), 200);
@@ -130,13 +131,14 @@ TEST_F(HeadlessRun, AutopilotDrivesTheFirstRaceAndTheDashboardFollows) {
 
 TEST_F(HeadlessRun, AScriptedGasPressMovesTheCarAndBurnsFuelForItsLength) {
   // Pressed a second into the race, held five seconds.
-  WriteFile("gas.json", R"([{"at": 4, "down": "GasButton"}, {"at": 9, "up": "GasButton"}])");
+  const std::string gas = names::tag::kGasButton;
+  WriteFile("gas.json", R"([{"at": 4, "down": ")" + gas + R"("}, {"at": 9, "up": ")" + gas + R"("}])");
   ASSERT_EQ(Run("--headless --scene Level_01_01 --seconds 10 --input " + Quoted("gas.json") + " --dump " +
                 Quoted("race.json")),
             0)
       << Stderr();
   const json dump = ReadDump("race.json");
-  const json* carObject = ObjectTagged(dump, "Car");
+  const json* carObject = ObjectTagged(dump, names::tag::kCar);
   ASSERT_NE(carObject, nullptr);
   const json& car = (*carObject)["components"]["CarController"];
 
@@ -144,7 +146,7 @@ TEST_F(HeadlessRun, AScriptedGasPressMovesTheCarAndBurnsFuelForItsLength) {
   const json scene = json::parse(sceneFile);
   double startX = 0;
   for (const json& o : scene["objects"])
-    if (o.value("tag", "") == "Car") startX = o["transform"]["position"][0].get<double>();
+    if (o.value("tag", "") == names::tag::kCar) startX = o["transform"]["position"][0].get<double>();
   EXPECT_GT((*carObject)["position"][0].get<double>(), startX + 30);
 
   const double used = StartFuel(car) - car["fuelVolume"].get<double>();

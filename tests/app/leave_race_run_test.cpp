@@ -5,6 +5,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -17,7 +18,8 @@ constexpr const char* kNotice = "Canvas/Loading/LoadFailedText";
 
 // Drives a little, pauses at frame 240 and presses a pause-panel button at 250.
 std::string PauseThenPress(const std::string& button, const std::string& more = "") {
-  return R"([{"frame": 120, "down": "GasButton"}, {"frame": 240, "click": "Canvas/PauseButton"},
+  return R"([{"frame": 120, "down": ")" + std::string(names::tag::kGasButton) +
+         R"("}, {"frame": 240, "click": "Canvas/PauseButton"},
              {"frame": 250, "click": "Canvas/PausePanel/Card/)" +
          button + "\"}" + more + "]";
 }
@@ -66,12 +68,12 @@ TEST_F(LeaveRaceRun, RestartShowsTheLoadingPanelRisingAndStartsTheMapAgainFromTh
   const json dump = ReadDump("again.json");
   EXPECT_EQ(dump["scene"], "Level_01_01");
   EXPECT_EQ(dump["frame"], 400) << "the scene started again";
-  const json* gm = ObjectTagged(dump, "GM");
+  const json* gm = ObjectTagged(dump, names::tag::kRaceController);
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ((*gm)["components"]["GameManager"]["state"], 1);  // PLAY
   EXPECT_EQ((*gm)["components"]["GameManager"]["completed"], false);
   EXPECT_FALSE(Live(dump, kLoading));
-  const json* car = ObjectTagged(dump, "Car");
+  const json* car = ObjectTagged(dump, names::tag::kCar);
   ASSERT_NE(car, nullptr);
   EXPECT_LT((*car)["position"][0].get<double>(), 10);
 }
@@ -90,12 +92,12 @@ TEST_F(LeaveRaceRun, AHeadlessRestartStartsTheNewRaceInItsCountdownAtTheStartLin
   const json dump = ReadDump("new.json");
   EXPECT_EQ(dump["frame"], 90);
   EXPECT_NEAR(dump["time"].get<double>(), 90 / 60.0, 1e-5) << "not the load's time nor the old race's";
-  const json* gm = ObjectTagged(dump, "GM");
+  const json* gm = ObjectTagged(dump, names::tag::kRaceController);
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ((*gm)["components"]["GameManager"]["state"], 0);  // COUNT
   EXPECT_NEAR((*gm)["components"]["GameManager"]["countDown"].get<double>(), 4 - 90 / 60.0, 1e-4);
   EXPECT_EQ(Text(dump, "Canvas/CountdownText"), "2");
-  const json* car = ObjectTagged(dump, "Car");
+  const json* car = ObjectTagged(dump, names::tag::kCar);
   ASSERT_NE(car, nullptr);
   EXPECT_NEAR((*car)["position"][0].get<double>(), 8, 0.5) << "at the start line";
 }
@@ -119,7 +121,7 @@ TEST_F(LeaveRaceRun, WithoutAdvertsTheGarageButtonAsksForTheGarageAtOnceAndTheRa
             0)
       << Stderr();
   const json resumed = ReadDump("resumed.json");
-  const json* gm = ObjectTagged(resumed, "GM");
+  const json* gm = ObjectTagged(resumed, names::tag::kRaceController);
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ((*gm)["components"]["GameManager"]["state"], 1);  // PLAY again
 }

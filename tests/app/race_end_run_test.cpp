@@ -4,6 +4,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 #include "platform/store/key_value_store.h"
 
 namespace gh::test {
@@ -44,7 +45,7 @@ class Results {
 };
 
 void ExpectCompleted(const json& dump) {
-  const json* gm = ObjectTagged(dump, "GM");
+  const json* gm = ObjectTagged(dump, names::tag::kRaceController);
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ((*gm)["components"]["GameManager"]["state"], 4);  // COMPLETED
   EXPECT_EQ(dump["timeScale"], 0.0);
@@ -65,7 +66,7 @@ TEST_F(RaceEndRun, ARaceOutOfFuelShowsItsIncomeAndAddsExactlyTheTotalToTheCash) 
       << Stderr();
   const json dump = ReadDump("dry.json");
   ExpectCompleted(dump);
-  const json* car = ObjectTagged(dump, "Car");
+  const json* car = ObjectTagged(dump, names::tag::kCar);
   ASSERT_NE(car, nullptr);
   EXPECT_EQ((*car)["components"]["CarController"]["isOutOfFuel"], true);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(SharedRunEndToEnd, ASavedRunIsRacedOnItsRoadWithTheGhostWhereTheRunWent) 
       const json raced = ReadDump("raced.json");
       EXPECT_EQ(raced["scene"], scene);
       const json* ghost = ObjectAt(raced, "Ghost");
-      const json* car = ObjectTagged(raced, "Car");
+      const json* car = ObjectTagged(raced, names::tag::kCar);
       ASSERT_TRUE(ghost && car);
       EXPECT_TRUE((*ghost)["live"].get<bool>());
       EXPECT_GT((*ghost)["position"][0].get<double>(), 8.0 + 4 * seconds)

@@ -12,6 +12,7 @@ import tempfile  # noqa: E402
 from car import add_car  # noqa: E402
 from car_art import read_marks  # noqa: E402
 from cars import LEVELS, car_model  # noqa: E402
+from names import CHILD, TAG  # noqa: E402
 from scene import Scene  # noqa: E402
 
 SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -27,8 +28,8 @@ PROGRESSION = (
     ("fuel tank", lambda m: m.fuel_max_volume, +1),
 )
 
-CAR_CHILDREN = ("Bullet Source", "Boost", "Gun", "Saw", "Saw (1)", "Saw Destroyable", "Iron Stick Destroyable",
-                "Saw Destroyable (1)", "Iron Stick Destroyable (1)", "EngineSmoke")
+CAR_CHILDREN = (CHILD.bulletSource, "Boost", "Gun", "Saw", "Saw (1)", CHILD.sawDrop, CHILD.ironStickDrop,
+                CHILD.secondSawDrop, CHILD.secondIronStickDrop, "EngineSmoke")
 
 
 def build(model):
@@ -64,19 +65,19 @@ class CarModelsTest(unittest.TestCase):
             model = car_model(level)
             with self.subTest(level=level, car=model.name):
                 scene, car = build(model)
-                self.assertEqual(car.get("tag"), "Car")
+                self.assertEqual(car.get("tag"), TAG.car)
                 for marker in ("RigidBody", "CenterOfMass", "CarHit", "CarPart", "PolygonCollider"):
                     self.assertIsNotNone(component(car, marker), marker)
                 kids = children(scene, car)
                 for name in CAR_CHILDREN:
                     self.assertIn(name, kids)
-                for name in ("Saw Destroyable", "Iron Stick Destroyable"):
+                for name in (CHILD.sawDrop, CHILD.ironStickDrop):
                     self.assertIs(kids[name].get("active"), False, name + " waits for the defense to break")
                     self.assertIsNotNone(component(kids[name], "CarPartDestroyable"), name)
                 self.assertIsNotNone(component(kids["Boost"], "SpriteRenderer"))
                 flame = [o for o in scene.objects if o.get("parent") == kids["Boost"]["id"]]
-                self.assertEqual([o.get("tag") for o in flame], ["BoostFlameParticleSystem"])
-                self.assertEqual(kids["EngineSmoke"].get("tag"), "SmokeParticleSystem")
+                self.assertEqual([o.get("tag") for o in flame], [TAG.boostFlameParticleSystem])
+                self.assertEqual(kids["EngineSmoke"].get("tag"), TAG.smokeParticleSystem)
 
                 controller = component(car, "CarController")
                 by_id = {o["id"]: o for o in scene.objects}

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "game/audio/audio_rig.h"
 #include "game/support/race_fixture.h"
+#include "names/shared_names.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_player.h"
 
@@ -18,7 +20,7 @@ TEST(AudioManager, ASilentRaceReadsNoClip) {
   FreshStoreAndSilence();
   RaceFixture race;
   race.StartRace();
-  race.Press("GasButton");
+  race.Press(names::tag::kGasButton);
   race.RunUntil([] { return false; }, 3);
   int players = 0;
   int playing = 0;
@@ -39,15 +41,17 @@ TEST(AudioManager, MakesOnePlayerPerEntryUnderItsOwnObject) {
   AudioManager& audio = AddAudioManager(world, GameMusics(), GameSounds());
   EXPECT_EQ(AudioManager::instance, &audio);
   EXPECT_TRUE(audio.object().keepAlive());
-  const char* names[] = {"Music_0_music-01", "Music_1_music-02", "Sound_0_engine",
-                         "Sound_1_boost",    "Sound_2_death",    "Sound_3_explosion"};
+  const std::string holders[] = {
+      std::string("Music_0_") + names::music::kGarage, std::string("Music_1_") + names::music::kRace,
+      std::string("Sound_0_") + names::sound::kEngine, std::string("Sound_1_") + names::sound::kBoost,
+      std::string("Sound_2_") + names::sound::kDeath,  std::string("Sound_3_") + names::sound::kExplosion};
   std::vector<Sound*> entries;
   for (Sound& s : audio.musics) entries.push_back(&s);
   for (Sound& s : audio.sounds) entries.push_back(&s);
-  ASSERT_EQ(entries.size(), std::size(names));
+  ASSERT_EQ(entries.size(), std::size(holders));
   for (size_t i = 0; i < entries.size(); ++i) {
-    SCOPED_TRACE(names[i]);
-    SceneObject* holder = audio.object().FindChild(names[i]);
+    SCOPED_TRACE(holders[i]);
+    SceneObject* holder = audio.object().FindChild(holders[i]);
     ASSERT_NE(holder, nullptr);
     AudioPlayer* player = holder->Get<AudioPlayer>();
     ASSERT_NE(player, nullptr);
@@ -68,17 +72,24 @@ TEST(AudioManager, EngineAndBoostFlagsFollowPlaySoundAndStopSoundWhetherOrNotThe
     bool engine, boost;
   };
   const Case cases[] = {
-      {"engine played", {play("engine")}, true, false},
-      {"engine played and stopped", {play("engine"), stop("engine")}, false, false},
-      {"boost played", {play("boost")}, false, true},
-      {"boost leaves the engine alone", {play("engine"), play("boost"), stop("boost")}, true, false},
-      {"other names touch neither", {play("engine"), play("boost"), stop("death"), stop("nope")}, true, true},
+      {"engine played", {play(names::sound::kEngine)}, true, false},
+      {"engine played and stopped", {play(names::sound::kEngine), stop(names::sound::kEngine)}, false, false},
+      {"boost played", {play(names::sound::kBoost)}, false, true},
+      {"boost leaves the engine alone",
+       {play(names::sound::kEngine), play(names::sound::kBoost), stop(names::sound::kBoost)},
+       true,
+       false},
+      {"other names touch neither",
+       {play(names::sound::kEngine), play(names::sound::kBoost), stop(names::sound::kDeath), stop("nope")},
+       true,
+       true},
       {"names are exact", {play("Engine"), play("boost "), play("engine-2")}, false, false},
       {"music calls touch neither",
-       {[](AudioManager& a) { a.PlayMusic("engine"); }, [](AudioManager& a) { a.PlayMusic("boost"); }},
+       {[](AudioManager& a) { a.PlayMusic(names::sound::kEngine); },
+        [](AudioManager& a) { a.PlayMusic(names::sound::kBoost); }},
        false,
        false},
-      {"stopping what never played", {stop("engine"), stop("boost")}, false, false},
+      {"stopping what never played", {stop(names::sound::kEngine), stop(names::sound::kBoost)}, false, false},
   };
   for (bool withEntries : {true, false}) {
     for (const Case& c : cases) {
@@ -109,10 +120,13 @@ TEST(AudioManager, ANameWithoutEntryLogsTheWarningAndChangesNoPlayer) {
       {"PlaySound", [](AudioManager& a, const std::string& n) { a.PlaySound(n); }, "nope"},
       {"StopSound", [](AudioManager& a, const std::string& n) { a.StopSound(n); }, "nope"},
       // The two lists are searched apart.
-      {"PlaySound of a music", [](AudioManager& a, const std::string& n) { a.PlaySound(n); }, "music-02"},
-      {"PlayMusic of a sound", [](AudioManager& a, const std::string& n) { a.PlayMusic(n); }, "death"},
+      {"PlaySound of a music", [](AudioManager& a, const std::string& n) { a.PlaySound(n); },
+       names::music::kRace},
+      {"PlayMusic of a sound", [](AudioManager& a, const std::string& n) { a.PlayMusic(n); },
+       names::sound::kDeath},
       {"PlaySound in another case", [](AudioManager& a, const std::string& n) { a.PlaySound(n); }, "Death"},
-      {"PlaySound of the engine", [](AudioManager& a, const std::string& n) { a.PlaySound(n); }, "engine"},
+      {"PlaySound of the engine", [](AudioManager& a, const std::string& n) { a.PlaySound(n); },
+       names::sound::kEngine},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
@@ -122,7 +136,7 @@ TEST(AudioManager, ANameWithoutEntryLogsTheWarningAndChangesNoPlayer) {
     std::vector<Sound> sounds = GameSounds();
     sounds.erase(sounds.begin());
     AudioManager& audio = AddAudioManager(world, GameMusics(), sounds);
-    audio.PlayMusic("music-01");
+    audio.PlayMusic(names::music::kGarage);
     LogCapture log;
     c.call(audio, c.name);
     EXPECT_EQ(log.lines, std::vector<std::string>{NotFoundWarning(c.name)});
@@ -140,19 +154,19 @@ TEST(AudioManager, KnownNamesPlayPauseAndStopTheirOwnPlayerWithoutAWord) {
   AudioPlayer& garage = *audio.musics[0].source();
   AudioPlayer& engine = *audio.sounds[0].source();
   LogCapture log;
-  audio.PlayMusic("music-02");
+  audio.PlayMusic(names::music::kRace);
   EXPECT_TRUE(race.isPlaying());
   EXPECT_FALSE(garage.isPlaying());
-  audio.PauseMusic("music-02");
+  audio.PauseMusic(names::music::kRace);
   EXPECT_TRUE(race.isPaused());
-  audio.PlayMusic("music-02");
+  audio.PlayMusic(names::music::kRace);
   EXPECT_TRUE(race.isPlaying());
-  audio.StopMusic("music-02");
+  audio.StopMusic(names::music::kRace);
   EXPECT_FALSE(race.isPlaying());
   EXPECT_FALSE(race.isPaused());
-  audio.PlaySound("engine");
+  audio.PlaySound(names::sound::kEngine);
   EXPECT_TRUE(engine.isPlaying());
-  audio.StopSound("engine");
+  audio.StopSound(names::sound::kEngine);
   EXPECT_FALSE(engine.isPlaying());
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
@@ -161,17 +175,18 @@ TEST(AudioManager, WithTwoEntriesOfOneNameOnlyTheFirstIsEverUsed) {
   FreshStoreAndSilence();
   World world;
   AudioManager& audio = AddAudioManager(
-      world, {Entry("music-02", "music/music-02.wav"), Entry("music-02", "music/music-01.wav")},
-      {Entry("death", "sounds/death.wav"), Entry("death", "sounds/explosion.wav")});
-  audio.PlaySound("death");
-  audio.PlayMusic("music-02");
+      world,
+      {Entry(names::music::kRace, "music/music-02.wav"), Entry(names::music::kRace, "music/music-01.wav")},
+      {Entry(names::sound::kDeath, "sounds/death.wav"), Entry(names::sound::kDeath, "sounds/explosion.wav")});
+  audio.PlaySound(names::sound::kDeath);
+  audio.PlayMusic(names::music::kRace);
   EXPECT_TRUE(audio.sounds[0].source()->isPlaying());
   EXPECT_FALSE(audio.sounds[1].source()->isPlaying());
   EXPECT_TRUE(audio.musics[0].source()->isPlaying());
   EXPECT_FALSE(audio.musics[1].source()->isPlaying());
   // A second player started by hand is not the one stopped.
   audio.sounds[1].source()->Play();
-  audio.StopSound("death");
+  audio.StopSound(names::sound::kDeath);
   EXPECT_FALSE(audio.sounds[0].source()->isPlaying());
   EXPECT_TRUE(audio.sounds[1].source()->isPlaying());
 }

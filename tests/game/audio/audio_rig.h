@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/text/log.h"
 
@@ -29,11 +30,14 @@ inline AudioManager& AddAudioManager(World& world, std::vector<Sound> musics, st
 
 // The lists the game's scenes give the manager.
 inline std::vector<Sound> GameMusics() {
-  return {Entry("music-01", "music/music-01.wav", true), Entry("music-02", "music/music-02.wav", true)};
+  return {Entry(names::music::kGarage, "music/music-01.wav", true),
+          Entry(names::music::kRace, "music/music-02.wav", true)};
 }
 inline std::vector<Sound> GameSounds() {
-  return {Entry("engine", "sounds/engine.wav", true), Entry("boost", "sounds/boost.wav", true),
-          Entry("death", "sounds/death.wav"), Entry("explosion", "sounds/explosion.wav")};
+  return {Entry(names::sound::kEngine, "sounds/engine.wav", true),
+          Entry(names::sound::kBoost, "sounds/boost.wav", true),
+          Entry(names::sound::kDeath, "sounds/death.wav"),
+          Entry(names::sound::kExplosion, "sounds/explosion.wav")};
 }
 
 class LogCapture {

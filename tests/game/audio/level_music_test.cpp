@@ -6,11 +6,12 @@
 
 #include "game/audio/audio_rig.h"
 #include "game/support/race_fixture.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
 
-void AddLevelMusic(World& world, const char* clip, const char* music = "music-02") {
+void AddLevelMusic(World& world, const char* clip, const char* music = names::music::kRace) {
   LevelMusic& song = world.Create("LevelMusic").Add<LevelMusic>();
   song.music = music;
   song.clip = AssetPath{clip};
@@ -27,8 +28,8 @@ TEST(LevelMusic, GivesTheRaceMusicEntryItsSongAndStopsOnlyForANewOne) {
     bool warned;
   };
   const Case cases[] = {
-      {"a level's own song", "music/level-05.wav", "music-02", "music/level-05.wav", false, false},
-      {"the song already set", "music/music-02.wav", "music-02", "music/music-02.wav", true, false},
+      {"a level's own song", "music/level-05.wav", names::music::kRace, "music/level-05.wav", false, false},
+      {"the song already set", "music/music-02.wav", names::music::kRace, "music/music-02.wav", true, false},
       {"an entry the manager lacks", "music/level-05.wav", "music-99", "music/music-02.wav", true, true},
   };
   for (const Case& c : cases) {
@@ -37,7 +38,7 @@ TEST(LevelMusic, GivesTheRaceMusicEntryItsSongAndStopsOnlyForANewOne) {
     LogCapture log;
     World world;
     AudioManager& audio = AddAudioManager(world, GameMusics(), GameSounds());
-    audio.PlayMusic("music-02");
+    audio.PlayMusic(names::music::kRace);
     AddLevelMusic(world, c.clip, c.music);
     Sound& race = audio.musics[1];
     EXPECT_EQ(race.clip, AssetPath{c.raceClip});

@@ -4,6 +4,7 @@
 
 #include "game/audio/audio_rig.h"
 #include "game/support/race_fixture.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -27,7 +28,7 @@ TEST(AudioManagerInstance, ALaterManagerRemovesItselfAndCallersKeepTheFirst) {
   world.Frame(1.0f / 60);
   EXPECT_FALSE(laterObject) << "gone at the end of its first frame";
   EXPECT_EQ(AudioManager::instance, &first);
-  AudioManager::instance->PlaySound("death");
+  AudioManager::instance->PlaySound(names::sound::kDeath);
   EXPECT_TRUE(first.sounds[2].source()->isPlaying());
 }
 
@@ -40,7 +41,7 @@ TEST(AudioManagerInstance, SurvivesASceneLoadWithItsMusicPlaying) {
     ASSERT_NE(audio, nullptr);
     AudioPlayer* music = audio->musics[1].source();
     ASSERT_TRUE(music->isPlaying());
-    audio->PlaySound("engine");
+    audio->PlaySound(names::sound::kEngine);
 
     race.world.LoadSceneNow("Level_01_01");
     EXPECT_EQ(AudioManager::instance, audio);

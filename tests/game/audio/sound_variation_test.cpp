@@ -6,6 +6,7 @@
 
 #include "game/audio/audio_rig.h"
 #include "game/support/race_fixture.h"
+#include "names/shared_names.h"
 #include "platform/text/random.h"
 
 namespace gh::test {
@@ -21,7 +22,7 @@ TEST(Sound, EachPlayDrawsTheVolumeThenThePitchWithinHalfTheSpreadEitherSide) {
                                     << s.pitch << " +-" << s.randomPitch);
     FreshStoreAndSilence();
     World world;
-    Sound entry = Entry("death", "sounds/death.wav");
+    Sound entry = Entry(names::sound::kDeath, "sounds/death.wav");
     entry.volume = s.volume;
     entry.pitch = s.pitch;
     entry.randomVolume = s.randomVolume;
@@ -33,7 +34,7 @@ TEST(Sound, EachPlayDrawsTheVolumeThenThePitchWithinHalfTheSpreadEitherSide) {
       float a = RandomRange(-s.randomVolume / 2, s.randomVolume / 2);
       float b = RandomRange(-s.randomPitch / 2, s.randomPitch / 2);
       SeedRandom(seed);
-      audio.PlaySound("death");
+      audio.PlaySound(names::sound::kDeath);
       ASSERT_FLOAT_EQ(player.volume(), s.volume * (1 + a)) << "seed " << seed;
       ASSERT_FLOAT_EQ(player.pitch(), s.pitch * (1 + b)) << "seed " << seed;
       ASSERT_TRUE(player.isPlaying());
@@ -44,12 +45,12 @@ TEST(Sound, EachPlayDrawsTheVolumeThenThePitchWithinHalfTheSpreadEitherSide) {
 TEST(Sound, WithTheDefaultSpreadPlaysDifferWithinTheirRanges) {
   FreshStoreAndSilence();
   World world;
-  AudioManager& audio = AddAudioManager(world, {}, {Entry("death", "sounds/death.wav")});
+  AudioManager& audio = AddAudioManager(world, {}, {Entry(names::sound::kDeath, "sounds/death.wav")});
   AudioPlayer& player = *audio.sounds[0].source();
   SeedRandom(11);
   float minVolume = 1, maxVolume = 0, minPitch = 2, maxPitch = 0;
   for (int i = 0; i < 300; ++i) {
-    audio.PlaySound("death");
+    audio.PlaySound(names::sound::kDeath);
     minVolume = std::min(minVolume, player.volume()), maxVolume = std::max(maxVolume, player.volume());
     minPitch = std::min(minPitch, player.pitch()), maxPitch = std::max(maxPitch, player.pitch());
   }

@@ -5,6 +5,7 @@
 
 #include "game/audio/audio_rig.h"
 #include "game/support/race_fixture.h"
+#include "names/shared_names.h"
 #include "settings/game_settings.h"
 
 namespace gh::test {
@@ -20,8 +21,8 @@ TEST(AudioVolumes, ScaleWhatPlaysNowAndLaterEachListOnItsOwn) {
   for (Sound& s : audio.sounds) s.randomVolume = 0;
   Sound& music = audio.musics[1];
   Sound& engine = audio.sounds[0];
-  audio.PlayMusic("music-02");
-  audio.PlaySound("engine");
+  audio.PlayMusic(names::music::kRace);
+  audio.PlaySound(names::sound::kEngine);
   EXPECT_FLOAT_EQ(PlayerOf(music).volume(), music.volume);
 
   audio.SetMusicVolume(0.5f);
@@ -29,7 +30,7 @@ TEST(AudioVolumes, ScaleWhatPlaysNowAndLaterEachListOnItsOwn) {
   EXPECT_FLOAT_EQ(PlayerOf(engine).volume(), engine.volume) << "sounds keep their own volume";
 
   audio.SetSoundVolume(0.25f);
-  audio.PlaySound("death");
+  audio.PlaySound(names::sound::kDeath);
   EXPECT_FLOAT_EQ(PlayerOf(audio.sounds[2]).volume(), audio.sounds[2].volume * 0.25f) << "a later play";
   EXPECT_FLOAT_EQ(PlayerOf(engine).volume(), engine.volume * 0.25f);
 

@@ -2,12 +2,13 @@
 // and the car's pause lets go of every held button.
 #include <gtest/gtest.h>
 
-#include "drive/autopilot.h"
 #include "controls/press_button.h"
 #include "controls/turn_button.h"
+#include "drive/autopilot.h"
 #include "game/controls/button_rig.h"
 #include "game/support/race_fixture.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 // The scene's colour of the four hold buttons' backgrounds, #fff3a0.
 constexpr Color kSceneBackground{1, 243.0f / 255.0f, 160.0f / 255.0f, 1};
-constexpr const char* kHoldButtons[] = {"GasButton", "BoostButton", "TurnUpButton", "TurnDownButton"};
+constexpr const char* kHoldButtons[] = {names::tag::kGasButton, names::tag::kBoostButton,
+                                        names::tag::kTurnUpButton, names::tag::kTurnDownButton};
 
 HoldButton& ButtonOf(RaceFixture& race, const char* tag) {
   return *race.world.FindByPath(std::string("Canvas/Controls/") + tag)->Get<HoldButton>();
@@ -35,17 +37,17 @@ TEST(TurnButton, HoldingATiltButtonSetsTheCarsFlagUntilItIsReleased) {
   RaceFixture race;
   race.Frame();
   CarController& car = race.car();
-  race.Press("TurnUpButton");
+  race.Press(names::tag::kTurnUpButton);
   EXPECT_TRUE(car.turningUp());
   EXPECT_FALSE(car.turningDown());
-  race.Press("TurnDownButton");
+  race.Press(names::tag::kTurnDownButton);
   EXPECT_TRUE(car.turningUp());
   EXPECT_TRUE(car.turningDown()) << "both held: both flags";
   race.Frames(3);
-  race.Release("TurnUpButton");
+  race.Release(names::tag::kTurnUpButton);
   EXPECT_FALSE(car.turningUp());
   EXPECT_TRUE(car.turningDown());
-  race.Release("TurnDownButton");
+  race.Release(names::tag::kTurnDownButton);
   EXPECT_FALSE(car.turningDown());
 }
 
@@ -56,16 +58,16 @@ TEST(TurnButton, PressedBeforeThereIsACarItChangesOnlyItsOwnStateAndFindsTheCarL
   CarController& car = race.car();
   carObject.SetActive(false);
   race.Frames(2);
-  TurnButton& up = static_cast<TurnButton&>(ButtonOf(race, "TurnUpButton"));
-  race.Press("TurnUpButton");
+  TurnButton& up = static_cast<TurnButton&>(ButtonOf(race, names::tag::kTurnUpButton));
+  race.Press(names::tag::kTurnUpButton);
   EXPECT_TRUE(up.buttonPressed);
-  ExpectOnLook(ImagesOf(race, "TurnUpButton"), kSceneBackground);
+  ExpectOnLook(ImagesOf(race, names::tag::kTurnUpButton), kSceneBackground);
   EXPECT_FALSE(car.turningUp());
-  race.Release("TurnUpButton");
+  race.Release(names::tag::kTurnUpButton);
 
   carObject.SetActive(true);
   race.Frame();
-  race.Press("TurnUpButton");
+  race.Press(names::tag::kTurnUpButton);
   EXPECT_TRUE(car.turningUp()) << "the button found the car on its next frame";
 }
 
@@ -102,7 +104,7 @@ TEST(Autopilot, HoldsNothingInTheCountdownThenTheGasAndPressesAgainAfterTheCarsP
   FreshStoreAndSilence();
   RaceFixture race;
   Autopilot pilot;
-  HoldButton& gas = ButtonOf(race, "GasButton");
+  HoldButton& gas = ButtonOf(race, names::tag::kGasButton);
   for (int i = 0; i < 60; ++i) {
     pilot.Drive(race.world);
     race.Frame();
@@ -131,7 +133,7 @@ TEST(Autopilot, LetsTheGasGoOnItsRoofAndTheRaceEndsThere) {
   t.SetRotation(180);
   Autopilot pilot;
   race.StartRace();
-  HoldButton& gas = ButtonOf(race, "GasButton");
+  HoldButton& gas = ButtonOf(race, names::tag::kGasButton);
   for (int i = 0; i < 60 && race.gm().IsGameStarted(); ++i) {
     pilot.Drive(race.world);
     race.Frame();
@@ -154,11 +156,11 @@ TEST(Autopilot, DrivesTheRestartedRacesNewCarAndButtons) {
   race.StartRace();
   pilot.Drive(race.world);
   race.Frame();
-  ASSERT_TRUE(ButtonOf(race, "GasButton").buttonPressed);
+  ASSERT_TRUE(ButtonOf(race, names::tag::kGasButton).buttonPressed);
 
   race.world.LoadSceneNow("Level_01_01");
   race.StartRace();
-  HoldButton& gas = ButtonOf(race, "GasButton");
+  HoldButton& gas = ButtonOf(race, names::tag::kGasButton);
   ASSERT_FALSE(gas.buttonPressed);
   const float startX = race.carObject().transform().position().x;
   for (int i = 0; i < 120; ++i) {

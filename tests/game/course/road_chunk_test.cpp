@@ -14,6 +14,7 @@
 #include "course/python_number.h"
 #include "course/road_course.h"
 #include "course/road_seed.h"
+#include "names/shared_names.h"
 #include "platform/core/scene_file.h"
 #include "support/parsed_json.h"
 
@@ -166,7 +167,8 @@ TEST(RoadChunk, TheRoadGrowsHarderWithDistance) {
     for (int index = from; index < from + 10; ++index) {
       const ChunkCounts c = CountsOf(MakeRoadChunk(style, seed, index));
       for (const char* tag :
-           {"Zombie", "DestroyableObject", "DestroyableStick", "NondestroyableObject", "GroundWater"})
+           {names::tag::kZombie, names::tag::kDestroyableObject, names::tag::kDestroyableStick,
+            names::tag::kNondestroyableObject, names::tag::kGroundWater})
         s.hazards += c.tags.count(tag) ? c.tags.at(tag) : 0;
       const course::RoadChunkPlan plan = course::PlanRoadChunk(seed, index);
       for (const course::Ravine& r : plan.shape.ravines) {
@@ -212,8 +214,9 @@ TEST(RoadChunk, EveryChunkIsASceneTheGameReads) {
     }
   }
   // Over 60 km every kind of hazard and feature turns up.
-  for (const char* tag : {"Zombie", "DestroyableObject", "DestroyableStick", "NondestroyableObject",
-                          "GroundWater", "Background"})
+  for (const char* tag :
+       {names::tag::kZombie, names::tag::kDestroyableObject, names::tag::kDestroyableStick,
+        names::tag::kNondestroyableObject, names::tag::kGroundWater, names::tag::kBackground})
     EXPECT_GT(tags[tag], 10) << tag;
   EXPECT_GT(bridges, 10);
   EXPECT_GT(tunnels, 10);
@@ -242,7 +245,7 @@ TEST(RoadChunk, ARoadWithoutPropsIsBare) {
   RoadStyle bare = Churchyard();
   bare.props.clear();
   for (int index = 0; index < 5; ++index)
-    EXPECT_EQ(CountsOf(MakeRoadChunk(bare, 9, index)).tags.count("Background"), 0u);
+    EXPECT_EQ(CountsOf(MakeRoadChunk(bare, 9, index)).tags.count(names::tag::kBackground), 0u);
 }
 
 }  // namespace

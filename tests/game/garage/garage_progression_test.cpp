@@ -12,6 +12,7 @@
 #include "garage/garage_button.h"
 #include "garage/garage_manager.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "platform/ads/advert.h"
 #include "platform/core/scene_fetch.h"
 #include "platform/store/key_value_store.h"
@@ -106,16 +107,16 @@ TEST(GaragePlay, TheGarageMusicPlaysAgainWhenTheMapFailsToLoad) {
   {
     GarageFixture g;
     g.Frame();
-    ASSERT_TRUE(MusicPlayer("music-01")->isPlaying());
+    ASSERT_TRUE(MusicPlayer(names::music::kGarage)->isPlaying());
     for (int press = 1; press <= 2; ++press) {
       SCOPED_TRACE(press);
       g.Click(kPlay);
-      EXPECT_FALSE(MusicPlayer("music-01")->isPlaying()) << "stopped for the race";
+      EXPECT_FALSE(MusicPlayer(names::music::kGarage)->isPlaying()) << "stopped for the race";
       g.RunSeconds(0.5);
       EXPECT_EQ(asked, press);
       EXPECT_EQ(g.world.sceneName(), "Garage");
       EXPECT_FALSE(Loading(g));
-      EXPECT_TRUE(MusicPlayer("music-01")->isPlaying());
+      EXPECT_TRUE(MusicPlayer(names::music::kGarage)->isPlaying());
     }
   }
   SetSceneFetcher({});
@@ -133,10 +134,10 @@ TEST(GarageProgress, ANewLevelsCarIsShownOffOnceAndThePlateSaysWhichMapIsNext) {
     const char* map;
   };
   const Case cases[] = {
-      {0, -1, false, "", "map 1/3"},          // the first car is no news
-      {2, -1, false, "", "map 3/3"},          // a level's last map
+      {0, -1, false, "", "map 1/3"},           // the first car is no news
+      {2, -1, false, "", "map 3/3"},           // a level's last map
       {3, -1, true, "Dune buggy", "map 1/3"},  // level 1 finished
-      {4, 2, false, "", "map 2/3"},           // already shown
+      {4, 2, false, "", "map 2/3"},            // already shown
       {27, 9, true, "Battle wagon", "map 1/3"},
   };
   for (const Case& c : cases) {

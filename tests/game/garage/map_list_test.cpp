@@ -9,6 +9,7 @@
 #include "game/support/race_fixture.h"
 #include "garage/map_list_panel.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "platform/input/input_router.h"
 #include "platform/ui/focus_group.h"
 #include "race/game_manager.h"
@@ -85,7 +86,7 @@ TEST(MapList, AnEarlierMapChosenByKeysIsRacedPaidAndLeavesTheIndexWhereItWas) {
   for (int i = 0; i < 600 && g.world.sceneName() != "Level_01_02"; ++i) g.Frame();
   ASSERT_EQ(g.world.sceneName(), "Level_01_02");
   g.Frames(5);
-  GameManager* race = g.world.FindWithTag("GM")->Get<GameManager>();
+  GameManager* race = g.world.FindWithTag(names::tag::kRaceController)->Get<GameManager>();
   ASSERT_NE(race, nullptr);
   EXPECT_EQ(race->mapLevel, "Level_01") << "the level's own car and upgrades";
   race->CompleteGame(100, 20.0f);

@@ -14,13 +14,14 @@
 #include "game/garage/garage_fixture.h"
 #include "game/support/race_fixture.h"
 #include "garage/controls_help.h"
-#include "settings/game_settings.h"
+#include "names/shared_names.h"
 #include "platform/ads/advert_presenter.h"
 #include "platform/input/pointer_dispatch.h"
 #include "platform/store/key_value_store.h"
 #include "platform/text/language.h"
 #include "platform/ui/slider.h"
 #include "services/ad_manager.h"
+#include "settings/game_settings.h"
 #include "world/camera_shake.h"
 
 namespace gh::test {
@@ -129,7 +130,7 @@ TEST(SettingsPanel, ThePictureShowsWhereItIsInForceAndStepsRound) {
     // inside its face, and under them room for the version, not for a row.
     const auto rectOf = [&](const std::string& path) { return g.At(path).Get<RectControl>()->rect(); };
     const Rect veil = rectOf(kPanel), card = rectOf(std::string(kPanel) + "/Card"),
-               face = rectOf(kCard + "Face");
+               face = rectOf(kCard + names::child::kCardFace);
     const Rect last = rectOf(kCard + (inForce ? "PictureRow" : "VibrationRow"));
     EXPECT_NEAR(card.center().y, veil.center().y, 0.5f);
     EXPECT_TRUE(face.Contains(last.min()) && face.Contains(last.max()));

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/support/race_fixture.h"
+#include "names/shared_names.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
 
@@ -21,8 +22,8 @@ struct Course {
   World world;
   LevelActivation activation;
   SceneObject* car;
-  Course() : car(&world.Create("Car")) {
-    car->SetTag("Car");
+  Course() : car(&world.Create(names::tag::kCar)) {
+    car->SetTag(names::tag::kCar);
     world.AttachPending();
   }
   SceneObject& Add(const char* tag, Vec3 at) {
@@ -56,28 +57,29 @@ TEST(LevelActivation, EachKindIsSwitchedOnAndRemovedByItsOwnRuleAndDistance) {
   };
   const Case cases[] = {
       // Zombies, obstacles and sticks: all off at first, on within their distance, never removed here.
-      {"Zombie", {249, 0, 0}, false, true, 2000, false},
-      {"Zombie", {250, 0, 0}, false, false, 0, false},
-      {"Zombie", {251, 0, 0}, false, false, 0, false},
-      {"Zombie", {200, 0, 160}, false, false, 0, false},  // depth counts: 256 away
-      {"DestroyableObject", {-249, 0, 0}, false, true, 2000, false},
-      {"DestroyableObject", {0, 251, 0}, false, false, 0, false},
-      {"DestroyableStick", {149, 0, 0}, false, true, 2000, false},
-      {"DestroyableStick", {150, 0, 0}, false, false, 0, false},
+      {names::tag::kZombie, {249, 0, 0}, false, true, 2000, false},
+      {names::tag::kZombie, {250, 0, 0}, false, false, 0, false},
+      {names::tag::kZombie, {251, 0, 0}, false, false, 0, false},
+      {names::tag::kZombie, {200, 0, 160}, false, false, 0, false},  // depth counts: 256 away
+      {names::tag::kDestroyableObject, {-249, 0, 0}, false, true, 2000, false},
+      {names::tag::kDestroyableObject, {0, 251, 0}, false, false, 0, false},
+      {names::tag::kDestroyableStick, {149, 0, 0}, false, true, 2000, false},
+      {names::tag::kDestroyableStick, {150, 0, 0}, false, false, 0, false},
       // Fixed obstacles: on within 300, removed once more than 300 away behind the car.
-      {"NondestroyableObject", {299, 0, 0}, false, true, 599.5f, true},
-      {"NondestroyableObject", {299, 0, 0}, false, true, 599, false},     // exactly 300 behind
-      {"NondestroyableObject", {299, 0, 0}, false, true, -100, false},    // far, but ahead
-      {"NondestroyableObject", {-400, 0, 0}, false, false, 2000, false},  // never near: stays, switched off
+      {names::tag::kNondestroyableObject, {299, 0, 0}, false, true, 599.5f, true},
+      {names::tag::kNondestroyableObject, {299, 0, 0}, false, true, 599, false},   // exactly 300 behind
+      {names::tag::kNondestroyableObject, {299, 0, 0}, false, true, -100, false},  // far, but ahead
+      // never near: stays, switched off
+      {names::tag::kNondestroyableObject, {-400, 0, 0}, false, false, 2000, false},
       // Ground waters: off beyond 600 (full distance), on and removed by the horizontal distance.
-      {"GroundWater", {100, -700, 0}, false, true, 0, false},
-      {"GroundWater", {-599, 0, 0}, true, true, 1.5f, true},
-      {"GroundWater", {-601, 0, 0}, false, false, 0, false},
-      {"GroundWater", {-300, 0, 0}, true, true, 300, false},  // exactly 600 behind
+      {names::tag::kGroundWater, {100, -700, 0}, false, true, 0, false},
+      {names::tag::kGroundWater, {-599, 0, 0}, true, true, 1.5f, true},
+      {names::tag::kGroundWater, {-601, 0, 0}, false, false, 0, false},
+      {names::tag::kGroundWater, {-300, 0, 0}, true, true, 300, false},  // exactly 600 behind
       // Backgrounds: never switched, removed more than 300 away behind the car.
-      {"Background", {-300.5f, 0, 0}, true, false, 0, true},
-      {"Background", {-300, 0, 0}, true, true, 0.5f, true},
-      {"Background", {400, 0, 0}, true, true, -2000, false},
+      {names::tag::kBackground, {-300.5f, 0, 0}, true, false, 0, true},
+      {names::tag::kBackground, {-300, 0, 0}, true, true, 0.5f, true},
+      {names::tag::kBackground, {400, 0, 0}, true, true, -2000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tag << " at " << c.at.x << ", " << c.at.y << ", " << c.at.z);
@@ -95,7 +97,7 @@ TEST(LevelActivation, EachKindIsSwitchedOnAndRemovedByItsOwnRuleAndDistance) {
 
 TEST(LevelActivation, APassRunsOncePerPeriodWhateverHappensBetween) {
   Course course;
-  SceneObject& zombie = course.Add("Zombie", {300, 0, 0});
+  SceneObject& zombie = course.Add(names::tag::kZombie, {300, 0, 0});
   course.activation.kinds[LevelActivation::kZombies].period = 0.5f;
   course.activation.Discover(course.world, course.car);
   course.Steps(1);  // the first pass, with the zombie out of reach
@@ -108,7 +110,7 @@ TEST(LevelActivation, APassRunsOncePerPeriodWhateverHappensBetween) {
 
 TEST(LevelActivation, AKindWithNothingLeftIsTriedEveryStepWithoutEffect) {
   Course course;
-  SceneObject& gone = course.Add("Zombie", {10, 0, 0});
+  SceneObject& gone = course.Add(names::tag::kZombie, {10, 0, 0});
   course.activation.Discover(course.world, course.car);  // an empty list of obstacles, one zombie
   course.world.Remove(gone);
   course.world.Frame(0);
@@ -121,7 +123,7 @@ TEST(LevelActivation, AKindWithNothingLeftIsTriedEveryStepWithoutEffect) {
 
 TEST(LevelActivation, WithoutACarNoPassRunsButTheBackgroundRefreshCounts) {
   Course course;
-  SceneObject& far = course.Add("Background", {-1000, 0, 0});
+  SceneObject& far = course.Add(names::tag::kBackground, {-1000, 0, 0});
   course.activation.Discover(course.world, nullptr);
   course.Steps(101, false);  // 2.02 s: past the refresh
   EXPECT_FALSE(far.removed());
@@ -134,7 +136,7 @@ TEST(LevelActivation, ABackgroundCopiedDuringTheRaceJoinsAtTheNextRefresh) {
   Course course;
   course.activation.Discover(course.world, course.car);
   course.StepsAndFrames(1);  // the refresh countdown starts at 0: searched again at once
-  SceneObject& tile = course.Add("Background", {-500, 0, 0});
+  SceneObject& tile = course.Add(names::tag::kBackground, {-500, 0, 0});
   course.StepsAndFrames(95);
   EXPECT_FALSE(tile.removed()) << "not searched again before 2 seconds";
   course.StepsAndFrames(8);
@@ -145,13 +147,13 @@ TEST(LevelActivation, TheRaceSwitchesOffTheCourseAndWakesWhatIsNearTheCar) {
   FreshStoreAndSilence();
   RaceFixture race;
   std::vector<SceneObject*> live;
-  race.world.FindAllWithTag("Zombie", live);
+  race.world.FindAllWithTag(names::tag::kZombie, live);
   const size_t inScene = live.size();
   ASSERT_GT(inScene, 10u);
   race.Frames(3);
   const json zombies = race.gm().type().FindField("zombies")->Write(race.gm());
   EXPECT_EQ(zombies.size(), inScene);
-  race.world.FindAllWithTag("Zombie", live);
+  race.world.FindAllWithTag(names::tag::kZombie, live);
   EXPECT_FALSE(live.empty()) << "the first zombie stands within reach of the start";
   EXPECT_LT(live.size(), inScene);
   for (SceneObject* z : live)

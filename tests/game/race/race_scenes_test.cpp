@@ -16,6 +16,7 @@
 #include "drive/autopilot.h"
 #include "game/support/race_fixture.h"
 #include "garage/catalogue.h"
+#include "names/shared_names.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/chain_collider.h"
 #include "platform/physics/polygon_collider.h"
@@ -65,7 +66,7 @@ TEST_P(RaceScene, KeepsItsContractAndDrivesOff) {
   World& world = race.world;
 
   std::vector<SceneObject*> found;
-  world.FindAllWithTag("GM", found);
+  world.FindAllWithTag(names::tag::kRaceController, found);
   ASSERT_EQ(found.size(), 1u);
   GameManager& gm = race.gm();
   EXPECT_EQ(gm.mapLevel, MapLevelOf(map));
@@ -77,8 +78,8 @@ TEST_P(RaceScene, KeepsItsContractAndDrivesOff) {
   const float startX = carObject.transform().position().x;
   EXPECT_GE(startX, 0);
   EXPECT_LT(startX, gm.maxDistance);
-  for (const char* child : {"Bullet Source", "Saw Destroyable", "Iron Stick Destroyable",
-                            "Saw Destroyable (1)", "Iron Stick Destroyable (1)"})
+  for (const char* child : {names::child::kBulletSource, names::child::kSawDrop, names::child::kIronStickDrop,
+                            names::child::kSecondSawDrop, names::child::kSecondIronStickDrop})
     EXPECT_NE(carObject.FindChild(child), nullptr) << child;
   for (int set = 0; set < CarController::kWheelSets; ++set)
     EXPECT_TRUE(car.frontWheel[set] && car.backWheel[set]) << "wheel set " << set + 1;
@@ -87,10 +88,12 @@ TEST_P(RaceScene, KeepsItsContractAndDrivesOff) {
   std::set<std::string> tags;
   world.ForEachObject([&](SceneObject& o) { tags.insert(o.tag()); });
   for (const char* tag :
-       {"SpeedPointer", "CurrentSpeedText", "FuelPointer", "BoostPointer", "GasButton", "BoostButton",
-        "GunButton", "TurnUpButton", "TurnDownButton", "OutOfFuelText", "CurrentHealthText",
-        "CurrentDefenseText", "CurrentBulletText", "EngineIsBrokenText", "WindZone", "SmokeParticleSystem",
-        "MainCamera", "SmokeSource"})
+       {names::tag::kSpeedPointer, names::tag::kCurrentSpeedText, names::tag::kFuelPointer,
+        names::tag::kBoostPointer, names::tag::kGasButton, names::tag::kBoostButton, names::tag::kGunButton,
+        names::tag::kTurnUpButton, names::tag::kTurnDownButton, names::tag::kOutOfFuelText,
+        names::tag::kCurrentHealthText, names::tag::kCurrentDefenseText, names::tag::kCurrentBulletText,
+        names::tag::kEngineIsBrokenText, names::tag::kWindZone, names::tag::kSmokeParticleSystem,
+        "MainCamera", names::tag::kSmokeSource})
     EXPECT_TRUE(tags.count(tag)) << tag;
 
   // Every terrain collider is marked, so the car's knocks against it count.
@@ -111,7 +114,7 @@ TEST_P(RaceScene, KeepsItsContractAndDrivesOff) {
   EXPECT_EQ(marker->sprite.path, carObject.Get<SpriteRenderer>()->sprite.path);
   int tiles = 0, layers = 0;
   world.ForEachObject([&](SceneObject& o) {
-    tiles += o.Get<Tiling>() && o.tag() == "Background";
+    tiles += o.Get<Tiling>() && o.tag() == names::tag::kBackground;
     if (auto* parallax = o.Get<Parallaxing>()) layers += static_cast<int>(parallax->backgrounds.size());
   });
   EXPECT_EQ(tiles, 3);
@@ -182,21 +185,22 @@ TEST_P(RaceScene, LaysEveryGroundObjectAlongTheGround) {
     // The foot's two ends in the object's frame and how far over the ground they belong.
     std::array<Vec2, 2> ends;
     float over = 0;
-    if (tag == "GroundWater") {  // a puddle: its middle line a little into the ground
+    if (tag == names::tag::kGroundWater) {  // a puddle: its middle line a little into the ground
       const float w = o.Get<SpriteRenderer>()->size.x;
       ends = {Vec2{-w / 2, 0}, Vec2{w / 2, 0}}, over = -0.1f;
-    } else if (tag == "NondestroyableObject") {  // a bump: where its flanks meet the ground
+    } else if (tag == names::tag::kNondestroyableObject) {  // a bump: where its flanks meet the ground
       float w = 0;
       for (Vec2 p : o.Get<PolygonCollider>()->points)
         if (p.y == 0) w = std::max(w, std::fabs(p.x));
       ends = {Vec2{-w, 0}, Vec2{w, 0}}, over = -0.05f;
-    } else if (tag == "DestroyableObject" || tag == "DestroyableStick" || tag == "Zombie") {
+    } else if (tag == names::tag::kDestroyableObject || tag == names::tag::kDestroyableStick ||
+               tag == names::tag::kZombie) {
       const BoxCollider* box = o.Get<BoxCollider>();
       if (!box) return;
       ends = {Vec2{-box->size.x / 2, -box->size.y / 2}, Vec2{box->size.x / 2, -box->size.y / 2}};
-      over = tag == "DestroyableStick" ? 0.02f : 0;
-      if (tag == "Zombie") {  // upright (turned about to walk left) on a slope: no foot in the ground, the
-                              // lower one on it
+      over = tag == names::tag::kDestroyableStick ? 0.02f : 0;
+      // Upright (turned about to walk left) on a slope: no foot in the ground, the lower one on it.
+      if (tag == names::tag::kZombie) {
         const Vec3 at = o.transform().position();
         const float feet = at.y - box->size.y / 2;
         const float a = feet - ground.At(at.x - box->size.x / 2),
@@ -229,12 +233,14 @@ TEST_P(RaceScene, HoldsEveryKindOfHazardItsRecipeAsksFor) {
   RaceFixture race(map);
   // A kind and how its objects are known in the scene.
   const std::pair<const char*, std::function<bool(const SceneObject&)>> kinds[] = {
-      {"zombies", [](const SceneObject& o) { return o.tag() == "Zombie"; }},
-      {"crates", [](const SceneObject& o) { return o.tag() == "DestroyableObject" && o.name() == "Crate"; }},
-      {"sticks", [](const SceneObject& o) { return o.tag() == "DestroyableStick"; }},
-      {"obstacles", [](const SceneObject& o) { return o.tag() == "NondestroyableObject"; }},
-      {"waters", [](const SceneObject& o) { return o.tag() == "GroundWater"; }},
-      {"backgrounds", [](const SceneObject& o) { return o.tag() == "Background" && o.name() == "Prop"; }},
+      {"zombies", [](const SceneObject& o) { return o.tag() == names::tag::kZombie; }},
+      {"crates",
+       [](const SceneObject& o) { return o.tag() == names::tag::kDestroyableObject && o.name() == "Crate"; }},
+      {"sticks", [](const SceneObject& o) { return o.tag() == names::tag::kDestroyableStick; }},
+      {"obstacles", [](const SceneObject& o) { return o.tag() == names::tag::kNondestroyableObject; }},
+      {"waters", [](const SceneObject& o) { return o.tag() == names::tag::kGroundWater; }},
+      {"backgrounds",
+       [](const SceneObject& o) { return o.tag() == names::tag::kBackground && o.name() == "Prop"; }},
   };
   for (const auto& [kind, is] : kinds) {
     if (wanted.value(kind, 1.0) <= 0) continue;

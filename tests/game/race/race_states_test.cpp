@@ -10,6 +10,7 @@
 #include "game/race/race_probe.h"
 #include "game/support/race_fixture.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "vehicle/car_controller.h"
 
 namespace gh::test {
@@ -31,8 +32,8 @@ TEST(RaceStart, FirstFrameRunsTimeHidesTheLoadingPanelAndStartsTheMusic) {
   EXPECT_FALSE(Shown(race.world, kLoadingPanel));
   EXPECT_FALSE(Shown(race.world, kPausePanel));
   EXPECT_TRUE(Shown(race.world, kControls));
-  ASSERT_NE(MusicPlayer("music-02"), nullptr);
-  EXPECT_TRUE(MusicPlayer("music-02")->isPlaying());
+  ASSERT_NE(MusicPlayer(names::music::kRace), nullptr);
+  EXPECT_TRUE(MusicPlayer(names::music::kRace)->isPlaying());
   EXPECT_EQ(race.gm().car(), &race.car()) << "the car is found on the first frame";
 }
 
@@ -124,24 +125,24 @@ TEST(RacePause, PausingReleasesTheHeldControlsStopsTheEngineAndPausesTheMusic) {
   FreshStoreAndSilence();
   RaceFixture race;
   race.StartRace();
-  race.Press("GasButton");
-  race.Press("TurnUpButton");
+  race.Press(names::tag::kGasButton);
+  race.Press(names::tag::kTurnUpButton);
   race.Frames(30);
   AudioManager& audio = *AudioManager::instance;
   ASSERT_TRUE(audio.IsEngine());
-  ASSERT_TRUE(SoundPlayer("engine")->isPlaying());
+  ASSERT_TRUE(SoundPlayer(names::sound::kEngine)->isPlaying());
   ASSERT_TRUE(race.car().turningUp());
 
   race.world.SendApplicationPause(true);
-  EXPECT_FALSE(race.world.FindWithTag("GasButton")) << "the controls are hidden";
+  EXPECT_FALSE(race.world.FindWithTag(names::tag::kGasButton)) << "the controls are hidden";
   auto* gas = race.world.FindByPath("Canvas/Controls/GasButton")->Get<PressButton>();
   auto* up = race.world.FindByPath("Canvas/Controls/TurnUpButton")->Get<TurnButton>();
   EXPECT_FALSE(gas->buttonPressed);
   EXPECT_FALSE(up->buttonPressed);
   EXPECT_FALSE(race.car().turningUp());
   EXPECT_FALSE(audio.IsEngine());
-  EXPECT_FALSE(SoundPlayer("engine")->isPlaying());
-  EXPECT_TRUE(MusicPlayer("music-02")->isPaused());
+  EXPECT_FALSE(SoundPlayer(names::sound::kEngine)->isPlaying());
+  EXPECT_TRUE(MusicPlayer(names::music::kRace)->isPaused());
 
   const Vec3 parked = race.carObject().transform().position();
   race.Frames(60);
@@ -149,7 +150,7 @@ TEST(RacePause, PausingReleasesTheHeldControlsStopsTheEngineAndPausesTheMusic) {
 
   Tap(race.world, kResumeButton);
   EXPECT_EQ(race.gm().gameState(), State::PLAY);
-  EXPECT_TRUE(MusicPlayer("music-02")->isPlaying());
+  EXPECT_TRUE(MusicPlayer(names::music::kRace)->isPlaying());
   race.Frames(5);
   EXPECT_FALSE(gas->buttonPressed) << "a resumed race does not drive on by itself";
   EXPECT_FALSE(audio.IsEngine());
@@ -170,7 +171,7 @@ TEST(RaceEnd, CompleteGameStopsTheRaceAndMovesToTheNextMapOnlyAtTheWholeDistance
     SharedPrefs::SetMapIndex(c.savedIndex);
     RaceFixture race;
     race.StartRace();
-    race.Press("GasButton");
+    race.Press(names::tag::kGasButton);
     race.Frames(10);
     ASSERT_TRUE(AudioManager::instance->IsEngine());
     race.gm().CompleteGame(c.percent, 31.5f);
@@ -178,7 +179,7 @@ TEST(RaceEnd, CompleteGameStopsTheRaceAndMovesToTheNextMapOnlyAtTheWholeDistance
     EXPECT_EQ(race.world.time().timeScale, 0);
     EXPECT_TRUE(Shown(race.world, kCompletedPanel));
     EXPECT_FALSE(Shown(race.world, kControls));
-    EXPECT_TRUE(MusicPlayer("music-02")->isPaused());
+    EXPECT_TRUE(MusicPlayer(names::music::kRace)->isPaused());
     EXPECT_FALSE(AudioManager::instance->IsEngine());
     EXPECT_FALSE(race.world.FindByPath("Canvas/Controls/GasButton")->Get<PressButton>()->buttonPressed);
     EXPECT_EQ(SharedPrefs::GetMapIndex(), c.expectedIndex);

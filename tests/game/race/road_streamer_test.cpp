@@ -11,6 +11,7 @@
 #include "course/road_seed.h"
 #include "drive/autopilot.h"
 #include "game/support/race_fixture.h"
+#include "names/shared_names.h"
 #include "race/endless_road.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
@@ -24,7 +25,8 @@ constexpr float kChunk = static_cast<float>(kRoadChunkLength);
 
 // The hazards a race switches off until the car comes near.
 bool StartsOff(const SceneObject& o) {
-  for (const char* tag : {"DestroyableObject", "DestroyableStick", "NondestroyableObject", "Zombie"})
+  for (const char* tag : {names::tag::kDestroyableObject, names::tag::kDestroyableStick,
+                          names::tag::kNondestroyableObject, names::tag::kZombie})
     if (o.tag() == tag) return true;
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "names/shared_names.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/scene_file.h"
 #include "platform/input/pointer_dispatch.h"
@@ -36,9 +37,9 @@ RaceFixture::RaceFixture(const SceneData& scene) {
   BuildScene(world, scene);
 }
 
-SceneObject& RaceFixture::carObject() { return Target(world, "Car"); }
+SceneObject& RaceFixture::carObject() { return Target(world, names::tag::kCar); }
 CarController& RaceFixture::car() { return *carObject().Get<CarController>(); }
-GameManager& RaceFixture::gm() { return *Target(world, "GM").Get<GameManager>(); }
+GameManager& RaceFixture::gm() { return *Target(world, names::tag::kRaceController).Get<GameManager>(); }
 
 bool RaceFixture::RunUntil(const std::function<bool()>& done, double seconds) {
   for (double t = 0; t < seconds; t += kFrameStep) {

@@ -11,6 +11,7 @@
 #include "controls/turn_button.h"
 #include "game/vehicle/car_probe.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -61,7 +62,7 @@ TEST(CarDrive, HeldGasDrivesTheSelectedSetBelowTheLimitAndFreeWheelsAroundAndAbo
     WheelJoint* idle[] = {&Joint(race, "Front", 2), &Joint(race, "Back", 2)};
     for (const Band& b : e.bands) {
       SCOPED_TRACE("engine " + std::to_string(e.level) + " at " + std::to_string(b.indicator));
-      race.Release("GasButton");
+      race.Release(names::tag::kGasButton);
       paced.Step(b.indicator);
       for (WheelJoint* j : driven) EXPECT_FALSE(j->useMotor()) << "the gas let go: released";
       EXPECT_FALSE(AudioManager::instance->IsEngine());
@@ -69,7 +70,7 @@ TEST(CarDrive, HeldGasDrivesTheSelectedSetBelowTheLimitAndFreeWheelsAroundAndAbo
       for (WheelJoint* j : driven) SetMotor(*j, kUntouched);
       for (WheelJoint* j : idle) SetMotor(*j, kUntouched);
       const float fuel = car.fuelVolume;
-      race.Press("GasButton");
+      race.Press(names::tag::kGasButton);
       paced.Step(b.indicator);
       ASSERT_NEAR(car.currentSpeedIndicator_(), b.indicator, 2e-3f);
       for (WheelJoint* j : driven)
@@ -89,7 +90,7 @@ TEST(CarDrive, OnTheRoadTheSpeedSettlesAtTheLimitOfTheEngine) {
   RaceFixture race;
   race.StartRace();
   CarController& car = race.car();
-  race.Press("GasButton");
+  race.Press(names::tag::kGasButton);
   PhysicsFrames(race, 150);  // 3 s from a standing start on the flat
   int driven = 0, released = 0;
   float fastest = 0;
@@ -112,7 +113,7 @@ TEST(CarDrive, TheWheelsStayLockedThroughTheCountdownAndHeldGasDoesNothing) {
   CarController& car = race.car();
   const float startX = race.carObject().transform().position().x;
   const float fuel = car.fuelVolume;
-  race.Press("GasButton");
+  race.Press(names::tag::kGasButton);
   WheelJoint& front = Joint(race, "Front", 1);
   WheelJoint& back = Joint(race, "Back", 1);
   int frames = 0;
@@ -132,7 +133,7 @@ TEST(CarDrive, TheWheelsStayLockedThroughTheCountdownAndHeldGasDoesNothing) {
   // of mass) leans forward a little; rolling would take it much further.
   EXPECT_NEAR(race.carObject().transform().position().x, startX, 0.2f) << "the car stood at the start";
 
-  race.Release("GasButton");
+  race.Release(names::tag::kGasButton);
   PhysicsFrame(race);
   EXPECT_FALSE(front.useMotor()) << "in the race, no gas lets the wheels roll";
   EXPECT_FALSE(back.useMotor());
@@ -145,7 +146,8 @@ TEST(CarDrive, PausingTheCarLetsGoOfGasBoostAndTiltUntilTheyArePressedAgain) {
   RaceFixture race;
   race.StartRace();
   CarController& car = race.car();
-  const char* buttons[] = {"GasButton", "BoostButton", "TurnUpButton", "TurnDownButton"};
+  const char* buttons[] = {names::tag::kGasButton, names::tag::kBoostButton, names::tag::kTurnUpButton,
+                           names::tag::kTurnDownButton};
   for (const char* tag : buttons) race.Press(tag);
   PhysicsFrames(race, 5);
   ASSERT_TRUE(car.turningUp());
@@ -166,7 +168,7 @@ TEST(CarDrive, PausingTheCarLetsGoOfGasBoostAndTiltUntilTheyArePressedAgain) {
   EXPECT_FALSE(Joint(race, "Front", 1).useMotor()) << "the motors let go";
   EXPECT_EQ(FlameRate(race), 0);
 
-  race.Press("GasButton");
+  race.Press(names::tag::kGasButton);
   PhysicsFrame(race);
   EXPECT_LT(car.fuelVolume, fuel) << "pressed again, the gas works";
 }

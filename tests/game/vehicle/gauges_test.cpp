@@ -7,6 +7,7 @@
 
 #include "game/vehicle/car_probe.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "platform/render/wind_zone.h"
 
 namespace gh::test {
@@ -36,7 +37,7 @@ TEST(SpeedGauge, TheIndicatorIsClampedToTheFullScaleAndDrivesTheReadOutAndTheNee
   RaceFixture race;
   race.StartRace();
   CarController& car = race.car();
-  WindZone* wind = Tagged(race, "WindZone").Get<WindZone>();
+  WindZone* wind = Tagged(race, names::tag::kWindZone).Get<WindZone>();
   PacedCar paced(race);
   for (const SpeedCase& c : cases) {
     SCOPED_TRACE("full scale " + std::to_string(c.fullScale) + ", moved " + std::to_string(c.moved));
@@ -45,12 +46,13 @@ TEST(SpeedGauge, TheIndicatorIsClampedToTheFullScaleAndDrivesTheReadOutAndTheNee
     const float v = car.currentSpeedIndicator_();
     EXPECT_NEAR(v, c.indicator, 2e-3f);
     EXPECT_LE(v, c.fullScale);
-    EXPECT_EQ(LabelText(race, "CurrentSpeedText"), std::to_string(static_cast<long long>(std::floor(v))));
+    EXPECT_EQ(LabelText(race, names::tag::kCurrentSpeedText),
+              std::to_string(static_cast<long long>(std::floor(v))));
     if (c.label) {
-      EXPECT_EQ(LabelText(race, "CurrentSpeedText"), c.label);
+      EXPECT_EQ(LabelText(race, names::tag::kCurrentSpeedText), c.label);
     }
-    EXPECT_NEAR(Needle(race, "SpeedPointer"), (-226.0f / c.fullScale) * v + 158, 1e-3f);
-    EXPECT_NEAR(Needle(race, "SpeedPointer"), c.needle, 3e-3f);
+    EXPECT_NEAR(Needle(race, names::tag::kSpeedPointer), (-226.0f / c.fullScale) * v + 158, 1e-3f);
+    EXPECT_NEAR(Needle(race, names::tag::kSpeedPointer), c.needle, 3e-3f);
     EXPECT_NEAR(wind->mainStrength, c.moved / 2, 2e-3f) << "the wind follows the unclamped x velocity";
   }
 }
@@ -76,25 +78,25 @@ TEST(TankGauges, TheFuelNeedleRunsPastEmptyWhileTheBoostNeedleStopsThere) {
   RaceFixture race;
   race.StartRace();
   CarController& car = race.car();
-  EXPECT_FLOAT_EQ(Needle(race, "BoostPointer"), 58.75f);
-  EXPECT_FLOAT_EQ(Needle(race, "FuelPointer"), 68.875f) << "37.5 of 300";
+  EXPECT_FLOAT_EQ(Needle(race, names::tag::kBoostPointer), 58.75f);
+  EXPECT_FLOAT_EQ(Needle(race, names::tag::kFuelPointer), 68.875f) << "37.5 of 300";
 
   car.fuelVolume = -2.98f;
   car.boostVolume = 0;
-  race.Press("GasButton");
-  race.Press("BoostButton");
+  race.Press(names::tag::kGasButton);
+  race.Press(names::tag::kBoostButton);
   PhysicsFrame(race);
   EXPECT_NEAR(car.fuelVolume, -3, 1e-5f);
-  EXPECT_NEAR(Needle(race, "FuelPointer"), 79.81f, 1e-4f);
+  EXPECT_NEAR(Needle(race, names::tag::kFuelPointer), 79.81f, 1e-4f);
   EXPECT_NEAR(car.boostVolume, -0.02f, 1e-6f);
-  EXPECT_FLOAT_EQ(Needle(race, "BoostPointer"), 79);
+  EXPECT_FLOAT_EQ(Needle(race, names::tag::kBoostPointer), 79);
 
   car.SetFuel(0);
-  EXPECT_FLOAT_EQ(Needle(race, "FuelPointer"), 79);
+  EXPECT_FLOAT_EQ(Needle(race, names::tag::kFuelPointer), 79);
   car.SetBoost(8);
-  EXPECT_FLOAT_EQ(Needle(race, "BoostPointer"), -2);
+  EXPECT_FLOAT_EQ(Needle(race, names::tag::kBoostPointer), -2);
   car.SetFuel(8);
-  EXPECT_FLOAT_EQ(Needle(race, "FuelPointer"), -2);
+  EXPECT_FLOAT_EQ(Needle(race, names::tag::kFuelPointer), -2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/race/race_probe.h"
 #include "game/vehicle/car_probe.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "vehicle/bullet.h"
 
 namespace gh::test {
@@ -41,7 +42,7 @@ TEST(CarGun, FourShotsCountDownToZeroAndAFifthPressDoesNothing) {
   g.race.StartRace();
   for (const char* expected : {"3", "2", "1", "0"}) {
     Tap(g.race.world, kGunButton);
-    EXPECT_EQ(LabelText(g.race, "CurrentBulletText"), expected);
+    EXPECT_EQ(LabelText(g.race, names::tag::kCurrentBulletText), expected);
   }
   EXPECT_EQ(Shells(g.race).size(), 4u);
   Tap(g.race.world, kGunButton);
@@ -56,7 +57,7 @@ TEST(CarGun, APressDuringTheCountdownOrWhilePausedFiresNothing) {
   ASSERT_TRUE(g.race.gm().IsGameCount());
   Tap(g.race.world, kGunButton);
   EXPECT_EQ(g.race.car().currentBullet, 4);
-  EXPECT_EQ(LabelText(g.race, "CurrentBulletText"), "4");
+  EXPECT_EQ(LabelText(g.race, names::tag::kCurrentBulletText), "4");
   g.race.StartRace();
   g.race.gm().PauseGame();
   g.race.car().ThrowBullet();
@@ -70,7 +71,7 @@ TEST(CarGun, WithoutATemplateNoBulletIsSpent) {
   g.race.car().bulletPrefab = {};
   Tap(g.race.world, kGunButton);
   EXPECT_EQ(g.race.car().currentBullet, 4);
-  EXPECT_EQ(LabelText(g.race, "CurrentBulletText"), "4");
+  EXPECT_EQ(LabelText(g.race, names::tag::kCurrentBulletText), "4");
 }
 
 TEST(CarGun, AShotResetsTheInactivityCountdown) {
@@ -88,7 +89,7 @@ TEST(CarGun, TheShellFliesAlongTheCarsAxisWhateverTheMuzzlesTurn) {
   SceneObject& car = g.race.carObject();
   Chassis(g.race).SetBodyType(BodyType::Static);  // held nose-up at 30 degrees
   car.transform().SetRotation(30);
-  SceneObject* muzzle = car.FindChild("Bullet Source");
+  SceneObject* muzzle = car.FindChild(names::child::kBulletSource);
   ASSERT_NE(muzzle, nullptr);
   muzzle->transform().SetLocalRotation(-75);
   PhysicsFrame(g.race);
@@ -120,11 +121,11 @@ TEST(CarGun, TheShellBurstsJustAfterHalfASecondAndTheBlastIsGone08SecondsLater) 
   // Frames of 1/32 s add up exactly: at 16 frames 0.5 s have passed, not more.
   for (int i = 0; i < 16; ++i) g.race.world.Frame(1.0f / 32);
   ASSERT_TRUE(shellHandle);
-  EXPECT_EQ(Live(g.race, "Explosion"), 0);
+  EXPECT_EQ(Live(g.race, names::tag::kExplosion), 0);
   Vec3 at = shell.transform().position();
   g.race.world.Frame(1.0f / 32);
   EXPECT_FALSE(shellHandle);
-  SceneObject* blast = g.race.world.FindWithTag("Explosion");
+  SceneObject* blast = g.race.world.FindWithTag(names::tag::kExplosion);
   ASSERT_NE(blast, nullptr);
   EXPECT_EQ(blast->parent(), nullptr);
   EXPECT_NEAR(blast->transform().position().x, at.x, 2) << "where the shell was, one frame of flight on";
@@ -144,7 +145,7 @@ TEST(CarGun, AnExplosionBreaksTheZombiesAndCratesInItsReach) {
   // Shoot from just behind the first zombie of the course; wake everything near it.
   std::vector<SceneObject*> zombies;
   g.race.world.ForEachObject([&](SceneObject& o) {
-    if (o.tag() == "Zombie" && !o.removed()) zombies.push_back(&o);
+    if (o.tag() == names::tag::kZombie && !o.removed()) zombies.push_back(&o);
   });
   ASSERT_FALSE(zombies.empty());
   SceneObject& zombie = *zombies[0];

@@ -8,6 +8,7 @@
 
 #include "game/vehicle/car_probe.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -59,21 +60,22 @@ TEST(CarLoadout, EachOptionLevelFillsItsTankOrStoreAndDressesTheCar) {
     car.SetCurrentDefense(static_cast<float>(c.level) * 0.125f * 100.0f);
 
     EXPECT_FLOAT_EQ(car.boostVolume, c.boostVolume);
-    EXPECT_FLOAT_EQ(Needle(race, "BoostPointer"), c.boostVolume * (-81.0f / 16) + 79);
+    EXPECT_FLOAT_EQ(Needle(race, names::tag::kBoostPointer), c.boostVolume * (-81.0f / 16) + 79);
     EXPECT_EQ(OwnFlag(race, "Car/Boost"), c.level >= 1) << "boost attachment";
     EXPECT_EQ(OwnFlag(race, kBoostButton), c.level >= 1) << "boost button";
 
     EXPECT_EQ(car.currentBullet, c.bullets);
-    EXPECT_EQ(LabelText(race, "CurrentBulletText"), std::to_string(c.bullets));
+    EXPECT_EQ(LabelText(race, names::tag::kCurrentBulletText), std::to_string(c.bullets));
     EXPECT_EQ(OwnFlag(race, "Car/Gun"), c.level >= 1) << "gun";
     EXPECT_EQ(OwnFlag(race, kGunButton), c.level >= 1) << "fire button";
 
     EXPECT_FLOAT_EQ(car.fuelVolume, c.fuelVolume);
-    EXPECT_FLOAT_EQ(Needle(race, "FuelPointer"), (-81.0f / 300) * c.fuelVolume + 79);
+    EXPECT_FLOAT_EQ(Needle(race, names::tag::kFuelPointer), (-81.0f / 300) * c.fuelVolume + 79);
     EXPECT_FALSE(car.outOfFuel()) << "a tank of 0 is empty, not yet run dry";
 
     EXPECT_FLOAT_EQ(car.currentDefense, c.defense);
-    EXPECT_EQ(LabelText(race, "CurrentDefenseText"), c.defenseLabel) << "the ceiling of the defense";
+    EXPECT_EQ(LabelText(race, names::tag::kCurrentDefenseText), c.defenseLabel)
+        << "the ceiling of the defense";
     EXPECT_EQ(OwnFlag(race, "Car/Saw"), c.level >= 1) << "first saw";
     EXPECT_EQ(OwnFlag(race, "Car/Saw (1)"), c.secondSaw) << "second saw, above 50 defense";
   }
@@ -169,22 +171,22 @@ TEST(CarLoadout, WithNothingBoughtTheCarStartsBareOnSetOneWithAnEighthOfATank) {
   EXPECT_EQ(car.boostVolume, 0);
   EXPECT_FALSE(OwnFlag(race, "Car/Boost"));
   EXPECT_FALSE(OwnFlag(race, kBoostButton));
-  EXPECT_FLOAT_EQ(Needle(race, "BoostPointer"), 79);
+  EXPECT_FLOAT_EQ(Needle(race, names::tag::kBoostPointer), 79);
   EXPECT_EQ(car.speed, 1500);
   EXPECT_EQ(car.fuelConsumeSqrt_(), 1);
   EXPECT_EQ(car.wheelType_(), 1);
   ExpectOnlySetShown(race, 1);
   EXPECT_EQ(car.currentBullet, 0);
-  EXPECT_EQ(LabelText(race, "CurrentBulletText"), "0");
+  EXPECT_EQ(LabelText(race, names::tag::kCurrentBulletText), "0");
   EXPECT_FALSE(OwnFlag(race, "Car/Gun"));
   EXPECT_FALSE(OwnFlag(race, kGunButton));
   EXPECT_FLOAT_EQ(car.fuelVolume, 37.5f);
-  EXPECT_FLOAT_EQ(Needle(race, "FuelPointer"), 68.875f);
+  EXPECT_FLOAT_EQ(Needle(race, names::tag::kFuelPointer), 68.875f);
   EXPECT_EQ(car.currentDefense, 0);
-  EXPECT_EQ(LabelText(race, "CurrentDefenseText"), "0");
+  EXPECT_EQ(LabelText(race, names::tag::kCurrentDefenseText), "0");
   EXPECT_FALSE(OwnFlag(race, "Car/Saw"));
   EXPECT_FALSE(OwnFlag(race, "Car/Saw (1)"));
-  EXPECT_EQ(LabelText(race, "CurrentHealthText"), "100");
+  EXPECT_EQ(LabelText(race, names::tag::kCurrentHealthText), "100");
   EXPECT_FALSE(OwnFlag(race, "Canvas/OutOfFuelText"));
   EXPECT_FALSE(OwnFlag(race, "Canvas/EngineIsBrokenText"));
 }

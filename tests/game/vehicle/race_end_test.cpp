@@ -6,6 +6,7 @@
 
 #include "game/vehicle/car_probe.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -62,7 +63,7 @@ TEST(CarFinish, AMovingCarFinishesAtOnceAndCompletesOnceItHasComeToRest) {
   race.StartRace();
   CarController& car = race.car();
   GameManager& gm = race.gm();
-  race.Press("GasButton");
+  race.Press(names::tag::kGasButton);
   PhysicsFrames(race, 120);
   ASSERT_GT(car.currentSpeedIndicator_(), 20);
   gm.maxDistance = static_cast<int32_t>(race.carObject().transform().position().x) - 1;
@@ -120,7 +121,7 @@ TEST(CarUpsideDown, ACarRestingOnItsRoofIsOutOfServiceAndEndsTheRaceGasHeldOrNot
     race.StartRace();
     CarController& car = race.car();
     ASSERT_TRUE(car.ChassisUpsideDown());
-    if (c.gas) race.Press("GasButton");
+    if (c.gas) race.Press(names::tag::kGasButton);
     double t = 0, roofAt = -1;
     while (race.gm().IsGameStarted() && t < 20) {
       race.Frame();
@@ -172,7 +173,7 @@ TEST(CarUpsideDown, ACarTurnedBackOntoItsWheelsInTimeDrivesOn) {
   Transform& t = race.carObject().transform();
   t.SetPosition({t.position().x, t.position().y + 2.5f, 0});
   t.SetRotation(0);
-  race.Press("GasButton");
+  race.Press(names::tag::kGasButton);
   race.Frames(300);
   EXPECT_FALSE(car.upsideDown()) << "the time on the roof starts again";
   EXPECT_FALSE(Shown(race, "Canvas/UpsideDownText"));
@@ -187,8 +188,11 @@ struct Interruption {
 
 TEST(CarInactivity, ACarLeftStandingPausesTheRaceFiveSecondsAfterItWasLastPlayed) {
   const Interruption cases[] = {
-      {"standing still", nullptr},         {"a tilt up", "TurnUpButton"},   {"a tilt down", "TurnDownButton"},
-      {"a touch of boost", "BoostButton"}, {"a touch of gas", "GasButton"},
+      {"standing still", nullptr},
+      {"a tilt up", names::tag::kTurnUpButton},
+      {"a tilt down", names::tag::kTurnDownButton},
+      {"a touch of boost", names::tag::kBoostButton},
+      {"a touch of gas", names::tag::kGasButton},
   };
   for (const Interruption& c : cases) {
     SCOPED_TRACE(c.name);

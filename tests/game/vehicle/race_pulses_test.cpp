@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/vehicle/car_probe.h"
+#include "names/shared_names.h"
 #include "platform/input/haptics.h"
 
 namespace gh::test {
@@ -30,7 +31,7 @@ TEST(RacePulses, AHardKnockInPlayIsACrashAndGentleDrivingIsNot) {
       {"only the drop onto the start line, in the countdown", [](RaceFixture&) {}, false},
       {"two seconds of gas over the flat start",
        [](RaceFixture& race) {
-         race.Press("GasButton");
+         race.Press(names::tag::kGasButton);
          race.Frames(120);
        },
        false},
@@ -58,7 +59,7 @@ TEST(RacePulses, CrossingTheEndOfTheCourseIsOneFinishPulse) {
   RaceFixture race;
   race.StartRace();
   race.gm().maxDistance = static_cast<int32_t>(race.carObject().transform().position().x) + 3;
-  race.Press("GasButton");
+  race.Press(names::tag::kGasButton);
   ASSERT_TRUE(race.RunUntil([&] { return race.car().isFinished(); }, 10));
   EXPECT_EQ(Sent(race, HapticKind::Finish), 1);
   race.Frames(120);  // past the end, coming to rest, the results

@@ -9,6 +9,7 @@
 #include "audio/audio_manager.h"
 #include "game/vehicle/car_probe.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -33,19 +34,19 @@ TEST(CarFuel, HeldGasBurnsTheEnginesConsumptionPerSecondAlsoWhileTheMotorsFreeWh
     CarController& car = race.car();
     PhysicsFrames(race, 25);  // the gas not held: nothing burns
     ASSERT_FLOAT_EQ(car.fuelVolume, 300);
-    race.Press("GasButton");
+    race.Press(names::tag::kGasButton);
     int released = 0;
     for (int i = 0; i < kHeldSteps; ++i) {
       PhysicsFrame(race);
       if (!Joint(race, "Front", 1).useMotor()) ++released;
     }
     EXPECT_NEAR(300 - car.fuelVolume, kHeldSteps * kPhysicsStep * e.fuelConsumeSqrt, 5e-3f);
-    EXPECT_NEAR(Needle(race, "FuelPointer"), FuelNeedleFor(car.fuelVolume), 1e-3f);
+    EXPECT_NEAR(Needle(race, names::tag::kFuelPointer), FuelNeedleFor(car.fuelVolume), 1e-3f);
     if (e.level == 1) {
       EXPECT_GT(released, 20) << "part of the time the car ran above its limit";
     }
 
-    race.Release("GasButton");
+    race.Release(names::tag::kGasButton);
     const float left = car.fuelVolume;
     PhysicsFrames(race, 25);
     EXPECT_EQ(car.fuelVolume, left) << "released, the gas burns nothing";
@@ -66,7 +67,7 @@ TEST(CarFuel, ARunDryTankShowsTheNoticeLetsTheMotorsGoAndEndsTheRaceWithTheGasHe
     race.StartRace();
     CarController& car = race.car();
     car.fuelVolume = s.fuel;
-    race.Press("GasButton");
+    race.Press(names::tag::kGasButton);
     for (int i = 0; i < s.drivenSteps; ++i) {
       PhysicsFrame(race);
       EXPECT_TRUE(Joint(race, "Front", 1).useMotor()) << "step " << i;
@@ -79,14 +80,14 @@ TEST(CarFuel, ARunDryTankShowsTheNoticeLetsTheMotorsGoAndEndsTheRaceWithTheGasHe
     EXPECT_FALSE(Joint(race, "Front", 1).useMotor()) << "the motors let go in the step the tank ran dry";
     EXPECT_FALSE(Joint(race, "Back", 1).useMotor());
     EXPECT_FALSE(AudioManager::instance->IsEngine());
-    EXPECT_GT(Needle(race, "FuelPointer"), 79) << "past the empty mark";
+    EXPECT_GT(Needle(race, names::tag::kFuelPointer), 79) << "past the empty mark";
 
     // Held on, the gas still burns but no longer drives, nor holds the race:
     // the results come three seconds after the tank ran dry, pedal held.
     const float dry = car.fuelVolume;
     PhysicsFrames(race, 100);
     EXPECT_NEAR(dry - car.fuelVolume, 100 * kPhysicsStep, 1e-3f);
-    EXPECT_NEAR(Needle(race, "FuelPointer"), FuelNeedleFor(car.fuelVolume), 1e-3f);
+    EXPECT_NEAR(Needle(race, names::tag::kFuelPointer), FuelNeedleFor(car.fuelVolume), 1e-3f);
     EXPECT_FALSE(Joint(race, "Front", 1).useMotor());
     EXPECT_NEAR(CarState<float>(car, "gasNotPressedSeconds"), 1, 0.05f)
         << "a dry tank does not refill the countdown, and it runs with the gas held";
@@ -106,10 +107,10 @@ TEST(CarFuel, ADryCarLeftWithoutGasCompletesTheRaceWhereItStands) {
   race.StartRace();
   CarController& car = race.car();
   car.fuelVolume = 0.05f;
-  race.Press("GasButton");
+  race.Press(names::tag::kGasButton);
   PhysicsFrames(race, 5);
   ASSERT_TRUE(car.outOfFuel());
-  race.Release("GasButton");
+  race.Release(names::tag::kGasButton);
   double waited = 0;
   while (race.gm().IsGameStarted() && waited < 10) {
     race.Frame();
@@ -131,16 +132,16 @@ TEST(CarBoost, HeldBoostDrainsOneUnitPerSecondWithTheFlameAtTwentyUntilReleased)
   CarController& car = race.car();
   ASSERT_EQ(car.boostVolume, 16);
   EXPECT_EQ(FlameRate(race), 0);
-  race.Press("BoostButton");
+  race.Press(names::tag::kBoostButton);
   for (int i = 1; i <= 50; ++i) {
     PhysicsFrame(race);
     ASSERT_EQ(FlameRate(race), 20) << "step " << i;
   }
   EXPECT_NEAR(car.boostVolume, 15, 1e-4f);
-  EXPECT_NEAR(Needle(race, "BoostPointer"), BoostNeedleFor(car.boostVolume), 1e-3f);
+  EXPECT_NEAR(Needle(race, names::tag::kBoostPointer), BoostNeedleFor(car.boostVolume), 1e-3f);
   EXPECT_TRUE(AudioManager::instance->IsBoost());
 
-  race.Release("BoostButton");
+  race.Release(names::tag::kBoostButton);
   const float left = car.boostVolume;
   PhysicsFrame(race);
   EXPECT_EQ(FlameRate(race), 0);
@@ -156,7 +157,7 @@ TEST(CarBoost, TheLastStepOfBoostEmptiesTheTankPutsTheFlameOutAndLeavesTheGaugeA
   race.StartRace();
   CarController& car = race.car();
   car.boostVolume = 0.05f;
-  race.Press("BoostButton");
+  race.Press(names::tag::kBoostButton);
   PhysicsFrames(race, 2);
   EXPECT_NEAR(car.boostVolume, 0.01f, 1e-6f);
   EXPECT_EQ(FlameRate(race), 20);
@@ -164,7 +165,7 @@ TEST(CarBoost, TheLastStepOfBoostEmptiesTheTankPutsTheFlameOutAndLeavesTheGaugeA
   EXPECT_NEAR(car.boostVolume, -0.01f, 1e-6f) << "less than a step left: the tank goes below 0";
   EXPECT_EQ(FlameRate(race), 0) << "and that step already finds it empty";
   EXPECT_FALSE(AudioManager::instance->IsBoost());
-  EXPECT_FLOAT_EQ(Needle(race, "BoostPointer"), 79);
+  EXPECT_FLOAT_EQ(Needle(race, names::tag::kBoostPointer), 79);
   const float empty = car.boostVolume;
   PhysicsFrames(race, 50);
   EXPECT_EQ(car.boostVolume, empty) << "below 0 it drains no further";
@@ -191,14 +192,14 @@ DriveResult Drive(std::initializer_list<const char*> held, int steps) {
 
 TEST(CarBoost, TheBoostForcePushesTheCarForwardAndPastTheDriveLimit) {
   const DriveResult standing = Drive({}, 50);
-  const DriveResult boosted = Drive({"BoostButton"}, 50);
+  const DriveResult boosted = Drive({names::tag::kBoostButton}, 50);
   EXPECT_LT(standing.indicator, 1);
   // 2600 N on a car of about 580 kg for a second, less the rolling losses.
   EXPECT_GT(boosted.vx, 3) << "pushed toward +x";
   EXPECT_GT(boosted.x, standing.x + 1);
 
-  const DriveResult gas = Drive({"GasButton"}, 150);
-  const DriveResult gasAndBoost = Drive({"GasButton", "BoostButton"}, 150);
+  const DriveResult gas = Drive({names::tag::kGasButton}, 150);
+  const DriveResult gasAndBoost = Drive({names::tag::kGasButton, names::tag::kBoostButton}, 150);
   EXPECT_LT(gas.indicator, 36) << "the motors hold the car near the limit of 29.96";
   EXPECT_GT(gasAndBoost.indicator, 40) << "the boost lifts it past the limit";
   EXPECT_GT(gasAndBoost.x, gas.x + 5);

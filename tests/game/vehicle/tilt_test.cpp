@@ -11,6 +11,7 @@
 
 #include "game/vehicle/car_probe.h"
 #include "garage/shared_prefs.h"
+#include "names/shared_names.h"
 #include "platform/core/scene_file.h"
 
 namespace gh::test {
@@ -30,9 +31,9 @@ float TurnRateAfter(const Tilt& t, float* inactiveCountdown = nullptr) {
   race.StartRace();
   if (t.dryTank) {
     race.car().fuelVolume = -1;  // dry without having driven
-    race.Press("GasButton");
+    race.Press(names::tag::kGasButton);
     PhysicsFrame(race);
-    race.Release("GasButton");
+    race.Release(names::tag::kGasButton);
     EXPECT_TRUE(race.car().outOfFuel());
   } else {
     PhysicsFrame(race);
@@ -47,20 +48,21 @@ TEST(CarTilt, TiltButtonsTurnTheChassisBothCancelAndADryCarDoesNotTilt) {
   const float still = TurnRateAfter({"no tilt", {}, false});
   const float stillDry = TurnRateAfter({"dry, no tilt", {}, true});
   float countdown = 0;
-  const float up = TurnRateAfter({"up", {"TurnUpButton"}, false}, &countdown);
+  const float up = TurnRateAfter({"up", {names::tag::kTurnUpButton}, false}, &countdown);
   EXPECT_GT(up, still + 10) << "counter-clockwise, nose up";
   EXPECT_GT(countdown, 4.9f) << "tilting counts as play";
-  const float down = TurnRateAfter({"down", {"TurnDownButton"}, false}, &countdown);
+  const float down = TurnRateAfter({"down", {names::tag::kTurnDownButton}, false}, &countdown);
   EXPECT_LT(down, still - 10) << "clockwise, nose down";
   EXPECT_GT(countdown, 4.9f);
   EXPECT_NEAR(up - still, still - down, 0.2f * (up - still)) << "the same torque either way";
 
-  const float both = TurnRateAfter({"both", {"TurnUpButton", "TurnDownButton"}, false}, &countdown);
+  const float both =
+      TurnRateAfter({"both", {names::tag::kTurnUpButton, names::tag::kTurnDownButton}, false}, &countdown);
   EXPECT_NEAR(both, still, 1e-3f) << "opposite torques cancel";
   EXPECT_GT(countdown, 4.9f) << "and still count as play";
 
-  EXPECT_NEAR(TurnRateAfter({"dry, up", {"TurnUpButton"}, true}), stillDry, 1e-3f);
-  EXPECT_NEAR(TurnRateAfter({"dry, down", {"TurnDownButton"}, true}), stillDry, 1e-3f);
+  EXPECT_NEAR(TurnRateAfter({"dry, up", {names::tag::kTurnUpButton}, true}), stillDry, 1e-3f);
+  EXPECT_NEAR(TurnRateAfter({"dry, down", {names::tag::kTurnDownButton}, true}), stillDry, 1e-3f);
 }
 
 TEST(CarTilt, DoublingTheTiltFactorDoublesTheTurnGainedInAStep) {
@@ -74,7 +76,7 @@ TEST(CarTilt, DoublingTheTiltFactorDoublesTheTurnGainedInAStep) {
     race.car().rotationSpeed = 160000.0f * static_cast<float>(i + 1);
     PhysicsFrame(race);
     const float before = Chassis(race).angularVelocity();
-    race.Press("TurnUpButton");
+    race.Press(names::tag::kTurnUpButton);
     PhysicsFrame(race);
     gained[i] = Chassis(race).angularVelocity() - before;
   }
@@ -118,7 +120,7 @@ TEST(CarTilt, AWheelSetLeftBehindDoesNotHoldTheChassisWhateverTheSceneOrder) {
     for (int set : {1, 2, 4, 5}) EXPECT_FALSE(Joint(race, "Front", set).useMotor()) << "set " << set;
     PhysicsFrame(race);
     const float before = Chassis(race).angularVelocity();
-    race.Press("TurnUpButton");
+    race.Press(names::tag::kTurnUpButton);
     PhysicsFrames(race, 10);
     turn[order] = Chassis(race).angularVelocity() - before;
     EXPECT_GT(turn[order], 10) << "degrees per second gained by tilting";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/world_rig.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -23,7 +24,7 @@ struct CameraRig {
     world.Frame(0);  // the camera's first frame: its physics steps follow
   }
   SceneObject& AddCar(Vec3 at) {
-    SceneObject& car = AddTagged(world, "Car", "Car", at);
+    SceneObject& car = AddTagged(world, names::tag::kCar, names::tag::kCar, at);
     world.AttachPending();
     return car;
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/hazard_rig.h"
+#include "names/shared_names.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/car_markers.h"
 
@@ -47,10 +48,10 @@ TEST(DestroyableObject, SplitsIntoExactlyItsNumberedPartsInOrderOnceAfterTheDela
   SceneObject& group = world.Create("Hazards");
   DestroyableObject& box = AddObstacle(world, {10, 2, 0}, 4, 3, &group);
   box.collisionSplitTime = 2 * kExactFrame;
-  SceneObject& car = world.Create("Car");
+  SceneObject& car = world.Create(names::tag::kCar);
   car.Add<CarHit>();
   SceneObject& blast = world.Create("Blast");
-  blast.SetTag("Explosion");
+  blast.SetTag(names::tag::kExplosion);
   world.Frame(kExactFrame);
   ObjectHandle h = box.object().handle();
   ObjectHandle fourth = box.object().FindChild("part_4")->handle();
@@ -80,7 +81,7 @@ TEST(DestroyableObject, WithNoPartsItIsStillRemovedAtTheSplit) {
   DestroyableObject& box = AddObstacle(world, {0, 0, 0}, 1, 0);
   box.collisionSplitTime = 0;
   SceneObject& blast = world.Create("Blast");
-  blast.SetTag("Explosion");
+  blast.SetTag(names::tag::kExplosion);
   world.Frame(kExactFrame);
   ObjectHandle h = box.object().handle();
   box.OnTriggerBegin(TriggerWith(blast));
@@ -93,7 +94,7 @@ TEST(DestroyableObject, AtTimeScaleZeroAPendingSplitWaitsAndNoRemovalCheckIsMade
   World world;
   DestroyableObject& box = AddObstacle(world, {0, 0, 0}, 1, 1);
   box.collisionSplitTime = 0;
-  SceneObject& car = AddTagged(world, "Car", "Car", {20, 0, 0});
+  SceneObject& car = AddTagged(world, names::tag::kCar, names::tag::kCar, {20, 0, 0});
   car.Add<CarHit>();
   world.Frame(kPhysicsStep);
   ObjectHandle h = box.object().handle();
@@ -117,7 +118,7 @@ TEST(DestroyableObject, LeavesOnlyWhenTheCarIsFartherThanDistancePlusOffsetAndHa
     World world;
     DestroyableObject& box = AddObstacle(world, {0, 0, 0}, 1, 1);
     ObjectHandle h = box.object().handle();
-    AddTagged(world, "Car", "Car", c.car);
+    AddTagged(world, names::tag::kCar, names::tag::kCar, c.car);
     for (int i = 0; i < 55; ++i) world.Frame(kPhysicsStep);
     EXPECT_EQ(!h, c.removed);
     if (!c.removed) {

@@ -4,18 +4,20 @@
 #include <string>
 
 #include "game/world/world_rig.h"
+#include "names/shared_names.h"
 #include "platform/physics/contact.h"
 #include "world/destroyable_object.h"
 #include "world/zombie.h"
 
 namespace gh::test {
 
-inline constexpr const char* kZombieParts[] = {"Head",      "Body",      "Left Hip",
-                                               "Right Hip", "Left Feet", "Right Feet"};
+inline constexpr const char* kZombieParts[] = {names::child::kZombieHead,     names::child::kZombieBody,
+                                               names::child::kZombieLeftHip,  names::child::kZombieRightHip,
+                                               names::child::kZombieLeftFoot, names::child::kZombieRightFoot};
 
 inline Zombie& AddZombie(World& world, Vec3 at, float rotation = 0, SceneObject* parent = nullptr) {
-  SceneObject& o = world.Create("Zombie", parent);
-  o.SetTag("Zombie");
+  SceneObject& o = world.Create(names::tag::kZombie, parent);
+  o.SetTag(names::tag::kZombie);
   o.transform().SetPosition(at);
   o.transform().SetRotation(rotation);
   for (const char* name : kZombieParts) {
@@ -29,7 +31,7 @@ inline Zombie& AddZombie(World& world, Vec3 at, float rotation = 0, SceneObject*
 inline DestroyableObject& AddObstacle(World& world, Vec3 at, int children, int32_t partCount,
                                       SceneObject* parent = nullptr) {
   SceneObject& o = world.Create("Crate", parent);
-  o.SetTag("DestroyableObject");
+  o.SetTag(names::tag::kDestroyableObject);
   o.transform().SetPosition(at);
   for (int i = 1; i <= children; ++i) {
     SceneObject& part = world.Create("part_" + std::to_string(i), &o);

@@ -5,6 +5,7 @@
 
 #include "game/support/race_fixture.h"
 #include "game/world/world_rig.h"
+#include "names/shared_names.h"
 #include "world/parallaxing.h"
 
 namespace gh::test {
@@ -124,7 +125,7 @@ TEST(Parallaxing, NoLayerOfTheRaceIsTaggedAsABackgroundToRemove) {
     if (Parallaxing* p = o.Get<Parallaxing>())
       for (ObjectHandle h : p->backgrounds) {
         ASSERT_TRUE(h);
-        EXPECT_NE(h->tag(), "Background") << h->Path();
+        EXPECT_NE(h->tag(), names::tag::kBackground) << h->Path();
         ++layers;
       }
   });

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/world/world_rig.h"
+#include "names/shared_names.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -22,7 +23,7 @@ struct TilingRig {
   World world;
   SceneObject& camera = AddMainCamera(world, {0, 0, -10}, 5.625f);
   SceneObject& parent = world.Create("Sky");
-  SceneObject& tile = AddTagged(world, "SkyTile", "Background", {0, 4, 160}, &parent);
+  SceneObject& tile = AddTagged(world, "SkyTile", names::tag::kBackground, {0, 4, 160}, &parent);
   Tiling& tiling = tile.Add<Tiling>();
 
   explicit TilingRig(int offsetX = 2, bool reverseScale = false) {
@@ -39,12 +40,13 @@ struct TilingRig {
   }
   std::vector<float> TileXs() {
     std::vector<float> xs;
-    for (SceneObject* o : AllTagged(world, "Background")) xs.push_back(o->transform().position().x);
+    for (SceneObject* o : AllTagged(world, names::tag::kBackground))
+      xs.push_back(o->transform().position().x);
     std::sort(xs.begin(), xs.end());
     return xs;
   }
   SceneObject* TileAt(float x) {
-    for (SceneObject* o : AllTagged(world, "Background"))
+    for (SceneObject* o : AllTagged(world, names::tag::kBackground))
       if (std::abs(o->transform().position().x - x) < 1e-3f) return o;
     return nullptr;
   }

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "game/world/world_rig.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
 
 TEST(WhiteSmoke, KeepsItsFirstOffsetFromTheSourceAndSitsAtDepthZero) {
   World world;
-  SceneObject& source = AddTagged(world, "MistAnchor", "SmokeSource", {5, 3, 7});
+  SceneObject& source = AddTagged(world, "MistAnchor", names::tag::kSmokeSource, {5, 3, 7});
   SceneObject& smoke = world.Create("GraveMist");
   smoke.transform().SetPosition({8, 1, 4});
   smoke.Add<WhiteSmoke>();
@@ -35,7 +36,7 @@ TEST(WhiteSmoke, WithoutASourceBeforeItsFirstFrameItStaysWhereItIs) {
   smoke.transform().SetPosition({8, 1, 4});
   smoke.Add<WhiteSmoke>();
   world.Frame(kFrame);
-  AddTagged(world, "MistAnchor", "SmokeSource", {-40, 2, 0});  // too late: looked up once
+  AddTagged(world, "MistAnchor", names::tag::kSmokeSource, {-40, 2, 0});  // too late: looked up once
   for (int i = 0; i < 5; ++i) world.Frame(kFrame);
   Vec3 p = smoke.transform().position();
   EXPECT_FLOAT_EQ(p.x, 8);

@@ -3,6 +3,7 @@
 // tagged "Car", and stepping by whole physics steps or frames.
 #include <vector>
 
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 

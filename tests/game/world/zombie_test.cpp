@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/hazard_rig.h"
+#include "names/shared_names.h"
 #include "platform/input/haptics.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
@@ -42,8 +43,8 @@ TEST(Zombie, OnlyTheCarsCollidersAndExplosionTriggersCountAsAHit) {
       {"car part", [](SceneObject& o) { o.Add<CarPart>(); }, "", false, true},
       {"wheel", [](SceneObject& o) { o.Add<Wheel>(); }, "", false, true},
       {"terrain", [](SceneObject&) {}, "", false, false},
-      {"explosion trigger", [](SceneObject&) {}, "Explosion", true, true},
-      {"explosion touched, not a trigger", [](SceneObject&) {}, "Explosion", false, false},
+      {"explosion trigger", [](SceneObject&) {}, names::tag::kExplosion, true, true},
+      {"explosion touched, not a trigger", [](SceneObject&) {}, names::tag::kExplosion, false, false},
       {"trigger of another tag", [](SceneObject&) {}, "explosion", true, false},
   };
   for (const Case& c : cases) {
@@ -63,7 +64,7 @@ TEST(Zombie, OnlyTheCarsCollidersAndExplosionTriggersCountAsAHit) {
 
 TEST(Zombie, TheCarControllersOwnColliderCountsAsAHit) {
   ZombieScene s;
-  SceneObject& car = s.world.Create("Car");
+  SceneObject& car = s.world.Create(names::tag::kCar);
   car.Add<CarController>();
   s.world.AttachPending();
   s.zombie->OnContactBegin(ContactWith(car));
@@ -73,10 +74,10 @@ TEST(Zombie, TheCarControllersOwnColliderCountsAsAHit) {
 TEST(Zombie, FallsApartOnceAfterTheDelayHoweverOftenItIsHitAndCountsOne) {
   ZombieScene s;
   s.zombie->collisionSplitTime = 2 * kExactFrame;
-  SceneObject& car = s.world.Create("Car");
+  SceneObject& car = s.world.Create(names::tag::kCar);
   car.Add<CarHit>();
   SceneObject& blast = s.world.Create("Blast");
-  blast.SetTag("Explosion");
+  blast.SetTag(names::tag::kExplosion);
   s.world.AttachPending();
 
   s.zombie->OnContactBegin(ContactWith(car));
@@ -108,7 +109,7 @@ TEST(Zombie, ItsPartsGoToItsOwnParentAndLeaveTenSecondsLater) {
   Zombie& z = AddZombie(world, {103, 6, 0}, 180, &group);
   z.collisionSplitTime = 0;
   world.Frame(kExactFrame);
-  SceneObject& car = world.Create("Car");
+  SceneObject& car = world.Create(names::tag::kCar);
   car.Add<CarPart>();
   world.AttachPending();
   z.OnContactBegin(ContactWith(car));
@@ -127,23 +128,23 @@ TEST(Zombie, ItsPartsGoToItsOwnParentAndLeaveTenSecondsLater) {
 TEST(Zombie, AMissingPartIsSkippedAndTheRestStillAppear) {
   ZombieScene s;
   s.zombie->collisionSplitTime = 0;
-  s.world.Remove(*s.zombie->object().FindChild("Head"));
+  s.world.Remove(*s.zombie->object().FindChild(names::child::kZombieHead));
   s.world.Frame(kExactFrame);
   SceneObject& blast = s.world.Create("Blast");
-  blast.SetTag("Explosion");
+  blast.SetTag(names::tag::kExplosion);
   s.world.AttachPending();
   s.zombie->OnTriggerBegin(TriggerWith(blast));
   s.world.Frame(kExactFrame);
   EXPECT_TRUE(s.gone());
-  EXPECT_EQ(s.world.FindByPath("Head"), nullptr);
-  EXPECT_NE(s.world.FindByPath("Body"), nullptr);
+  EXPECT_EQ(s.world.FindByPath(names::child::kZombieHead), nullptr);
+  EXPECT_NE(s.world.FindByPath(names::child::kZombieBody), nullptr);
   EXPECT_EQ(GameManager::zombiesHitCount, 1);
 }
 
 TEST(Zombie, AtTimeScaleZeroAPendingBreakWaitsAndItNeitherWalksNorLeaves) {
   ZombieScene s;
   s.zombie->collisionSplitTime = 0;
-  SceneObject& car = AddTagged(s.world, "Car", "Car", {20, 0, 0});
+  SceneObject& car = AddTagged(s.world, names::tag::kCar, names::tag::kCar, {20, 0, 0});
   car.Add<CarHit>();
   s.world.Frame(kExactFrame);
   s.world.SetTimeScale(0);
@@ -171,7 +172,7 @@ TEST(Zombie, WalksAlongItsOwnAxisOnlyWhileTheCarIsCloserThanItsDistance) {
     SCOPED_TRACE(testing::Message() << "car at " << c.carX << ", zombie turned " << c.rotation);
     World world;
     Zombie& z = AddZombie(world, {0, 0, 0}, c.rotation);
-    SceneObject& car = AddTagged(world, "Car", "Car", {c.carX, 0, 0});
+    SceneObject& car = AddTagged(world, names::tag::kCar, names::tag::kCar, {c.carX, 0, 0});
     world.Frame(kPhysicsStep);  // finds the car
     float before = z.transform().position().x;
     world.Frame(kPhysicsStep);
@@ -198,7 +199,7 @@ TEST(Zombie, LeavesOnlyWhenTheCarIsFartherThanDistancePlusOffsetAndHasPassedIt) 
     Zombie& z = AddZombie(world, {0, 0, 0});
     z.speed = 0;
     ObjectHandle h = z.object().handle();
-    AddTagged(world, "Car", "Car", c.car);
+    AddTagged(world, names::tag::kCar, names::tag::kCar, c.car);
     for (int i = 0; i < 55; ++i) world.Frame(kPhysicsStep);  // more than one 1 s check
     EXPECT_EQ(!h, c.removed);
   }
@@ -209,7 +210,7 @@ TEST(Zombie, ALateCarIsCheckedAtTheFirstStepAfterItIsFound) {
   Zombie& z = AddZombie(world, {0, 0, 0});
   ObjectHandle h = z.object().handle();
   for (int i = 0; i < 80; ++i) world.Frame(kPhysicsStep);  // the countdown runs below 0 meanwhile
-  AddTagged(world, "Car", "Car", {150, 0, 0});
+  AddTagged(world, names::tag::kCar, names::tag::kCar, {150, 0, 0});
   world.Frame(kPhysicsStep);  // found in the frame, after this frame's step
   EXPECT_TRUE(h);
   world.Frame(kPhysicsStep);
