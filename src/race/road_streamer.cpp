@@ -137,9 +137,33 @@ void RoadStreamer::TakeDownBehind() {
   if (!b || first_ >= next_) return;
   const double end = static_cast<double>(first_ + 1) * kRoadChunkLength;
   if (end >= static_cast<double>(b->transform().position().x - behind)) return;
-  if (SceneObject* root = chunks_[static_cast<size_t>(first_ % kMaxChunks)].Get()) world().Remove(*root);
+  if (SceneObject* root = chunks_[static_cast<size_t>(first_ % kMaxChunks)].Get()) {
+    KeepPiecesAhead(*root, b->transform().position().x);
+    world().Remove(*root);
+  }
   chunks_[static_cast<size_t>(first_ % kMaxChunks)] = {};
   ++first_;
+}
+
+// What stood on a chunk never reaches past its end, so anything of it still
+// ahead of the barrier when it goes was carried there: a zombie's limbs or a
+// crate's pieces flung on by the car, perhaps still in view. Those leave the
+// chunk for the scene and go in their own time, as they do on a map.
+void RoadStreamer::KeepPiecesAhead(SceneObject& root, float barrierX) {
+  looking_.assign(1, &root);
+  while (!looking_.empty()) {
+    SceneObject* o = looking_.back();
+    looking_.pop_back();
+    for (Transform* t : o->transform().children()) {
+      SceneObject& child = t->object();
+      if (child.transform().position().x > barrierX)
+        ahead_.push_back(&child);
+      else
+        looking_.push_back(&child);
+    }
+  }
+  for (SceneObject* piece : ahead_) piece->transform().SetParent(nullptr, true);
+  ahead_.clear();
 }
 
 GH_COMPONENT(RoadStreamer);

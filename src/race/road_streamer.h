@@ -67,6 +67,7 @@ class RoadStreamer : public Behaviour {
   void ReadNextChunk();
   void BuildReadChunk();
   void TakeDownBehind();
+  void KeepPiecesAhead(SceneObject& root, float barrierX);
 
   RoadStyle style_;
   uint32_t seed_ = 0;
@@ -78,6 +79,7 @@ class RoadStreamer : public Behaviour {
   std::future<std::string> making_;  // the next chunk's text, being made on a worker
   int32_t makingIndex_ = -1;
   std::array<ObjectHandle, kMaxChunks> chunks_{};
+  std::vector<SceneObject*> looking_, ahead_;  // reused when a chunk goes
 };
 
 }  // namespace gh

@@ -132,5 +132,41 @@ TEST(RoadStreamer, ARaceStartedOnAnotherRoadOfItsThemeDrivesThatSeed) {
   EndlessRoadChoice::Current() = {};
 }
 
+TEST(RoadStreamer, PiecesCarriedPastTheirChunkOutliveItInView) {
+  // Zombies run down and crates broken fly on ahead of the car, some past
+  // the end of their chunk; when the chunk goes behind the barrier they must
+  // not vanish from the view with it, but go in their own time.
+  FreshStoreAndSilence();
+  EndlessRoadChoice::Current() = {};
+  RaceFixture race("Endless_04");
+  RoadStreamer& road = RoadOf(race);
+  race.StartRace();
+  const SceneObject& barrier = *race.world.FindByPath("Barrier");
+  Autopilot pilot;
+  std::vector<ObjectHandle> ahead;
+  int kept = 0;
+  for (double t = 0; t < 300 && road.distanceDriven() < 2200; t += kFrameStep) {
+    race.car().fuelVolume = race.car().fuelMaxVolume;  // the first car's tank lasts about a kilometre
+    race.car().currentHealth = 100;
+    const int oldest = road.chunksBuilt() - road.chunksHeld();
+    ahead.clear();
+    if (const SceneObject* chunk = race.world.FindByPath("RoadChunk_" + std::to_string(oldest)))
+      ForEachBelow(*chunk, [&](const SceneObject& o) {
+        if (o.live() && o.transform().position().x > barrier.transform().position().x + 1)
+          ahead.push_back(o.handle());
+      });
+    pilot.Drive(race.world);
+    race.Frame();
+    ASSERT_FALSE(race.gm().IsGameFinished());
+    if (road.chunksBuilt() - road.chunksHeld() == oldest) continue;
+    for (ObjectHandle h : ahead) {
+      EXPECT_NE(h.Get(), nullptr) << "a piece ahead of the barrier went with chunk " << oldest;
+      ++kept;
+    }
+  }
+  ASSERT_GE(road.distanceDriven(), 2200) << "the car got no further";
+  EXPECT_GT(kept, 0) << "no piece was carried past its chunk: the drive shows nothing";
+}
+
 }  // namespace
 }  // namespace gh::test
