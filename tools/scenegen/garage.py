@@ -264,7 +264,10 @@ def add_congratulations_panel(scene, canvas, gm):
     scene.add("Icon", parent=restart, pos=(0, 2), components=[
         image("sprites/icon_restart.svg", size=[56, 56], raycastTarget=False)])
     ring = highlight(scene, canvas, "CongratulationsFocus")
-    scene.component(panel, comp("FocusGroup", first=Ref(restart), highlight=Ref(ring)))
+    # Over the screen, whose gear and question mark stay live beside the card:
+    # the card takes the keys and the pad (its group may be made before the
+    # screen's, when the garage opens on it), and what it opens lies on top.
+    scene.component(panel, comp("FocusGroup", priority=1, first=Ref(restart), highlight=Ref(ring)))
     ids["congratulationsMenuPanel"] = panel
     ids["congratulationsCard"] = card
     return ids

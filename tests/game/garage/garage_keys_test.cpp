@@ -29,16 +29,18 @@ struct Keys {
   }
 };
 
+// A key pressed and the button the focus is on after it.
+struct Step {
+  SDL_Scancode key;
+  const char* focused;
+};
+
 TEST(GarageKeys, TheHighlightWalksTheScreenAndEnterAndEscapeWorkThePanels) {
   FreshStoreAndSilence();
   SharedPrefs::SetCash(100);
   GarageFixture g;
   g.Frame();
   Keys keys{g};
-  struct Step {
-    SDL_Scancode key;
-    const char* focused;
-  };
   const Step walk[] = {
       {SDL_SCANCODE_DOWN, "PlayButton"},  // the first key shows where the focus starts
       {SDL_SCANCODE_UP, "DefenseButton"},      {SDL_SCANCODE_UP, "FuelButton"},
@@ -88,10 +90,6 @@ TEST(GarageKeys, TheGearAndTheHelpAreReachedAndTheirPanelsWorkedAndLeftByKeys) {
   g.Frame();
   Keys keys{g};
   const std::string settings = "Canvas/Settings/SettingsPanel";
-  struct Step {
-    SDL_Scancode key;
-    const char* focused;
-  };
   const Step walk[] = {
       {SDL_SCANCODE_UP, "PlayButton"},
       {SDL_SCANCODE_UP, "DefenseButton"},
@@ -133,6 +131,35 @@ TEST(GarageKeys, TheGearAndTheHelpAreReachedAndTheirPanelsWorkedAndLeftByKeys) {
   keys.Press(SDL_SCANCODE_BACKSPACE);
   keys.Press(SDL_SCANCODE_H);
   EXPECT_TRUE(g.Live("Canvas/Help/HelpPanel"));
+}
+
+TEST(GarageKeys, OnceEveryMapIsDoneTheKeysWalkTheCongratulationsCard) {
+  // The gear and the question mark stay live beside the card; the keys and
+  // the pad still reach the card's buttons, and the panel they open takes them.
+  FreshStoreAndSilence();
+  SharedPrefs::SetMapIndex(30);
+  GarageFixture g;
+  g.Frames(3);
+  ASSERT_TRUE(g.Live("Canvas/CongratulationsPanel"));
+  Keys keys{g};
+  const Step walk[] = {
+      {SDL_SCANCODE_DOWN, "RestartButton"},  // the first key shows where the focus starts
+      {SDL_SCANCODE_LEFT, "StatisticsButton"},    {SDL_SCANCODE_RIGHT, "RestartButton"},
+      {SDL_SCANCODE_RIGHT, "EndlessButton"},      {SDL_SCANCODE_RIGHT, "MapsButton"},
+      {SDL_SCANCODE_RIGHT, "AchievementsButton"}, {SDL_SCANCODE_LEFT, "MapsButton"},
+      {SDL_SCANCODE_LEFT, "EndlessButton"},
+  };
+  for (const Step& s : walk) {
+    keys.Press(s.key);
+    EXPECT_EQ(keys.Focused(), s.focused) << SDL_GetScancodeName(s.key);
+  }
+  keys.Press(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(g.Live("Canvas/Endless/EndlessPanel")) << "Enter on the card's endless button";
+  EXPECT_EQ(keys.Focused(), "TodaysRoad");
+  keys.Press(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(g.Live("Canvas/Endless/EndlessPanel"));
+  EXPECT_EQ(keys.Focused(), "EndlessButton") << "back on the card";
+  EXPECT_EQ(SharedPrefs::GetMapIndex(), 30);
 }
 
 }  // namespace
