@@ -88,6 +88,26 @@ bool TakeRacedGhost(const Options& options) {
               << options.scene << "\n";
     return false;
   }
+  // --endless and --daily choose an endless road, seed and all: the run
+  // must be of that road, or its ghost would silently not be raced.
+  if (options.endless || options.daily) {
+    const int32_t today = TodayUtc();
+    SharedRoad chosen;
+    chosen.kind = SharedRoad::Kind::Endless;
+    chosen.level = options.daily ? DailyLevel(today) : *options.endless;
+    chosen.seed = options.daily ? DailySeed(today) : EndlessSeed(chosen.level);
+    if (!(shared->road == chosen)) {
+      const bool otherSeed = shared->road.kind == SharedRoad::Kind::Endless &&
+                             shared->road.seed != EndlessSeed(shared->road.level);
+      std::cerr << "gravehill: --ghost " << options.ghostFile << " is a run of " << road
+                << (otherSeed ? " on the road of seed " + std::to_string(shared->road.seed) : "")
+                << ", not of "
+                << (options.daily ? "--daily (today's road)"
+                                  : "--endless " + std::to_string(*options.endless))
+                << "\n";
+      return false;
+    }
+  }
   SetRacedGhost(std::move(*shared));
   return true;
 }

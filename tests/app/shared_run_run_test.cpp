@@ -85,11 +85,19 @@ TEST_F(SharedRunEndToEnd, ASavedRunIsRacedOnItsRoadWithTheGhostWhereTheRunWent) 
     EXPECT_NE(Stdout().find("racing a shared run's ghost"), std::string::npos) << Stdout();
   }
 
-  // The run's road and --scene must agree.
+  // The run's road and the road the command line names must agree.
   const std::string file = SavedRuns().at(0).string();
-  EXPECT_EQ(Run("--headless --ghost '" + file + "' --scene Level_01_02 --frames 1"), 1);
-  EXPECT_NE(Stderr().find("is a run of Endless_03, not of --scene Level_01_02"), std::string::npos)
-      << Stderr();
+  const std::pair<const char*, const char*> refused[] = {
+      {"--scene Level_01_02", "is a run of Endless_03, not of --scene Level_01_02"},
+      {"--endless 4", "is a run of Endless_03, not of --endless 4"},
+      {"--daily", "is a run of Endless_03, not of --daily (today's road)"},
+  };
+  for (const auto& [road, message] : refused) {
+    SCOPED_TRACE(road);
+    EXPECT_EQ(Run("--headless --ghost '" + file + "' " + road + " --frames 1"), 1);
+    EXPECT_NE(Stderr().find(message), std::string::npos) << Stderr();
+  }
+  EXPECT_EQ(Run("--headless --ghost '" + file + "' --endless 3 --frames 1"), 0) << Stderr();
 }
 
 TEST_F(SharedRunEndToEnd, WithoutABestRunTheShareButtonSaysSoAndSavesNothing) {
