@@ -4,6 +4,7 @@
 #include <string>
 
 #include "binary_run.h"
+#include "names/shared_names.h"
 #include "platform/store/key_value_store.h"
 
 namespace gh::test {
@@ -13,6 +14,7 @@ using nlohmann::json;
 using SettingsRun = BinaryRun;
 
 constexpr const char* kCard = "Canvas/Settings/SettingsPanel/Card/";
+const std::string kPlayCaption = std::string("Canvas/Screen/PlayButton/") + names::child::kButtonCaption;
 
 TEST_F(SettingsRun, AScriptedSessionSavesEachSettingAndTheDumpShowsItInForce) {
   const std::string card = kCard;
@@ -45,7 +47,7 @@ TEST_F(SettingsRun, AScriptedSessionSavesEachSettingAndTheDumpShowsItInForce) {
   ASSERT_NE(audio, nullptr);
   EXPECT_FLOAT_EQ((*audio)["components"]["AudioManager"]["musicVolume"].get<float>(), 0.8f);
   EXPECT_FLOAT_EQ((*audio)["components"]["AudioManager"]["soundVolume"].get<float>(), 0.9f);
-  EXPECT_EQ(TextAt(dump, "Canvas/Screen/PlayButton/Text"), "spielen") << "the garage recaptioned at once";
+  EXPECT_EQ(TextAt(dump, kPlayCaption), "spielen") << "the garage recaptioned at once";
   EXPECT_EQ(TextAt(dump, card + "Title"), "einstellungen");
   EXPECT_EQ(TextAt(dump, card + "MusicRow/Value"), "80%");
   EXPECT_EQ(TextAt(dump, card + "GhostCarRow/GhostSwitch/Text"), "aus");
@@ -56,7 +58,7 @@ TEST_F(SettingsRun, AScriptedSessionSavesEachSettingAndTheDumpShowsItInForce) {
       0)
       << Stderr();
   const json next = ReadDump("next.json");
-  EXPECT_EQ(TextAt(next, "Canvas/Screen/PlayButton/Text"), "spielen");
+  EXPECT_EQ(TextAt(next, kPlayCaption), "spielen");
   EXPECT_FLOAT_EQ((*ObjectAt(next, "AudioManager"))["components"]["AudioManager"]["musicVolume"].get<float>(),
                   0.8f);
 }
@@ -75,7 +77,7 @@ TEST_F(SettingsRun, LangWinsForItsRunAndLeavesTheSavedChoiceAlone) {
               0)
         << Stderr();
     const json dump = ReadDump("d.json");
-    EXPECT_EQ(TextAt(dump, "Canvas/Screen/PlayButton/Text"), c.play);
+    EXPECT_EQ(TextAt(dump, kPlayCaption), c.play);
     EXPECT_EQ(dump["store"]["settings.language"], 3);
   }
 }

@@ -2,6 +2,8 @@
 // scene loads keep the first one and its players.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/audio/audio_rig.h"
 #include "game/support/race_fixture.h"
 #include "names/shared_names.h"
@@ -24,7 +26,7 @@ TEST(AudioManagerInstance, ALaterManagerRemovesItselfAndCallersKeepTheFirst) {
   ObjectHandle laterObject = later.object().handle();
   EXPECT_EQ(AudioManager::instance, &first);
   EXPECT_EQ(later.sounds[0].source(), nullptr) << "the later manager makes no players";
-  EXPECT_EQ(later.object().FindChild("Sound_0_engine"), nullptr);
+  EXPECT_EQ(later.object().FindChild(std::string("Sound_0_") + names::sound::kEngine), nullptr);
   world.Frame(1.0f / 60);
   EXPECT_FALSE(laterObject) << "gone at the end of its first frame";
   EXPECT_EQ(AudioManager::instance, &first);
@@ -51,7 +53,7 @@ TEST(AudioManagerInstance, SurvivesASceneLoadWithItsMusicPlaying) {
     race.Frame();
     EXPECT_EQ(CountNamed(race.world, "AudioManager"), 1);
     EXPECT_EQ(AudioManager::instance, audio);
-    EXPECT_EQ(CountNamed(race.world, "Music_1_music-02"), 1);
+    EXPECT_EQ(CountNamed(race.world, std::string("Music_1_") + names::music::kRace), 1);
   }
   EXPECT_EQ(AudioManager::instance, nullptr) << "the manager leaves with its world";
 }

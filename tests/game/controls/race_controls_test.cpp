@@ -21,13 +21,13 @@ constexpr const char* kHoldButtons[] = {names::tag::kGasButton, names::tag::kBoo
                                         names::tag::kTurnUpButton, names::tag::kTurnDownButton};
 
 HoldButton& ButtonOf(RaceFixture& race, const char* tag) {
-  return *race.world.FindByPath(std::string("Canvas/Controls/") + tag)->Get<HoldButton>();
+  return *race.world.FindWithTag(tag)->Get<HoldButton>();
 }
 
 // The scene wires each button's own image as its background, and its
 // children "Icon" and "Ring" as the tinted images.
 ButtonImages ImagesOf(RaceFixture& race, const char* tag) {
-  SceneObject* o = race.world.FindByPath(std::string("Canvas/Controls/") + tag);
+  SceneObject* o = race.world.FindWithTag(tag);
   return {o->Get<ImageControl>(), o->FindChild("Icon")->Get<ImageControl>(),
           o->FindChild("Ring")->Get<ImageControl>()};
 }

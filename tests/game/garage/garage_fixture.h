@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/input/input_router.h"
 #include "platform/ui/image_control.h"
@@ -28,6 +29,11 @@ inline constexpr const char* kCash = "Canvas/CashDisplay/Amount";
 inline constexpr const char* kLevel = "Canvas/LevelDisplay/Amount";
 inline constexpr const char* kWatchAd = "Canvas/Screen/WatchAdButton";
 inline constexpr const char* kPlay = "Canvas/Screen/PlayButton";
+// The captions of the play, restart and watch-advert buttons.
+inline const std::string kPlayCaption = std::string(kPlay) + "/" + names::child::kButtonCaption;
+inline const std::string kRestartCaption =
+    std::string("Canvas/Screen/RestartButton/") + names::child::kButtonCaption;
+inline const std::string kWatchAdCaption = std::string(kWatchAd) + "/" + names::child::kWatchAdCaption;
 
 // Empties the advert slots and puts the adverts in their usual mode.
 void ResetAdverts();

@@ -13,12 +13,12 @@ namespace gh::test {
 namespace {
 
 // The labels of the twelve captions, in the order of the table below.
-const char* const kCaptionLabels[] = {
-    "Canvas/Screen/RestartButton/Text",
+const std::string kCaptionLabels[] = {
+    kRestartCaption,
     "Canvas/LevelDisplay/Caption",
     "Canvas/CashDisplay/Caption",
-    "Canvas/Screen/WatchAdButton/Text (1)",
-    "Canvas/Screen/PlayButton/Text",
+    kWatchAdCaption,
+    kPlayCaption,
     "Canvas/BuyPanel/Card/DescriptionCaption",
     "Canvas/BuyPanel/Card/BuyButton/Text",
     "Canvas/CongratulationsPanel/Card/Title",
@@ -100,11 +100,11 @@ TEST(GarageTexts, ThePanelFollowsTheLanguageWhenItOpensAndOtherLanguagesReadEngl
   FreshStoreAndSilence();
   GarageFixture g;
   g.Frame();
-  EXPECT_EQ(g.Text("Canvas/Screen/PlayButton/Text"), "play");
+  EXPECT_EQ(g.Text(kPlayCaption), "play");
   SetDeviceLanguage(Language::French);
   g.Click(CardPath(3));
   EXPECT_EQ(g.Text("Canvas/BuyPanel/Card/Name"), "la roue") << "read again when the panel opens";
-  EXPECT_EQ(g.Text("Canvas/Screen/PlayButton/Text"), "play") << "captions stay as set at the start";
+  EXPECT_EQ(g.Text(kPlayCaption), "play") << "captions stay as set at the start";
   SetDeviceLanguage(Language::English);
 }
 

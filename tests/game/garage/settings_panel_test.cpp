@@ -77,8 +77,7 @@ TEST(SettingsPanel, EachControlSavesItsSettingAndPutsItInForceAtOnce) {
        [](GarageFixture&) { return AudioManager::instance->soundVolume() == 0.9f; }},
       {"LanguageRow/Previous", "settings.language", 5, "LanguageRow/Value", "Deutsch",
        [](GarageFixture& g) {
-         return g.Text("Canvas/Screen/PlayButton/Text") == "spielen" &&
-                g.Text(kCard + "Title") == "einstellungen" &&
+         return g.Text(kPlayCaption) == "spielen" && g.Text(kCard + "Title") == "einstellungen" &&
                 g.Text("Canvas/Help/HelpPanel/Card/Title") == "steuerung";
        }},
       {"FullScreenRow/FullscreenSwitch", "settings.fullscreen", 1, "FullScreenRow/FullscreenSwitch/Text",

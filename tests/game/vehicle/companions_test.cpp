@@ -3,7 +3,10 @@
 // after it fell off.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/vehicle/car_probe.h"
+#include "names/shared_names.h"
 
 namespace gh::test {
 namespace {
@@ -26,11 +29,12 @@ TEST(CarPartDestroyable, ABrokenOffPartIsRemovedTenSecondsAfterItFirstBecameActi
   FreshStoreAndSilence();
   RaceFixture race;
   race.StartRace();
-  SceneObject* part = race.world.FindByPath("Car/Saw Destroyable");
+  SceneObject* part = race.world.FindByPath(std::string("Car/") + names::child::kSawDrop);
   ASSERT_NE(part, nullptr);
   ASSERT_FALSE(part->activeSelf()) << "carried along inactive until the defense breaks";
   race.Frames(120);
-  ASSERT_NE(race.world.FindByPath("Car/Saw Destroyable"), nullptr) << "an inactive part stays";
+  ASSERT_NE(race.world.FindByPath(std::string("Car/") + names::child::kSawDrop), nullptr)
+      << "an inactive part stays";
 
   part->SetActive(true);
   double t = 0;
@@ -40,10 +44,13 @@ TEST(CarPartDestroyable, ABrokenOffPartIsRemovedTenSecondsAfterItFirstBecameActi
     t += kFrameStep;
   };
   while (t < 9.9) frame();
-  EXPECT_NE(race.world.FindByPath("Car/Saw Destroyable"), nullptr) << "still there after " << t << " s";
+  EXPECT_NE(race.world.FindByPath(std::string("Car/") + names::child::kSawDrop), nullptr)
+      << "still there after " << t << " s";
   while (t < 10.1) frame();
-  EXPECT_EQ(race.world.FindByPath("Car/Saw Destroyable"), nullptr) << "gone after " << t << " s";
-  EXPECT_NE(race.world.FindByPath("Car/Iron Stick Destroyable"), nullptr) << "its inactive neighbour stays";
+  EXPECT_EQ(race.world.FindByPath(std::string("Car/") + names::child::kSawDrop), nullptr)
+      << "gone after " << t << " s";
+  EXPECT_NE(race.world.FindByPath(std::string("Car/") + names::child::kIronStickDrop), nullptr)
+      << "its inactive neighbour stays";
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(Zombie, ItsPartsGoToItsOwnParentAndLeaveTenSecondsLater) {
   world.AttachPending();
   z.OnContactBegin(ContactWith(car));
   world.Frame(kExactFrame);  // 0 - a frame < 0: apart in the first frame after the hit
-  SceneObject* head = world.FindByPath("Hazards/Head");
+  SceneObject* head = world.FindByPath(std::string("Hazards/") + names::child::kZombieHead);
   ASSERT_NE(head, nullptr);
   EXPECT_FLOAT_EQ(head->transform().position().x, 103);
   EXPECT_FLOAT_EQ(head->transform().rotation(), 180);
