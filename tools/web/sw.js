@@ -8,8 +8,12 @@
 const SHELL_CACHE = 'gravehill-' + BUILD.version;
 const LATER_CACHE = 'gravehill-later';
 
+// Fetched past the browser's own cache: a host that lets it keep index.html
+// would otherwise hand the new worker the old build's page, which names
+// files this worker does not keep.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(SHELL_CACHE).then((cache) => cache.addAll(BUILD.shell)));
+  const fresh = BUILD.shell.map((url) => new Request(url, { cache: 'reload' }));
+  event.waitUntil(caches.open(SHELL_CACHE).then((cache) => cache.addAll(fresh)));
 });
 
 // The old builds' files go; the later levels stay (a new build names the
