@@ -1,8 +1,9 @@
 #include "audio/audio_manager.h"
 
-#include "settings/game_settings.h"
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 #include "platform/text/log.h"
+#include "settings/game_settings.h"
 
 namespace gh {
 
@@ -88,9 +89,9 @@ void AudioManager::SetMusicClip(const std::string& _name, const AssetPath& clip)
 // The engine and boost flags follow the call, found or not, so the car asks
 // for each of those sounds once and not on every physics step.
 void AudioManager::MarkPlaying(const std::string& _name, bool playing) {
-  if (_name == "engine")
+  if (_name == names::sound::kEngine)
     isEngine = playing;
-  else if (_name == "boost")
+  else if (_name == names::sound::kBoost)
     isBoost = playing;
 }
 

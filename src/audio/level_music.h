@@ -5,13 +5,14 @@
 // controller plays that entry.
 #include <string>
 
+#include "names/shared_names.h"
 #include "platform/core/type_registry.h"
 
 namespace gh {
 
 class LevelMusic : public Behaviour {
  public:
-  std::string music = "music-02";  // the music entry that plays in a race
+  std::string music = names::music::kRace;  // the music entry that plays in a race
   AssetPath clip;
 
   static void Describe(FieldBuilder<LevelMusic>& f);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "names/shared_names.h"
 #include "platform/core/world.h"
 
 struct b2Vec2;
@@ -67,7 +68,8 @@ class Autopilot {
   void ReleaseAll(World& world);
   bool GroundBelow(World& world, Vec2 from, float depth, b2Vec2& point, b2Vec2& normal);
 
-  Held gas_{"GasButton"}, boost_{"BoostButton"}, up_{"TurnUpButton"}, down_{"TurnDownButton"};
+  Held gas_{names::tag::kGasButton}, boost_{names::tag::kBoostButton}, up_{names::tag::kTurnUpButton},
+      down_{names::tag::kTurnDownButton};
   Reading reading_;
   double nextShot_ = 0;
   std::vector<SceneObject*> zombies_;  // reused every frame
