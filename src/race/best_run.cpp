@@ -220,7 +220,9 @@ void BestRun::Replay() {
 void BestRun::SaveIfBest() {
   GameManager& race = *race_.Get();
   const int32_t most = race.IsEndless() ? INT32_MAX : race.GetMaxDistance();
-  const int32_t distance = std::clamp(static_cast<int32_t>(std::floor(std::min(furthest_, 2e9f))), 0, most);
+  // An endless road's best is the distance its results show.
+  const float reached = race.IsEndless() ? std::max(furthest_, race.DistanceDriven()) : furthest_;
+  const int32_t distance = std::clamp(static_cast<int32_t>(std::floor(std::min(reached, 2e9f))), 0, most);
   if (distance <= best_) return;
   recording_.distance = distance;
   // The file first: a ghost whose distance the store does not hold is never shown.

@@ -16,8 +16,8 @@
 #include "race/pause_menu.h"
 #include "race/race_tally.h"
 #include "race/race_texts.h"
-#include "race/road_streamer.h"
 #include "race/road_records.h"
+#include "race/road_streamer.h"
 #include "services/ad_manager.h"
 #include "vehicle/car_controller.h"
 #include "vehicle/upgrade_table.h"
@@ -119,7 +119,13 @@ const SceneObject* GameManager::carObject() const {
 CarController* GameManager::car() const { return carController.Get(); }
 
 float GameManager::DistanceDriven() const {
-  if (const RoadStreamer* road = roadStreamer.Get()) return road->distanceDriven();
+  if (const RoadStreamer* road = roadStreamer.Get()) {
+    // The road notes the car once a frame, and a race may end within one
+    // after the car has moved on: the results, the counter and the best
+    // then all count it where it stands.
+    const SceneObject* car = carObject();
+    return std::max(road->distanceDriven(), car ? car->transform().position().x : 0.0f);
+  }
   return std::max(0.0f, RaceTally::Current().furthestX);
 }
 
@@ -196,8 +202,8 @@ void GameManager::CompleteGame(int32_t distancePercent, float averageSpeed) {
   if (CompletedMenu* results = completedMenu.Get()) {
     results->SetEnding(EndingOf(distancePercent));
     if (IsEndless())
-      results->SetEndlessDistance(static_cast<int32_t>(DistanceDriven()), zombiesHitCount,
-                                  averageSpeed, IncomeOfRace(distancePercent, averageSpeed));
+      results->SetEndlessDistance(static_cast<int32_t>(DistanceDriven()), zombiesHitCount, averageSpeed,
+                                  IncomeOfRace(distancePercent, averageSpeed));
     else
       results->SetDistancePercent(distancePercent, zombiesHitCount, averageSpeed);
   }
@@ -239,8 +245,7 @@ RaceIncome GameManager::IncomeOfRace(int32_t distancePercent, float averageSpeed
   if (!IsEndless()) return IncomeOf(distancePercent, zombiesHitCount, averageSpeed);
   const int32_t level = EndlessLevelOfScene(world().sceneName());
   return EndlessIncomeOf(static_cast<int32_t>(DistanceDriven()), zombiesHitCount, averageSpeed,
-                         RaceTally::Current().drivingSeconds,
-                         level != 0 ? level : LevelOfKey(mapLevel));
+                         RaceTally::Current().drivingSeconds, level != 0 ? level : LevelOfKey(mapLevel));
 }
 
 RaceEnding GameManager::EndingOf(int32_t distancePercent) const {

@@ -112,6 +112,23 @@ TEST(EndlessRace, ResultsAreInMetresAndPayNoMoreThanTheCampaignsPace) {
   }
 }
 
+TEST(EndlessRace, TheResultsTheCounterAndTheBestSayTheSameMetres) {
+  // The race ends within a frame, after the car has moved on since the road
+  // last noted it: all three count it where it stands at the end.
+  FreshStoreAndSilence();
+  EndlessRoadChoice::Current() = {};
+  RaceFixture race("Endless_01");
+  race.StartRace();
+  PutCarAt(race, 816.6f);
+  race.Frames(2);
+  PutCarAt(race, 817.3f);
+  race.gm().CompleteGame(0, 12.0f);
+  race.Frames(3);
+  EXPECT_EQ(Text(race.world, std::string(kRows) + "DistanceLabelRow/DistancePercent"), "817 m");
+  EXPECT_EQ(Text(race.world, std::string(kCounter) + "Metres"), "817 m");
+  EXPECT_EQ(SharedPrefs::GetBestDistance("Endless_01"), 817);
+}
+
 TEST(EndlessRace, TheBestIsKeptPerRoadAndTheRoadOfTheDayForItsDayAlone) {
   constexpr int32_t kToday = 20270104, kYesterday = 20270103;
   struct Case {
