@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "garage/catalogue.h"
 #include "platform/core/file_read.h"
 #include "platform/store/byte_pack.h"
 #include "platform/text/base64url.h"
@@ -97,6 +98,7 @@ std::optional<SharedRoad> RoadOfScene(const std::string& sceneName, uint32_t see
   SharedRoad road;
   const size_t prefix = std::strlen(kEndlessPrefix);
   if (sceneName.compare(0, prefix, kEndlessPrefix) != 0) {
+    if (MapIndexOfScene(sceneName) < 0) return std::nullopt;
     road.map = sceneName;
     return road;
   }
@@ -184,7 +186,9 @@ std::optional<SharedRun> DecodeSharedRun(const std::string& bytes, std::string& 
     if (!r.Has(length)) return refuse(cut);
     road.map.assign(body.substr(r.at, length));
     r.at += length;
-    if (!IsRoadName(road.map)) return refuse("it names no map of this game");
+    // One of the thirty maps: any other scene (the garage, an endless road
+    // given as a map) is no road a run of this game was driven on.
+    if (!IsRoadName(road.map) || MapIndexOfScene(road.map) < 0) return refuse("it names no map of this game");
   } else if (kind == static_cast<uint32_t>(SharedRoad::Kind::Endless)) {
     if (!r.Has(1 + 4)) return refuse(cut);
     road.kind = SharedRoad::Kind::Endless;

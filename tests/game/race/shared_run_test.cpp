@@ -80,7 +80,7 @@ TEST(SharedRun, MapsAndEndlessRoadsComeBackWithTheirPoses) {
 
 TEST(SharedRun, OnlyRoadsTheGameCanNameAreRoads) {
   for (const char* name : {"", "Endless_00", "Endless_11", "Endless_7", "Endless_xx", "../Level_01_01",
-                           "Level 01", "scenes/Garage"})
+                           "Level 01", "scenes/Garage", "Garage", "Sandbox", "Level_11_01"})
     EXPECT_FALSE(RoadOfScene(name, 0)) << name;
   EXPECT_EQ(RoadOfScene("Level_10_03", 0)->kind, SharedRoad::Kind::Map);
   EXPECT_EQ(RoadOfScene("Endless_10", 5)->kind, SharedRoad::Kind::Endless);
@@ -145,6 +145,9 @@ TEST(SharedRun, HostileBytesAreRefusedWithAReason) {
       {"an unknown kind of road", Resealed(with(6, 5)), "kind of road"},
       {"a road name with a slash", Resealed(with(12, '/')), "no map"},
       {"no name", Resealed(with(7, 0)), "no map"},
+      {"a scene that is no map", Resealed(good.substr(0, 7) + "\x0b" + "Level_03_99" + good.substr(19)),
+       "no map"},
+      {"the garage for a map", Resealed(good.substr(0, 7) + "\x06" + "Garage" + good.substr(19)), "no map"},
       {"cut inside the name and resealed", Resealed(good.substr(0, 14)), "cut short"},
       {"no poses a second", Resealed(with(19, 0)), "poses a second"},
       {"no poses", Resealed(with(25, 0).replace(26, 3, std::string(3, '\0'))), "0 poses"},
