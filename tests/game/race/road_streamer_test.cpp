@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "course/road_seed.h"
 #include "drive/autopilot.h"
 #include "game/support/race_fixture.h"
 #include "names/shared_names.h"
+#include "platform/text/random.h"
 #include "race/endless_road.h"
 #include "race/game_manager.h"
 #include "vehicle/car_controller.h"
+#include "world/destroyable_object.h"
 
 namespace gh::test {
 namespace {
@@ -135,8 +138,11 @@ TEST(RoadStreamer, ARaceStartedOnAnotherRoadOfItsThemeDrivesThatSeed) {
 TEST(RoadStreamer, PiecesCarriedPastTheirChunkOutliveItInView) {
   // Zombies run down and crates broken fly on ahead of the car, some past
   // the end of their chunk; when the chunk goes behind the barrier they must
-  // not vanish from the view with it, but go in their own time.
+  // not vanish from the view with it, but go in their own time. A piece whose
+  // own time may end in the very frame its chunk goes proves nothing either
+  // way, so each piece's age is kept from the frame it first shows.
   FreshStoreAndSilence();
+  SeedRandom(26);  // the pieces' flight draws on the game's randomness
   EndlessRoadChoice::Current() = {};
   RaceFixture race("Endless_04");
   RoadStreamer& road = RoadOf(race);
@@ -144,15 +150,25 @@ TEST(RoadStreamer, PiecesCarriedPastTheirChunkOutliveItInView) {
   const SceneObject& barrier = *race.world.FindByPath("Barrier");
   Autopilot pilot;
   std::vector<ObjectHandle> ahead;
+  std::map<const SceneObject*, double> shownAt;
+  // Planks last the shortest of the pieces; a frame's margin either side.
+  const double youngEnough = DestroyableObjectPart::kLifetime - 2 * kFrameStep;
   int kept = 0;
   for (double t = 0; t < 300 && road.distanceDriven() < 2200; t += kFrameStep) {
     race.car().fuelVolume = race.car().fuelMaxVolume;  // the first car's tank lasts about a kilometre
     race.car().currentHealth = 100;
     const int oldest = road.chunksBuilt() - road.chunksHeld();
+    for (int k = oldest; k < road.chunksBuilt(); ++k)
+      if (const SceneObject* chunk = race.world.FindByPath("RoadChunk_" + std::to_string(k)))
+        ForEachBelow(*chunk, [&](const SceneObject& o) {
+          if (o.live() && o.activeSelf()) shownAt.emplace(&o, t);
+        });
     ahead.clear();
     if (const SceneObject* chunk = race.world.FindByPath("RoadChunk_" + std::to_string(oldest)))
       ForEachBelow(*chunk, [&](const SceneObject& o) {
-        if (o.live() && o.transform().position().x > barrier.transform().position().x + 1)
+        const auto shown = shownAt.find(&o);
+        const bool young = shown == shownAt.end() || t - shown->second < youngEnough;
+        if (o.live() && young && o.transform().position().x > barrier.transform().position().x + 1)
           ahead.push_back(o.handle());
       });
     pilot.Drive(race.world);
